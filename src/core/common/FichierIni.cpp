@@ -1,0 +1,257 @@
+#include "common/FichierIni.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <SimpleIni.h>
+
+namespace movanu {
+
+struct FichierIni::Impl {
+    CSimpleIniA ini{true, false, false};  // UTF-8, no duplicate keys, no multi-line values
+
+    Impl() { ini.SetSpaces(false); }
+};
+
+namespace {
+
+// Settings files are small; anything beyond this is not ours and is not read.
+constexpr std::streamsize kTailleMax = 16 * 1024 * 1024;
+
+bool litFichier(const std::string& chemin, std::string& contenu)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f) {
+        return false;
+    }
+    std::ostringstream tampon;
+    tampon << f.rdbuf();
+    contenu = tampon.str();
+    return static_cast<std::streamsize>(contenu.size()) <= kTailleMax;
+}
+
+bool ecritSurPlace(const std::string& chemin, const std::string& contenu)
+{
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    if (!f) {
+        return false;
+    }
+    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+    f.flush();
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+FichierIni::FichierIni() : impl_(std::make_unique<Impl>()) {}
+
+FichierIni::FichierIni(std::string chemin) : chemin_(std::move(chemin)), impl_(std::make_unique<Impl>())
+{
+    std::string contenu;
+    if (litFichier(chemin_, contenu)) {
+        chargeTexte(contenu);
+    }
+}
+
+FichierIni::~FichierIni() = default;
+FichierIni::FichierIni(FichierIni&&) noexcept = default;
+FichierIni& FichierIni::operator=(FichierIni&&) noexcept = default;
+
+bool FichierIni::chargeTexte(const std::string& texte)
+{
+    impl_->ini.Reset();
+    // SimpleIni stops at the first NUL: such a file is not text.
+    if (texte.find('\0') != std::string::npos) {
+        return false;
+    }
+    if (impl_->ini.LoadData(texte.data(), texte.size()) < 0) {
+        impl_->ini.Reset();
+        return false;
+    }
+    return true;
+}
+
+std::string FichierIni::texte() const
+{
+    // Our own layout: "key=value" lines, one blank line between sections.
+    std::string sortie;
+    for (const std::string& section : Sections()) {
+        if (!sortie.empty()) {
+            sortie += '\n';
+        }
+        if (!section.empty()) {
+            sortie += '[' + section + "]\n";
+        }
+        for (const std::string& cle : Cles(section)) {
+            sortie += cle + '=' + ReadString(section, cle, "") + '\n';
+        }
+    }
+    return sortie;
+}
+
+std::string FichierIni::ReadString(const std::string& section, const std::string& cle, const std::string& defaut) const
+{
+    const char* v = impl_->ini.GetValue(section.c_str(), cle.c_str(), nullptr);
+    return v ? std::string(v) : defaut;
+}
+
+long FichierIni::ReadInteger(const std::string& section, const std::string& cle, long defaut) const
+{
+    const char* v = impl_->ini.GetValue(section.c_str(), cle.c_str(), nullptr);
+    if (!v) {
+        return defaut;
+    }
+    std::string_view s(v);
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && s.back() == ' ') {
+        s.remove_suffix(1);
+    }
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    long r = 0;
+    std::from_chars_result res{};
+    if (s.size() > 2 && (s.substr(0, 2) == "0x" || s.substr(0, 2) == "0X")) {
+        res = std::from_chars(s.data() + 2, s.data() + s.size(), r, 16);
+    } else if (s.size() > 1 && s.front() == '$') {
+        res = std::from_chars(s.data() + 1, s.data() + s.size(), r, 16);
+    } else {
+        res = std::from_chars(s.data(), s.data() + s.size(), r);
+    }
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+        return defaut;
+    }
+    return r;
+}
+
+bool FichierIni::ReadBool(const std::string& section, const std::string& cle, bool defaut) const
+{
+    return ReadInteger(section, cle, defaut ? 1 : 0) != 0;
+}
+
+double FichierIni::ReadFloat(const std::string& section, const std::string& cle, double defaut) const
+{
+    const char* v = impl_->ini.GetValue(section.c_str(), cle.c_str(), nullptr);
+    if (!v) {
+        return defaut;
+    }
+    std::string_view s(v);
+    double r = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), r);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+        return defaut;
+    }
+    return r;
+}
+
+void FichierIni::WriteString(const std::string& section, const std::string& cle, const std::string& valeur)
+{
+    // A line break would split the entry into an extra line.
+    std::string propre = valeur;
+    for (char& c : propre) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    impl_->ini.SetValue(section.c_str(), cle.c_str(), propre.c_str());
+}
+
+void FichierIni::WriteInteger(const std::string& section, const std::string& cle, long valeur)
+{
+    WriteString(section, cle, std::to_string(valeur));
+}
+
+void FichierIni::WriteBool(const std::string& section, const std::string& cle, bool valeur)
+{
+    WriteString(section, cle, valeur ? "1" : "0");
+}
+
+void FichierIni::WriteFloat(const std::string& section, const std::string& cle, double valeur)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, valeur);
+    WriteString(section, cle, std::string(buf, r.ptr));
+}
+
+bool FichierIni::SectionExists(const std::string& section) const
+{
+    return impl_->ini.GetSection(section.c_str()) != nullptr;
+}
+
+bool FichierIni::ValueExists(const std::string& section, const std::string& cle) const
+{
+    return impl_->ini.GetValue(section.c_str(), cle.c_str(), nullptr) != nullptr;
+}
+
+void FichierIni::EraseSection(const std::string& section)
+{
+    impl_->ini.Delete(section.c_str(), nullptr);
+}
+
+void FichierIni::DeleteKey(const std::string& section, const std::string& cle)
+{
+    impl_->ini.Delete(section.c_str(), cle.c_str());
+}
+
+std::vector<std::string> FichierIni::Sections() const
+{
+    CSimpleIniA::TNamesDepend noms;
+    impl_->ini.GetAllSections(noms);
+    noms.sort(CSimpleIniA::Entry::LoadOrder());
+    std::vector<std::string> r;
+    for (const auto& n : noms) {
+        r.emplace_back(n.pItem);
+    }
+    return r;
+}
+
+std::vector<std::string> FichierIni::Cles(const std::string& section) const
+{
+    CSimpleIniA::TNamesDepend noms;
+    impl_->ini.GetAllKeys(section.c_str(), noms);
+    noms.sort(CSimpleIniA::Entry::LoadOrder());
+    std::vector<std::string> r;
+    for (const auto& n : noms) {
+        r.emplace_back(n.pItem);
+    }
+    return r;
+}
+
+bool FichierIni::UpdateFile()
+{
+    if (chemin_.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    const bool existe = std::filesystem::exists(chemin_, ec);
+    if (existe && ::access(chemin_.c_str(), W_OK) != 0) {
+        return false;  // a read-only settings file is the user's choice
+    }
+    const std::string contenu = texte();
+    if (existe && std::filesystem::is_symlink(chemin_, ec)) {
+        return ecritSurPlace(chemin_, contenu);
+    }
+    const std::string provisoire = chemin_ + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
+        if (f) {
+            f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+            f.flush();
+            if (f && std::rename(provisoire.c_str(), chemin_.c_str()) == 0) {
+                return true;
+            }
+        }
+    }
+    std::remove(provisoire.c_str());
+    // The folder may refuse a new file while the file itself is writable.
+    return ecritSurPlace(chemin_, contenu);
+}
+
+}  // namespace movanu

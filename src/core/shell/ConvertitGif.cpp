@@ -1,0 +1,203 @@
+#include "shell/ConvertitGif.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <gif_lib.h>
+#include <memory>
+
+namespace movanu {
+
+namespace {
+
+// Beyond this the picture would not fit any screen or memory we expect.
+constexpr long kPixelsMax = 100L * 1000 * 1000;
+
+struct Memoire {
+    const unsigned char* donnees;
+    std::size_t taille;
+    std::size_t position;
+};
+
+int litMemoire(GifFileType* gif, GifByteType* dest, int n)
+{
+    auto* m = static_cast<Memoire*>(gif->UserData);
+    std::size_t reste = m->taille - m->position;
+    std::size_t k = std::min(reste, static_cast<std::size_t>(std::max(n, 0)));
+    std::memcpy(dest, m->donnees + m->position, k);
+    m->position += k;
+    return static_cast<int>(k);
+}
+
+struct Fermeture {
+    void operator()(GifFileType* g) const
+    {
+        int erreur = 0;
+        DGifCloseFile(g, &erreur);
+    }
+};
+
+using GifPtr = std::unique_ptr<GifFileType, Fermeture>;
+
+[[noreturn]] void echec(int code)
+{
+    const char* texte = GifErrorString(code);
+    throw ErreurImage(std::string("Fichier GIF illisible : ") + (texte ? texte : "erreur inconnue"));
+}
+
+ImageRvb decode(GifFileType* gif, const ProgresImage& progres)
+{
+    const long largeur = gif->SWidth;
+    const long hauteur = gif->SHeight;
+    if (largeur <= 0 || hauteur <= 0 || largeur * hauteur > kPixelsMax) {
+        throw ErreurImage("Fichier GIF illisible : dimensions incorrectes");
+    }
+    ImageRvb image(static_cast<int>(largeur), static_cast<int>(hauteur));
+    GifColorType fond{255, 255, 255};
+    if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
+        fond = gif->SColorMap->Colors[gif->SBackGroundColor];
+    }
+    for (int y = 0; y < image.hauteur; ++y) {
+        for (int x = 0; x < image.largeur; ++x) {
+            auto* p = image.pixel(x, y);
+            p[0] = fond.Red;
+            p[1] = fond.Green;
+            p[2] = fond.Blue;
+        }
+    }
+    if (progres) {
+        progres(EtapeProgres::Debut, 0);
+    }
+    int transparent = -1;
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    do {
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
+            echec(gif->Error);
+        }
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* ext = nullptr;
+            if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) {
+                echec(gif->Error);
+            }
+            if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4 && (ext[1] & 1)) {
+                transparent = ext[4];
+            }
+            while (ext) {
+                if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR) {
+                    echec(gif->Error);
+                }
+            }
+        } else if (type == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif) == GIF_ERROR) {
+                echec(gif->Error);
+            }
+            const GifImageDesc& d = gif->Image;
+            const ColorMapObject* palette = d.ColorMap ? d.ColorMap : gif->SColorMap;
+            if (d.Width <= 0 || d.Height <= 0 || static_cast<long>(d.Width) * d.Height > kPixelsMax) {
+                throw ErreurImage("Fichier GIF illisible : dimensions incorrectes");
+            }
+            std::vector<GifPixelType> ligne(static_cast<std::size_t>(d.Width));
+            // Interlaced pictures arrive in four passes.
+            std::vector<int> ordre;
+            ordre.reserve(static_cast<std::size_t>(d.Height));
+            if (d.Interlace) {
+                const int debut[4] = {0, 4, 2, 1};
+                const int pas[4] = {8, 8, 4, 2};
+                for (int passe = 0; passe < 4; ++passe) {
+                    for (int y = debut[passe]; y < d.Height; y += pas[passe]) {
+                        ordre.push_back(y);
+                    }
+                }
+            } else {
+                for (int y = 0; y < d.Height; ++y) {
+                    ordre.push_back(y);
+                }
+            }
+            int dernier = -1;
+            for (std::size_t i = 0; i < ordre.size(); ++i) {
+                if (DGifGetLine(gif, ligne.data(), d.Width) == GIF_ERROR) {
+                    echec(gif->Error);
+                }
+                const int y = d.Top + ordre[i];
+                if (y >= 0 && y < image.hauteur && palette) {
+                    for (int x = 0; x < d.Width; ++x) {
+                        const int px = d.Left + x;
+                        const int indice = ligne[static_cast<std::size_t>(x)];
+                        if (px < 0 || px >= image.largeur || indice == transparent || indice >= palette->ColorCount) {
+                            continue;
+                        }
+                        const GifColorType& c = palette->Colors[indice];
+                        auto* p = image.pixel(px, y);
+                        p[0] = c.Red;
+                        p[1] = c.Green;
+                        p[2] = c.Blue;
+                    }
+                }
+                int pourcent = static_cast<int>((i + 1) * 100 / ordre.size());
+                if (progres && pourcent != dernier) {
+                    progres(EtapeProgres::EnCours, pourcent);
+                    dernier = pourcent;
+                }
+            }
+            if (progres) {
+                progres(EtapeProgres::Fin, 100);
+            }
+            return image;  // only the first picture of an animation
+        }
+    } while (type != TERMINATE_RECORD_TYPE);
+    throw ErreurImage("Fichier GIF illisible : aucune image");
+}
+
+}  // namespace
+
+ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const ProgresImage& progres)
+{
+    Memoire m{donnees, taille, 0};
+    int erreur = 0;
+    GifPtr gif(DGifOpen(&m, litMemoire, &erreur));
+    if (!gif) {
+        echec(erreur);
+    }
+    return decode(gif.get(), progres);
+}
+
+ImageRvb LitGif(const std::string& chemin, const ProgresImage& progres)
+{
+    int erreur = 0;
+    GifPtr gif(DGifOpenFileName(chemin.c_str(), &erreur));
+    if (!gif) {
+        if (erreur == D_GIF_ERR_OPEN_FAILED) {
+            throw ErreurImage("Impossible d'ouvrir " + chemin);
+        }
+        echec(erreur);
+    }
+    return decode(gif.get(), progres);
+}
+
+std::string ChangeExtension(const std::string& nom, const std::string& extension)
+{
+    const auto barre = nom.find_last_of('/');
+    const auto point = nom.find_last_of('.');
+    if (point == std::string::npos || (barre != std::string::npos && point < barre)) {
+        return nom + extension;
+    }
+    return nom.substr(0, point) + extension;
+}
+
+void ConvertitGif(std::string& nomFichier, const ProgresImage& progres)
+{
+    const std::string original = nomFichier;
+    nomFichier = ChangeExtension(nomFichier, ".gif");
+    // File names are case-sensitive here: "photo.GIF" is read under its own name when no
+    // "photo.gif" stands beside it.
+    std::error_code ec;
+    const bool minuscule = std::filesystem::exists(nomFichier, ec);
+    ImageRvb image = LitGif(minuscule ? nomFichier : original, progres);
+    nomFichier = ChangeExtension(nomFichier, ".bmp");
+    if (!EcritBmp24(nomFichier, image)) {
+        throw ErreurImage("Impossible d'écrire " + nomFichier);
+    }
+}
+
+}  // namespace movanu
