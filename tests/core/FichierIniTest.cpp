@@ -45,6 +45,13 @@ TEST(FichierIni, ValeursTypees)
     EXPECT_EQ(ini.ReadInteger("S", "absent", 5), 5);
 }
 
+TEST(FichierIni, SectionNonFermeeIgnoree)
+{
+    FichierIni ini;
+    ini.chargeTexte("[A\n]=x\n[B]\nk=1\r\nj=2\r");
+    EXPECT_EQ(ini.texte(), "]=x\n\n[B]\nk=1\nj=2\n");
+}
+
 TEST(FichierIni, FichierAbsentIllisibleOuEnLectureSeule)
 {
     DossierTemporaire d;

@@ -1,5 +1,6 @@
 #include "common/FichierIni.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -69,7 +70,26 @@ bool FichierIni::chargeTexte(const std::string& texte)
     if (texte.find('\0') != std::string::npos) {
         return false;
     }
-    if (impl_->ini.LoadData(texte.data(), texte.size()) < 0) {
+    // A "[" line without its "]" would make the parser take the following lines into the section
+    // name: such a line is dropped.
+    std::string propre;
+    propre.reserve(texte.size());
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find_first_of("\r\n", debut);
+        if (fin == std::string::npos) {
+            fin = texte.size();
+        }
+        const std::string_view ligne(texte.data() + debut, fin - debut);
+        const std::size_t premier = ligne.find_first_not_of(" \t");
+        const bool sectionOuverte = premier != std::string_view::npos && ligne[premier] == '[' && ligne.find(']') == std::string_view::npos;
+        if (!sectionOuverte) {
+            propre.append(ligne);
+            propre += '\n';
+        }
+        debut = fin + 1;
+    }
+    if (impl_->ini.LoadData(propre.data(), propre.size()) < 0) {
         impl_->ini.Reset();
         return false;
     }
@@ -79,17 +99,31 @@ bool FichierIni::chargeTexte(const std::string& texte)
 std::string FichierIni::texte() const
 {
     // Our own layout: "key=value" lines, one blank line between sections.
+    auto surUneLigne = [](const std::string& t) { return t.find_first_of("\r\n") == std::string::npos; };
     std::string sortie;
-    for (const std::string& section : Sections()) {
+    // Keys outside any section must come before the first header to stay outside.
+    std::vector<std::string> sections = Sections();
+    std::stable_partition(sections.begin(), sections.end(), [](const std::string& n) { return n.empty(); });
+    for (const std::string& section : sections) {
+        if (!surUneLigne(section)) {
+            continue;
+        }
+        std::string bloc;
+        if (!section.empty()) {
+            bloc = '[' + section + "]\n";
+        }
+        for (const std::string& cle : Cles(section)) {
+            if (surUneLigne(cle)) {
+                bloc += cle + '=' + ReadString(section, cle, "") + '\n';
+            }
+        }
+        if (bloc.empty()) {
+            continue;
+        }
         if (!sortie.empty()) {
             sortie += '\n';
         }
-        if (!section.empty()) {
-            sortie += '[' + section + "]\n";
-        }
-        for (const std::string& cle : Cles(section)) {
-            sortie += cle + '=' + ReadString(section, cle, "") + '\n';
-        }
+        sortie += bloc;
     }
     return sortie;
 }

@@ -10,9 +10,6 @@ namespace movanu {
 
 namespace {
 
-// Beyond this the picture would not fit any screen or memory we expect.
-constexpr long kPixelsMax = 100L * 1000 * 1000;
-
 struct Memoire {
     const unsigned char* donnees;
     std::size_t taille;
@@ -45,11 +42,11 @@ using GifPtr = std::unique_ptr<GifFileType, Fermeture>;
     throw ErreurImage(std::string("Fichier GIF illisible : ") + (texte ? texte : "erreur inconnue"));
 }
 
-ImageRvb decode(GifFileType* gif, const ProgresImage& progres)
+ImageRvb decode(GifFileType* gif, const ProgresImage& progres, long pixelsMax)
 {
     const long largeur = gif->SWidth;
     const long hauteur = gif->SHeight;
-    if (largeur <= 0 || hauteur <= 0 || largeur * hauteur > kPixelsMax) {
+    if (largeur <= 0 || hauteur <= 0 || largeur * hauteur > pixelsMax) {
         throw ErreurImage("Fichier GIF illisible : dimensions incorrectes");
     }
     ImageRvb image(static_cast<int>(largeur), static_cast<int>(hauteur));
@@ -94,7 +91,7 @@ ImageRvb decode(GifFileType* gif, const ProgresImage& progres)
             }
             const GifImageDesc& d = gif->Image;
             const ColorMapObject* palette = d.ColorMap ? d.ColorMap : gif->SColorMap;
-            if (d.Width <= 0 || d.Height <= 0 || static_cast<long>(d.Width) * d.Height > kPixelsMax) {
+            if (d.Width <= 0 || d.Height <= 0 || static_cast<long>(d.Width) * d.Height > pixelsMax) {
                 throw ErreurImage("Fichier GIF illisible : dimensions incorrectes");
             }
             std::vector<GifPixelType> ligne(static_cast<std::size_t>(d.Width));
@@ -151,7 +148,7 @@ ImageRvb decode(GifFileType* gif, const ProgresImage& progres)
 
 }  // namespace
 
-ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const ProgresImage& progres)
+ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const ProgresImage& progres, long pixelsMax)
 {
     Memoire m{donnees, taille, 0};
     int erreur = 0;
@@ -159,7 +156,7 @@ ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const P
     if (!gif) {
         echec(erreur);
     }
-    return decode(gif.get(), progres);
+    return decode(gif.get(), progres, pixelsMax);
 }
 
 ImageRvb LitGif(const std::string& chemin, const ProgresImage& progres)
@@ -172,7 +169,7 @@ ImageRvb LitGif(const std::string& chemin, const ProgresImage& progres)
         }
         echec(erreur);
     }
-    return decode(gif.get(), progres);
+    return decode(gif.get(), progres, kPixelsGifMax);
 }
 
 std::string ChangeExtension(const std::string& nom, const std::string& extension)

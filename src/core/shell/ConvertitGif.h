@@ -21,8 +21,12 @@ public:
 // Decodes the first picture of a GIF file; reports progress by rows. Throws ErreurImage.
 ImageRvb LitGif(const std::string& chemin, const ProgresImage& progres);
 
-// Same from bytes in memory (used by the fuzzer).
-ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const ProgresImage& progres);
+// Largest picture read, in pixels (a screen claimed by the header counts).
+inline constexpr long kPixelsGifMax = 100L * 1000 * 1000;
+
+// Same from bytes in memory (used by the fuzzer, with a smaller limit).
+ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const ProgresImage& progres,
+                       long pixelsMax = kPixelsGifMax);
 
 // Loads `nomFichier` with its extension replaced by ".gif" and writes it with ".bmp",
 // overwriting; afterwards `nomFichier` names the BMP file. Throws ErreurImage; the name may then

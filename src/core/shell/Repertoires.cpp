@@ -5,6 +5,8 @@
 
 namespace movanu {
 
+std::string NomFichierIni;
+
 namespace {
 const std::string kSection = "Repertoire";
 }

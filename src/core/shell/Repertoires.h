@@ -15,6 +15,9 @@ struct Repertoires {
     bool operator==(const Repertoires&) const = default;
 };
 
+// Movanu's settings file, set once by the launcher before any tool window exists.
+extern std::string NomFichierIni;
+
 // The settings file: the executable's path with its extension replaced by ".INI".
 std::string NomFichierIniPour(const std::string& cheminExecutable);
 

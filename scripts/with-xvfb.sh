@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display, started here and stopped afterwards.
+set -u
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+if ! read -r -t 20 dn <&3; then
+  echo "with-xvfb: Xvfb n'a pas démarré" >&2
+  kill "$xvfb_pid" 2>/dev/null
+  exit 1
+fi
+export DISPLAY=":$dn" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+"$@"
+code=$?
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+rm -rf "$runtime"
+exit $code

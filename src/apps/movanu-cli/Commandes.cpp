@@ -1,0 +1,44 @@
+#include "Commandes.h"
+
+#include <charconv>
+
+namespace movanu::cli {
+
+std::vector<Commande> ToutesLesCommandes()
+{
+    std::vector<Commande> toutes;
+    for (auto&& table : {CommandesNombres()}) {
+        toutes.insert(toutes.end(), table.begin(), table.end());
+    }
+    return toutes;
+}
+
+double LitArgumentNumerique(const std::string& texte)
+{
+    std::string_view s(texte);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    double v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+        throw ErreurUsage{"nombre incorrect : " + texte};
+    }
+    return v;
+}
+
+void ExigeArguments(const Contexte& c, std::size_t minimum, std::size_t maximum)
+{
+    if (c.arguments.size() < minimum || c.arguments.size() > maximum) {
+        throw ErreurUsage{"nombre d'arguments incorrect"};
+    }
+}
+
+std::string Texte17(double v)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace movanu::cli

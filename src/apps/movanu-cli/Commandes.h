@@ -1,0 +1,45 @@
+// Subcommands of movanu-cli. Each subsystem adds its own table in its own file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace movanu::cli {
+
+inline constexpr int kSucces = 0;
+inline constexpr int kErreurConversion = 2;
+inline constexpr int kErreurFichier = 3;
+inline constexpr int kErreurUsage = 64;
+
+// Thrown for bad arguments: main prints the usage text and exits with 64.
+struct ErreurUsage {
+    std::string message;
+};
+
+struct Contexte {
+    char separateur = '.';  // the locale's, or --sep
+    std::vector<std::string> arguments;  // after the subcommand name and the options
+};
+
+struct Commande {
+    std::string_view nom;
+    std::string_view usage;
+    int (*execute)(const Contexte&);
+};
+
+std::vector<Commande> CommandesNombres();
+
+// All tables, in the order the usage text lists them.
+std::vector<Commande> ToutesLesCommandes();
+
+// Reads a number written in the C locale ("1.5", "-2e-3", "+4"); throws ErreurUsage.
+double LitArgumentNumerique(const std::string& texte);
+
+// The exact argument count or ErreurUsage.
+void ExigeArguments(const Contexte& c, std::size_t minimum, std::size_t maximum);
+
+// Prints a value with 17 significant digits and a full stop.
+std::string Texte17(double v);
+
+}  // namespace movanu::cli

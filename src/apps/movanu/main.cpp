@@ -1,0 +1,49 @@
+// Movanu: turns videos, pictures and sounds into tables for Plotvexa.
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "common/Aide.h"
+#include "common/CurseursEcran.h"
+#include "platform/desktop/ArretPropre.h"
+#include "shell/TImageFormMain.h"
+
+int main(int argc, char** argv)
+{
+    // Without a display Qt would abort with a long message: say it in one line.
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::cerr << "movanu : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("movanu");
+    QApplication::setApplicationDisplayName("Multimedia pour Plotvexa");
+    QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + "/help/movanu/movanu.png"));
+    movanu::gui::DefinitFichierAide("movanu.hlp");
+    movanu::gui::ChargeCurseurs();
+    movanu::plateforme::QuitteSurSignal();
+
+    auto lanceur = std::make_unique<movanu::gui::TImageFormMain>();
+    lanceur->show();
+
+    QStringList fichiers = QApplication::arguments().mid(1);
+    if (!fichiers.isEmpty()) {
+        const QStringList refuses = lanceur->OuvreFichiers(fichiers);
+        if (!refuses.isEmpty()) {
+            for (const QString& f : refuses) {
+                std::cerr << "movanu : aucun outil n'ouvre ce fichier : " << f.toStdString() << '\n';
+            }
+            auto* message = new QMessageBox(QMessageBox::Information, "Multimedia pour Plotvexa",
+                                            "Aucun outil de Movanu n'ouvre ces fichiers :\n" + refuses.join('\n'),
+                                            QMessageBox::Ok, lanceur.get());
+            message->setAttribute(Qt::WA_DeleteOnClose);
+            message->open();
+        }
+    }
+    const int code = QApplication::exec();
+    lanceur.reset();  // writes the settings
+    return code;
+}

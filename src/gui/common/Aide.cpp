@@ -1,0 +1,50 @@
+#include "common/Aide.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/desktop/Bureau.h"
+
+namespace movanu::gui {
+
+namespace {
+QString& fichierAide()
+{
+    static QString nom = QStringLiteral("movanu.hlp");
+    return nom;
+}
+}  // namespace
+
+void DefinitFichierAide(const QString& nom)
+{
+    fichierAide() = nom;
+}
+
+QString FichierAideCourant()
+{
+    return fichierAide();
+}
+
+QString PageAide(const QString& page)
+{
+    const QString racine = plateforme::RepertoireProgramme() + "/help/";
+    for (const QString& dossier : {QFileInfo(fichierAide()).completeBaseName(), QStringLiteral("movanu")}) {
+        const QString chemin = racine + dossier + "/" + page + ".html";
+        if (QFileInfo::exists(chemin)) {
+            return chemin;
+        }
+    }
+    return {};
+}
+
+void OuvreAide(QWidget* parent, const QString& page)
+{
+    const QString chemin = PageAide(page);
+    if (chemin.isEmpty()) {
+        QMessageBox::warning(parent, QObject::tr("Aide"), QStringLiteral("Page d'aide introuvable : %1").arg(page));
+    } else if (!plateforme::OuvrePage(chemin)) {
+        QMessageBox::warning(parent, QObject::tr("Aide"), QStringLiteral("Impossible d'ouvrir l'aide : aucun navigateur disponible.\n%1").arg(chemin));
+    }
+}
+
+}  // namespace movanu::gui

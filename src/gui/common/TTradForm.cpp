@@ -1,0 +1,76 @@
+#include "common/TTradForm.h"
+
+#include <QAction>
+#include <QPointer>
+
+#include "common/Aide.h"
+#include "common/Traducteur.h"
+#include "shell/Dictionnaire.h"
+
+namespace movanu::gui {
+
+namespace {
+const Dictionnaire* dictionnaire = nullptr;
+
+QList<QPointer<TTradForm>>& fenetres()
+{
+    static QList<QPointer<TTradForm>> liste;
+    return liste;
+}
+}  // namespace
+
+TTradForm::TTradForm(QWidget* proprietaire) : QMainWindow(proprietaire, Qt::Window)
+{
+    fenetres().append(this);
+    auto* aide = new QAction(this);
+    aide->setShortcut(QKeySequence::HelpContents);
+    aide->setShortcutContext(Qt::WindowShortcut);
+    addAction(aide);
+    connect(aide, &QAction::triggered, this, [this] { OuvreAide(this, PageAide()); });
+}
+
+TTradForm::~TTradForm()
+{
+    fenetres().removeAll(QPointer<TTradForm>(this));
+    fenetres().removeAll(QPointer<TTradForm>());
+}
+
+void TTradForm::DefinitDictionnaire(const Dictionnaire* d)
+{
+    dictionnaire = d;
+}
+
+const Dictionnaire* TTradForm::Dictionary()
+{
+    return dictionnaire;
+}
+
+void TTradForm::Traduit()
+{
+    if (!dictionnaire) {
+        return;
+    }
+    try {
+        TraduitFenetre(this, *dictionnaire);
+    } catch (...) {
+        // A translation problem must never stop a window from opening.
+    }
+}
+
+QList<TTradForm*> TTradForm::Fenetres()
+{
+    QList<TTradForm*> r;
+    for (const auto& f : fenetres()) {
+        if (f) {
+            r.append(f.data());
+        }
+    }
+    return r;
+}
+
+QString TTradForm::PageAide() const
+{
+    return QStringLiteral("index");
+}
+
+}  // namespace movanu::gui

@@ -1,0 +1,34 @@
+// Base of every translated window: a top-level window owned by the launcher, translated through the
+// launcher's dictionary when created and again whenever the language changes.
+#pragma once
+
+#include <QMainWindow>
+
+namespace movanu {
+class Dictionnaire;
+}
+
+namespace movanu::gui {
+
+class TTradForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TTradForm(QWidget* proprietaire = nullptr);
+    ~TTradForm() override;
+
+    // The launcher's dictionary, shared by every translated window (may be null in tests).
+    static void DefinitDictionnaire(const Dictionnaire* dictionnaire);
+    static const Dictionnaire* Dictionary();
+
+    // Translates this window; derived windows call it once their controls exist. Failures are ignored.
+    void Traduit();
+
+    // Every translated window that exists now, in creation order.
+    static QList<TTradForm*> Fenetres();
+
+protected:
+    // The help page shown by F1 ("index" by default).
+    virtual QString PageAide() const;
+};
+
+}  // namespace movanu::gui

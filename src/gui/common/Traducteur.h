@@ -1,0 +1,16 @@
+// Puts a window's texts into the dictionary's current language. The French texts are kept on each
+// object, so a window can be translated again into another language, or back into French.
+#pragma once
+
+class QWidget;
+
+namespace movanu {
+class Dictionnaire;
+}
+
+namespace movanu::gui {
+
+// Window title, captions, hints, item lists, tab and menu texts, on the window and its children.
+void TraduitFenetre(QWidget* fenetre, const Dictionnaire& dictionnaire);
+
+}  // namespace movanu::gui

@@ -1,0 +1,11 @@
+#include "shell/Outils.h"
+
+namespace movanu::gui {
+
+Fabriques FabriquesMovanu()
+{
+    Fabriques f;
+    return f;
+}
+
+}  // namespace movanu::gui

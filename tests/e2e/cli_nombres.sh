@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# movanu-cli against the worked examples of the number routines, exit codes included.
+set -u
+cli="$1"
+fails=0
+pass=0
+check() {  # expected-output expected-status command...
+  local want="$1" status="$2"
+  shift 2
+  local got code
+  got=$("$@" 2>/dev/null)
+  code=$?
+  if [ "$got" != "$want" ] || [ "$code" -ne "$status" ]; then
+    echo "FAIL: $* -> '$got' ($code), attendu '$want' ($status)"
+    fails=$((fails + 1))
+  else
+    pass=$((pass + 1))
+  fi
+}
+export LC_ALL=C.UTF-8
+check $'3,14159\n100\n123457\n999999\n1E06\n1,23457E06\n0,0001\n1E-05\n1,234E-05\n-0,5' 0 \
+  "$cli" nombre --sep , 3.14159265 100 123456.7 999999 1000000 1234567 0.0001 0.00001 0.00001234 -0.5
+check "3.14159" 0 "$cli" nombre 3.14159265
+check "12.346 ms" 0 "$cli" unite 0.0123456 s
+check "999.00 m" 0 "$cli" unite 999 m
+check "0.9995 km" 0 "$cli" unite 999.5 m
+check "998.99 µs" 0 "$cli" unite 0.00099899 s
+check "-12.300 µs" 0 "$cli" unite -0.0000123 s
+check "" 0 "$cli" unite 1e27 m
+check "0" 0 "$cli" unite 1e-20 m
+check "250.00 1" 0 "$cli" mantisse 0.25
+check "20.000 2" 0 "$cli" mantisse 2e-5
+check "1 0" 0 "$cli" mantisse 0
+check "0.012500000000000001" 0 "$cli" lit --sep , "12,5 ms"
+check "0.012500000000000001" 0 "$cli" lit --sep , "12.5 ms"
+check "5" 0 "$cli" lit --sep , "5 m"
+check "0.0050000000000000001" 0 "$cli" lit --sep , "5m"
+check "4e+18" 0 "$cli" lit --sep , "4E"
+check "1000" 0 "$cli" lit --sep , "1 000"
+check "3.0000000000000001e-06" 0 "$cli" lit --sep , "3 µs"
+check "" 2 "$cli" lit --sep , "2 Ym"
+check "" 2 "$cli" lit --sep . "1,5,2"
+check "0.001" 0 "$cli" lit-unite --sep , "illisible" 1
+check "0.00025000000000000001" 0 "$cli" lit-unite 250 2
+check "" 64 "$cli"
+check "" 64 "$cli" inconnue
+check "" 64 "$cli" nombre abc
+check "" 64 "$cli" unite 1
+check "" 64 "$cli" lit --sep ,, 1
+check "" 64 "$cli" lit-unite 1 x
+# The French message of a conversion error goes to standard error.
+msg=$("$cli" lit "abc" 2>&1 >/dev/null)
+case "$msg" in *"n'est pas une valeur numérique correcte"*) pass=$((pass + 1)) ;; *) echo "FAIL: message '$msg'"; fails=$((fails + 1)) ;; esac
+echo "cli_nombres: $pass passed, $fails failed"
+[ "$fails" -eq 0 ]

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The launcher on a real X display: its caption, its settings written at exit, and a start over
+# a corrupted or read-only settings file. Run through scripts/with-xvfb.sh.
+set -u
+movanu="$1"
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
+cp "$movanu" "$work/movanu"
+ini="$work/movanu.INI"
+pass=0
+fails=0
+ok() { pass=$((pass + 1)); }
+ko() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+# Starts movanu (optionally as another user), waits for the launcher, then ends it as a session would.
+run_launcher() {
+  local -a prefix=("$@")
+  "${prefix[@]}" "$work/movanu" >"$work/out.txt" 2>&1 &
+  local pid=$!
+  if timeout 30 xdotool search --sync --onlyvisible --name "^Lecture d'images pour Plotvexa$" >/dev/null 2>&1; then
+    ok
+  else
+    ko "la fenêtre « Lecture d'images pour Plotvexa » n'est pas apparue"
+    cat "$work/out.txt"
+  fi
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid"
+  local code=$?
+  [ "$code" -eq 0 ] && ok || { ko "code de sortie $code"; cat "$work/out.txt"; }
+}
+
+# 1. Over a corrupted settings file: starts, and writes a clean "Repertoire" at exit.
+head -c 3000 /dev/urandom >"$ini"
+printf '\n[[[\x00garbage' >>"$ini"
+run_launcher
+grep -q '^\[Repertoire\]$' "$ini" && ok || ko "section Repertoire absente après un fichier corrompu"
+
+# 2. Other sections and existing values survive the exit.
+printf '[Wav]\nFech=11025\n[Repertoire]\nAvi=/videos\n' >"$ini"
+run_launcher
+grep -q '^Fech=11025$' "$ini" && ok || ko "la section Wav a été perdue"
+grep -q '^Avi=/videos$' "$ini" && ok || ko "Avi=/videos a été perdu"
+grep -q '^Wav=$' "$ini" && ok || ko "la clé Wav vide n'a pas été écrite"
+
+# 3. A read-only settings file: the program starts and leaves the file alone.
+printf '[Repertoire]\nAvi=/lecture/seule\n' >"$ini"
+chmod 444 "$ini"
+before=$(md5sum <"$ini")
+if [ "$(id -u)" -eq 0 ]; then
+  # root may write anything: run as an ordinary user so that read-only means something.
+  chmod 755 "$work" "$work/movanu"
+  run_launcher setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work" XDG_RUNTIME_DIR="$work"
+else
+  run_launcher
+fi
+[ "$(md5sum <"$ini")" = "$before" ] && ok || ko "le fichier en lecture seule a été modifié"
+
+# 4. Without a display: one clear line and a non-zero status.
+msg=$(env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$work/movanu" 2>&1)
+code=$?
+if [ "$code" -ne 0 ] && [ "$(printf '%s\n' "$msg" | wc -l)" -eq 1 ] && [[ "$msg" == *"aucun affichage"* ]]; then ok; else ko "sans affichage : '$msg' ($code)"; fi
+
+echo "lanceur_xvfb: $pass passed, $fails failed"
+[ "$fails" -eq 0 ]

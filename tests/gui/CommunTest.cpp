@@ -1,0 +1,64 @@
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "common/BarreEtat.h"
+#include "common/CurseursEcran.h"
+#include "common/Curseurs.h"
+#include "common/Hint.h"
+#include "common/Traducteur.h"
+#include "shell/Dictionnaire.h"
+
+using namespace movanu;
+using namespace movanu::gui;
+
+TEST(CurseursEcran, ImagesEtPointsChauds)
+{
+    const QCursor c = Curseur(crCible2);
+    EXPECT_EQ(c.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(c.hotSpot(), QPoint(15, 16));
+    EXPECT_EQ(c.bitmap().size(), QSize(32, 32));
+    EXPECT_EQ(Curseur(crOrigineTemps).hotSpot(), QPoint(0, 0));
+    EXPECT_EQ(Curseur(crCross).shape(), Qt::CrossCursor);
+    EXPECT_EQ(Curseur(42).shape(), Qt::ArrowCursor);
+    // Inverted pixels: set in the bitmap, clear in the mask.
+    const QImage bitmap = Curseur(crCibleNormale).bitmap().toImage();
+    const QImage masque = Curseur(crCibleNormale).mask().toImage();
+    EXPECT_NE(bitmap.pixelIndex(15, 15), masque.pixelIndex(15, 15));
+}
+
+TEST(Traducteur, TraduitPuisRevientAuFrancais)
+{
+    Dictionnaire d;
+    d.chargeTraductions("[3]\nFenêtre\tWindow\nQuitter\tQuit\nCourt|Long texte\tShort|Long text\n");
+    QMainWindow w;
+    w.setWindowTitle("Fenêtre");
+    auto* b = new QPushButton("Quitter", &w);
+    PoseHint(b, "Court|Long texte");
+    auto* l = new QLabel("Sans traduction", &w);
+    d.choisitLangue(3);
+    TraduitFenetre(&w, d);
+    EXPECT_EQ(w.windowTitle(), "Window");
+    EXPECT_EQ(b->text(), "Quit");
+    EXPECT_EQ(b->toolTip(), "Short");
+    EXPECT_EQ(b->statusTip(), "Long text");
+    EXPECT_EQ(l->text(), "Sans traduction");
+    d.choisitLangue(1);
+    TraduitFenetre(&w, d);
+    EXPECT_EQ(b->text(), "Quitter");
+    EXPECT_EQ(b->statusTip(), "Long texte");
+}
+
+TEST(BarreEtat, PanneauxEtTexteSimple)
+{
+    BarreEtat trois({80, 80, 200});
+    trois.setPanneau(2, "aide");
+    trois.setPanneau(7, "ignoré");
+    EXPECT_EQ(trois.panneau(2), "aide");
+    EXPECT_EQ(trois.nombrePanneaux(), 3);
+    BarreEtat simple;
+    simple.setTexteSimple("texte");
+    EXPECT_EQ(simple.texteSimple(), "texte");
+    EXPECT_EQ(simple.currentMessage(), "texte");
+}
