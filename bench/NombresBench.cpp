@@ -98,7 +98,7 @@ void LitNombreMillion(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(ReferenceToChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormatNombreMillion)->Unit(benchmark::kMillisecond);

@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     __builtin_trap();
                 }
             }
-        } catch (const movanu::ErreurConversion&) {
-        }
+        } catch (const movanu::ErreurConversion&) { }
         movanu::LitNombreUnite(texte, 2, sep);
     }
     return 0;

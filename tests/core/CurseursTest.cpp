@@ -10,8 +10,8 @@ TEST(Curseurs, OnzeDessinsDansLOrdreDeChargement)
 {
     const auto& d = DessinsCurseurs();
     const int ordre[] = {6, 9, 7, 8, 1, 2, 3, 4, 5, 10, 11};
-    const char* noms[] = {"CIBLENOIRE", "CIBLEMOVE", "CIBLEBLANCHE", "CIBLENORMALE", "CIBLE1", "CIBLE2",
-                          "CIBLE3",     "CIBLE4",    "CIBLE5",       "ORIGINE",      "ORIGINETEMPS"};
+    const char* noms[] = {"CIBLENOIRE", "CIBLEMOVE", "CIBLEBLANCHE", "CIBLENORMALE", "CIBLE1", "CIBLE2", "CIBLE3", "CIBLE4",
+        "CIBLE5", "ORIGINE", "ORIGINETEMPS"};
     for (std::size_t i = 0; i < d.size(); ++i) {
         EXPECT_EQ(d[i].numero, ordre[i]);
         EXPECT_EQ(d[i].nom, noms[i]);

@@ -12,7 +12,7 @@ TEST(FichierIni, CasseIgnoreeEtOrdreConserve)
 {
     FichierIni ini;
     ASSERT_TRUE(ini.chargeTexte("[Dérivée]\nDegré=3\n[Zeta]\nb=2\na=1\nc=3\n"));
-    EXPECT_EQ(ini.ReadInteger("dérivée", "DEGRÉ", 0), 0);  // only ASCII letters fold
+    EXPECT_EQ(ini.ReadInteger("dérivée", "DEGRÉ", 0), 0); // only ASCII letters fold
     EXPECT_EQ(ini.ReadInteger("dérivée", "Degré", 0), 3);
     EXPECT_EQ(ini.ReadString("ZETA", "B", ""), "2");
     ini.WriteString("zeta", "A", "9");
@@ -66,7 +66,7 @@ TEST(FichierIni, FichierAbsentIllisibleOuEnLectureSeule)
     ::chmod((d / "ro.INI").c_str(), 0444);
     FichierIni ro(d / "ro.INI");
     ro.WriteString("A", "x", "2");
-    if (::geteuid() != 0) {  // root writes anyway
+    if (::geteuid() != 0) { // root writes anyway
         EXPECT_FALSE(ro.UpdateFile());
     }
     EXPECT_EQ(movanu::test::litFichier(d / "ro.INI").substr(0, 5), "[A]\nx");

@@ -16,10 +16,22 @@ struct CasFormat {
 TEST(FormatNombre, ExemplesAvecVirgule)
 {
     const CasFormat cas[] = {
-        {3.14159265, "3,14159"}, {100, "100"},          {123456.7, "123457"},  {999999, "999999"},
-        {1000000, "1E06"},       {1234567, "1,23457E06"}, {0.0001, "0,0001"},  {0.00001, "1E-05"},
-        {0.00001234, "1,234E-05"}, {-0.5, "-0,5"},       {0, "0"},             {1e100, "1E100"},
-        {-2.5e-300, "-2,5E-300"}, {9999995, "1E07"},     {0.001, "0,001"},     {12.5, "12,5"},
+        {3.14159265, "3,14159"},
+        {100, "100"},
+        {123456.7, "123457"},
+        {999999, "999999"},
+        {1000000, "1E06"},
+        {1234567, "1,23457E06"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-05"},
+        {0.00001234, "1,234E-05"},
+        {-0.5, "-0,5"},
+        {0, "0"},
+        {1e100, "1E100"},
+        {-2.5e-300, "-2,5E-300"},
+        {9999995, "1E07"},
+        {0.001, "0,001"},
+        {12.5, "12,5"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(FormatNombre(c.x, ','), c.texte) << c.x;
@@ -48,12 +60,24 @@ struct CasUnite {
 TEST(FormatUnite, Exemples)
 {
     const CasUnite cas[] = {
-        {0.0123456, "s", "12.346 ms"}, {-2.5, "m", "-2.5000 m"},      {1500, "m", "1.5000 km"},
-        {999, "m", "999.00 m"},        {999.5, "m", "0.9995 km"},      {1000, "m", "1.0000 km"},
-        {0.9995, "m", "0.9995 m"},     {0.99899, "m", "998.99 mm"},    {0.00099899, "s", "998.99 \u00B5s"},
-        {-0.0000123, "s", "-12.300 \u00B5s"}, {2e-19, "m", "200.00 zm"}, {2e25, "m", "20.000 Ym"},
-        {0, "m", "0"},                 {1e-20, "m", "0"},              {1e27, "m", ""},
-        {NAN, "m", "0"},               {INFINITY, "m", "0"},           {0.01, "m", "10.000 mm"},
+        {0.0123456, "s", "12.346 ms"},
+        {-2.5, "m", "-2.5000 m"},
+        {1500, "m", "1.5000 km"},
+        {999, "m", "999.00 m"},
+        {999.5, "m", "0.9995 km"},
+        {1000, "m", "1.0000 km"},
+        {0.9995, "m", "0.9995 m"},
+        {0.99899, "m", "998.99 mm"},
+        {0.00099899, "s", "998.99 \u00B5s"},
+        {-0.0000123, "s", "-12.300 \u00B5s"},
+        {2e-19, "m", "200.00 zm"},
+        {2e25, "m", "20.000 Ym"},
+        {0, "m", "0"},
+        {1e-20, "m", "0"},
+        {1e27, "m", ""},
+        {NAN, "m", "0"},
+        {INFINITY, "m", "0"},
+        {0.01, "m", "10.000 mm"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(FormatUnite(c.x, c.unite), c.texte) << c.x;
@@ -65,7 +89,7 @@ TEST(FormatUnite, SeuilDe0Virgule999)
     // The double nearest 0.999 lies below the extended threshold, so it scales down.
     EXPECT_EQ(FormatUnite(0.999, "m"), "999.00 mm");
     EXPECT_EQ(FormatUnite(0.99901, "m"), "0.9990 m");
-    EXPECT_EQ(FormatUnite(std::nextafter(0.999, 1.0), "m"), "999.00 mm");  // rounds back to 0.999 first
+    EXPECT_EQ(FormatUnite(std::nextafter(0.999, 1.0), "m"), "999.00 mm"); // rounds back to 0.999 first
 }
 
 TEST(FormatUnite, MantisseToujoursDeSixCaracteres)
@@ -87,9 +111,8 @@ TEST(FormatMantisse, Exemples)
         double x;
         const char* texte;
         int code;
-    } cas[] = {{1.2, "1.2000", 0}, {0.25, "250.00", 1}, {0.005, "5.0000", 1}, {2e-5, "20.000", 2},
-               {0, "1", 0},        {5000, "5.0000", 0}, {1e-9, "1.0000", 2}, {-0.25, "250.00", 1},
-               {NAN, "1", 0},      {1e30, "1", 0}};
+    } cas[] = {{1.2, "1.2000", 0}, {0.25, "250.00", 1}, {0.005, "5.0000", 1}, {2e-5, "20.000", 2}, {0, "1", 0},
+        {5000, "5.0000", 0}, {1e-9, "1.0000", 2}, {-0.25, "250.00", 1}, {NAN, "1", 0}, {1e30, "1", 0}};
     for (const auto& c : cas) {
         Mantisse m = FormatMantisse(c.x);
         EXPECT_EQ(m.texte, c.texte) << c.x;
@@ -102,10 +125,9 @@ TEST(LitNombre, ExemplesAvecVirgule)
     struct {
         const char* texte;
         double valeur;
-    } cas[] = {{"12,5 ms", 0.0125}, {"12.5 ms", 0.0125}, {"5 km", 5000}, {"3 mm", 0.003}, {"3 \u00B5s", 0.000003},
-               {"2 s", 2},          {"5 m", 5},          {"5m", 0.005},  {"1 000", 1000}, {"4E", 4e18},
-               {"1E3", 1000},       {"7", 7},            {"5 mm", 0.005}, {"-2,5", -2.5}, {" 3 ", 3},
-               {"1e-400", 0},       {"+4", 4},           {"2,5E-3", 0.0025}};
+    } cas[] = {{"12,5 ms", 0.0125}, {"12.5 ms", 0.0125}, {"5 km", 5000}, {"3 mm", 0.003}, {"3 \u00B5s", 0.000003}, {"2 s", 2},
+        {"5 m", 5}, {"5m", 0.005}, {"1 000", 1000}, {"4E", 4e18}, {"1E3", 1000}, {"7", 7}, {"5 mm", 0.005}, {"-2,5", -2.5},
+        {" 3 ", 3}, {"1e-400", 0}, {"+4", 4}, {"2,5E-3", 0.0025}};
     for (const auto& c : cas) {
         EXPECT_DOUBLE_EQ(LitNombre(c.texte, ','), c.valeur) << c.texte;
     }
@@ -136,7 +158,7 @@ TEST(LitNombreUnite, CodesEtTexteIllisible)
     EXPECT_DOUBLE_EQ(LitNombreUnite("250", 2, ','), 0.00025);
     EXPECT_DOUBLE_EQ(LitNombreUnite("2.5", 0, ','), 2.5);
     EXPECT_DOUBLE_EQ(LitNombreUnite("2,5", 7, '.'), 2.5);
-    EXPECT_DOUBLE_EQ(LitNombreUnite("3 mm", 0, '.'), 1.0);  // no unit handling here
+    EXPECT_DOUBLE_EQ(LitNombreUnite("3 mm", 0, '.'), 1.0); // no unit handling here
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ TEST(Repertoires, AllerRetourEtAutresSectionsConservees)
     EXPECT_EQ(r.RepertoireAvi, "/videos");
     EXPECT_EQ(r.RepertoireWav, "/sons");
     EXPECT_EQ(r.RepertoireOptique, "");
-    r.RepertoireWav.clear();  // a cancelled folder dialog clears the default
+    r.RepertoireWav.clear(); // a cancelled folder dialog clears the default
     r.RepertoirePlotvexa = "/opt/plotvexa";
     ASSERT_TRUE(EcritRepertoires(ini, r));
     EXPECT_EQ(LitRepertoires(ini), r);
@@ -54,8 +54,8 @@ TEST(Langues, FichierAideSelonLaLangue)
         const char* locale;
         const char* aide;
     } cas[] = {{-1, "en_US.UTF-8", "movanuEng.hlp"}, {-1, "es_ES", "movanuSpan.hlp"}, {-1, "fr_FR", "movanu.hlp"},
-               {-1, "de_DE", "movanu.hlp"},         {-1, "C", "movanu.hlp"},          {2, "fr_FR", "movanuSpan.hlp"},
-               {3, "de", "movanuEng.hlp"},          {1, "en_GB", "movanu.hlp"},       {0, "en", "movanu.hlp"}};
+        {-1, "de_DE", "movanu.hlp"}, {-1, "C", "movanu.hlp"}, {2, "fr_FR", "movanuSpan.hlp"}, {3, "de", "movanuEng.hlp"},
+        {1, "en_GB", "movanu.hlp"}, {0, "en", "movanu.hlp"}};
     for (const auto& c : cas) {
         EXPECT_EQ(FichierAide(c.langue, c.locale), c.aide) << c.langue << " " << c.locale;
     }
@@ -99,7 +99,7 @@ void ecrisGif(const std::string& chemin, bool entrelace)
     GifFreeMapObject(palette);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConvertitGif, ExtensionsEtProgres)
 {

@@ -41,4 +41,4 @@ inline std::string litFichier(const std::string& chemin)
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-}  // namespace movanu::test
+} // namespace movanu::test

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/BarreEtat.h"
-#include "common/CurseursEcran.h"
 #include "common/Curseurs.h"
+#include "common/CurseursEcran.h"
 #include "common/Hint.h"
 #include "common/Traducteur.h"
 #include "shell/Dictionnaire.h"

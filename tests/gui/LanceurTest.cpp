@@ -23,7 +23,8 @@ namespace {
 class FenetreEssai : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FenetreEssai(QWidget* proprietaire, const QString& nom, int panneaux) : QMainWindow(proprietaire, Qt::Window)
+    explicit FenetreEssai(QWidget* proprietaire, const QString& nom, int panneaux)
+        : QMainWindow(proprietaire, Qt::Window)
     {
         setObjectName(nom);
         setStatusBar(barre = new BarreEtat(QVector<int>(panneaux, 60)));
@@ -46,11 +47,10 @@ struct Journal {
 Fabriques fabriquesEssai(Journal& j)
 {
     Fabriques f;
-    f[Outil::Avi] = FabriqueOutil{
-        [&j](QWidget* p) {
-            ++j.creations;
-            return new FenetreEssai(p, "TAviForm", 3);
-        },
+    f[Outil::Avi] = FabriqueOutil{[&j](QWidget* p) {
+                                      ++j.creations;
+                                      return new FenetreEssai(p, "TAviForm", 3);
+                                  },
         [&j](QWidget*, const Repertoires& r) { j.repertoires << QString::fromStdString(r.RepertoireAvi); },
         [&j](QWidget*, const QString& fichier) {
             j.fichiers << fichier;
@@ -60,7 +60,7 @@ Fabriques fabriquesEssai(Journal& j)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Lanceur, FenetreEtBoutons)
 {
@@ -91,7 +91,7 @@ TEST(Lanceur, UneSeuleFenetreParOutilEtRepertoireReapplique)
     QWidget* premiere = lanceur.fenetreOutil(Outil::Avi);
     ASSERT_NE(premiere, nullptr);
     EXPECT_TRUE(premiere->isVisible());
-    premiere->close();  // only hides it
+    premiere->close(); // only hides it
     EXPECT_FALSE(premiere->isVisible());
     lanceur.AviButton->click();
     lanceur.AviBtn->click();

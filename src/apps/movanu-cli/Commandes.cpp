@@ -41,4 +41,4 @@ std::string Texte17(double v)
     return std::string(buf, r.ptr);
 }
 
-}  // namespace movanu::cli
+} // namespace movanu::cli

@@ -18,8 +18,8 @@ struct ErreurUsage {
 };
 
 struct Contexte {
-    char separateur = '.';  // the locale's, or --sep
-    std::vector<std::string> arguments;  // after the subcommand name and the options
+    char separateur = '.'; // the locale's, or --sep
+    std::vector<std::string> arguments; // after the subcommand name and the options
 };
 
 struct Commande {
@@ -42,4 +42,4 @@ void ExigeArguments(const Contexte& c, std::size_t minimum, std::size_t maximum)
 // Prints a value with 17 significant digits and a full stop.
 std::string Texte17(double v);
 
-}  // namespace movanu::cli
+} // namespace movanu::cli

@@ -64,7 +64,7 @@ int litUnite(const Contexte& c)
     return kSucces;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Commande> CommandesNombres()
 {
@@ -77,4 +77,4 @@ std::vector<Commande> CommandesNombres()
     };
 }
 
-}  // namespace movanu::cli
+} // namespace movanu::cli

@@ -30,7 +30,7 @@ char separateurDuSysteme()
     return sep;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -37,13 +37,12 @@ int main(int argc, char** argv)
                 std::cerr << "movanu : aucun outil n'ouvre ce fichier : " << f.toStdString() << '\n';
             }
             auto* message = new QMessageBox(QMessageBox::Information, "Multimedia pour Plotvexa",
-                                            "Aucun outil de Movanu n'ouvre ces fichiers :\n" + refuses.join('\n'),
-                                            QMessageBox::Ok, lanceur.get());
+                "Aucun outil de Movanu n'ouvre ces fichiers :\n" + refuses.join('\n'), QMessageBox::Ok, lanceur.get());
             message->setAttribute(Qt::WA_DeleteOnClose);
             message->open();
         }
     }
     const int code = QApplication::exec();
-    lanceur.reset();  // writes the settings
+    lanceur.reset(); // writes the settings
     return code;
 }

@@ -13,7 +13,9 @@ using Pixels = std::array<PixelCurseur, kTailleCurseur * kTailleCurseur>;
 
 class Toile {
 public:
-    explicit Toile(DessinCurseur& d) : p_(d.pixels) {}
+    explicit Toile(DessinCurseur& d)
+        : p_(d.pixels)
+    { }
 
     void point(int x, int y, PixelCurseur c)
     {
@@ -25,8 +27,7 @@ public:
     // Alternating black and white pixels stay visible on any background.
     void pointAlterne(int x, int y) { point(x, y, ((x + y) & 1) ? PixelCurseur::Blanc : PixelCurseur::Noir); }
 
-    template <typename F>
-    void cercle(int cx, int cy, int r, F&& tracer)
+    template <typename F> void cercle(int cx, int cy, int r, F&& tracer)
     {
         // Midpoint circle: every octant point once.
         int x = r;
@@ -47,8 +48,7 @@ public:
         }
     }
 
-    template <typename F>
-    void segment(int x0, int y0, int x1, int y1, F&& tracer)
+    template <typename F> void segment(int x0, int y0, int x1, int y1, F&& tracer)
     {
         int dx = std::abs(x1 - x0);
         int dy = -std::abs(y1 - y0);
@@ -190,9 +190,7 @@ DessinCurseur cibleRonde(int numero, std::string_view nom, Style style)
         t.cercle(c, c, 2, [&](int x, int y) { t.point(x, y, PixelCurseur::Noir); });
         t.cercle(c, c, 1, [&](int x, int y) { t.point(x, y, PixelCurseur::Blanc); });
         break;
-    case Style::Inversee:
-        dessine(PixelCurseur::Inverse, 0);
-        break;
+    case Style::Inversee: dessine(PixelCurseur::Inverse, 0); break;
     }
     t.point(c, c, PixelCurseur::Inverse);
     return d;
@@ -209,7 +207,7 @@ DessinCurseur cibleMove()
     t.segment(c + 5, c, c + 14, c, inv);
     t.segment(c, c - 14, c, c - 5, inv);
     t.segment(c, c + 5, c, c + 14, inv);
-    for (int k = 1; k <= 4; ++k) {  // arrowheads
+    for (int k = 1; k <= 4; ++k) { // arrowheads
         t.segment(c - 14 + k, c - k, c - 14 + k, c + k, inv);
         t.segment(c + 14 - k, c - k, c + 14 - k, c + k, inv);
         t.segment(c - k, c - 14 + k, c + k, c - 14 + k, inv);
@@ -227,9 +225,9 @@ DessinCurseur origine()
     t.segment(0, c, 30, c, inv);
     t.segment(c, 1, c, 31, inv);
     for (int k = 1; k <= 3; ++k) {
-        t.point(30 - k, c - k, PixelCurseur::Inverse);  // x arrow
+        t.point(30 - k, c - k, PixelCurseur::Inverse); // x arrow
         t.point(30 - k, c + k, PixelCurseur::Inverse);
-        t.point(c - k, 1 + k, PixelCurseur::Inverse);  // y arrow
+        t.point(c - k, 1 + k, PixelCurseur::Inverse); // y arrow
         t.point(c + k, 1 + k, PixelCurseur::Inverse);
     }
     t.glyphe('O', 3, 18, PixelCurseur::Inverse);
@@ -247,7 +245,7 @@ DessinCurseur origineTemps()
     return d;
 }
 
-}  // namespace
+} // namespace
 
 const std::array<DessinCurseur, 11>& DessinsCurseurs()
 {
@@ -277,4 +275,4 @@ const DessinCurseur* DessinCurseurNumero(int numero)
     return nullptr;
 }
 
-}  // namespace movanu
+} // namespace movanu

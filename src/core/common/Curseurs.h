@@ -8,7 +8,7 @@
 namespace movanu {
 
 enum NumeroCurseur : int {
-    crCross = -3,  // the toolkit's own cross ("Curseur croix")
+    crCross = -3, // the toolkit's own cross ("Curseur croix")
     crCible1 = 1,
     crCible2 = 2,
     crCible3 = 3,
@@ -31,7 +31,7 @@ inline constexpr int kTailleCurseur = 32;
 
 struct DessinCurseur {
     int numero = 0;
-    std::string_view nom;  // resource name, e.g. "CIBLENOIRE"
+    std::string_view nom; // resource name, e.g. "CIBLENOIRE"
     int pointChaudX = 0;
     int pointChaudY = 0;
     std::array<PixelCurseur, kTailleCurseur * kTailleCurseur> pixels{};
@@ -46,4 +46,4 @@ const std::array<DessinCurseur, 11>& DessinsCurseurs();
 // The picture of cursor `numero`, or nullptr.
 const DessinCurseur* DessinCurseurNumero(int numero);
 
-}  // namespace movanu
+} // namespace movanu

@@ -14,7 +14,7 @@
 namespace movanu {
 
 struct FichierIni::Impl {
-    CSimpleIniA ini{true, false, false};  // UTF-8, no duplicate keys, no multi-line values
+    CSimpleIniA ini{true, false, false}; // UTF-8, no duplicate keys, no multi-line values
 
     Impl() { ini.SetSpaces(false); }
 };
@@ -47,11 +47,15 @@ bool ecritSurPlace(const std::string& chemin, const std::string& contenu)
     return static_cast<bool>(f);
 }
 
-}  // namespace
+} // namespace
 
-FichierIni::FichierIni() : impl_(std::make_unique<Impl>()) {}
+FichierIni::FichierIni()
+    : impl_(std::make_unique<Impl>())
+{ }
 
-FichierIni::FichierIni(std::string chemin) : chemin_(std::move(chemin)), impl_(std::make_unique<Impl>())
+FichierIni::FichierIni(std::string chemin)
+    : chemin_(std::move(chemin))
+    , impl_(std::make_unique<Impl>())
 {
     std::string contenu;
     if (litFichier(chemin_, contenu)) {
@@ -82,7 +86,8 @@ bool FichierIni::chargeTexte(const std::string& texte)
         }
         const std::string_view ligne(texte.data() + debut, fin - debut);
         const std::size_t premier = ligne.find_first_not_of(" \t");
-        const bool sectionOuverte = premier != std::string_view::npos && ligne[premier] == '[' && ligne.find(']') == std::string_view::npos;
+        const bool sectionOuverte
+            = premier != std::string_view::npos && ligne[premier] == '[' && ligne.find(']') == std::string_view::npos;
         if (!sectionOuverte) {
             propre.append(ligne);
             propre += '\n';
@@ -266,7 +271,7 @@ bool FichierIni::UpdateFile()
     std::error_code ec;
     const bool existe = std::filesystem::exists(chemin_, ec);
     if (existe && ::access(chemin_.c_str(), W_OK) != 0) {
-        return false;  // a read-only settings file is the user's choice
+        return false; // a read-only settings file is the user's choice
     }
     const std::string contenu = texte();
     if (existe && std::filesystem::is_symlink(chemin_, ec)) {
@@ -288,4 +293,4 @@ bool FichierIni::UpdateFile()
     return ecritSurPlace(chemin_, contenu);
 }
 
-}  // namespace movanu
+} // namespace movanu

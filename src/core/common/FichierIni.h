@@ -31,7 +31,7 @@ public:
 
     void WriteString(const std::string& section, const std::string& cle, const std::string& valeur);
     void WriteInteger(const std::string& section, const std::string& cle, long valeur);
-    void WriteBool(const std::string& section, const std::string& cle, bool valeur);  // 1 or 0
+    void WriteBool(const std::string& section, const std::string& cle, bool valeur); // 1 or 0
     void WriteFloat(const std::string& section, const std::string& cle, double valeur);
 
     bool SectionExists(const std::string& section) const;
@@ -51,4 +51,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace movanu
+} // namespace movanu

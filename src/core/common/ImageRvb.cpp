@@ -15,16 +15,16 @@ void mot16(std::ofstream& f, std::uint16_t v)
 void mot32(std::ofstream& f, std::uint32_t v)
 {
     const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
-                       static_cast<char>(v >> 24)};
+        static_cast<char>(v >> 24)};
     f.write(b, 4);
 }
 
-}  // namespace
+} // namespace
 
 bool EcritBmp24(const std::string& chemin, const ImageRvb& image)
 {
-    if (image.largeur <= 0 || image.hauteur <= 0 ||
-        image.rvb.size() != static_cast<std::size_t>(image.largeur) * static_cast<std::size_t>(image.hauteur) * 3) {
+    if (image.largeur <= 0 || image.hauteur <= 0
+        || image.rvb.size() != static_cast<std::size_t>(image.largeur) * static_cast<std::size_t>(image.hauteur) * 3) {
         return false;
     }
     const std::uint32_t ligne = (static_cast<std::uint32_t>(image.largeur) * 3 + 3) & ~3u;
@@ -42,12 +42,12 @@ bool EcritBmp24(const std::string& chemin, const ImageRvb& image)
     mot32(f, 54);
     mot32(f, 40);
     mot32(f, static_cast<std::uint32_t>(image.largeur));
-    mot32(f, static_cast<std::uint32_t>(image.hauteur));  // positive: rows stored bottom-up
+    mot32(f, static_cast<std::uint32_t>(image.hauteur)); // positive: rows stored bottom-up
     mot16(f, 1);
     mot16(f, 24);
     mot32(f, 0);
     mot32(f, static_cast<std::uint32_t>(donnees));
-    mot32(f, 2835);  // 72 dpi
+    mot32(f, 2835); // 72 dpi
     mot32(f, 2835);
     mot32(f, 0);
     mot32(f, 0);
@@ -65,4 +65,4 @@ bool EcritBmp24(const std::string& chemin, const ImageRvb& image)
     return static_cast<bool>(f);
 }
 
-}  // namespace movanu
+} // namespace movanu

@@ -11,9 +11,9 @@
 namespace movanu {
 
 ErreurConversion::ErreurConversion(const std::string& texte)
-    : std::runtime_error("'" + texte + "' n'est pas une valeur numérique correcte"), texte_(texte)
-{
-}
+    : std::runtime_error("'" + texte + "' n'est pas une valeur numérique correcte")
+    , texte_(texte)
+{ }
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kIndiceUnite = 9;
 constexpr int kIndiceMax = 18;
 
 struct Prefixe {
-    std::string_view lettre;   // UTF-8, empty for indices 0, 9 and 18
+    std::string_view lettre; // UTF-8, empty for indices 0, 9 and 18
     std::string_view exposant;
 };
 
@@ -140,7 +140,7 @@ void coupe(std::string& s)
 struct Echelle {
     double v = 0;
     int indice = kIndiceUnite;
-    bool valide = false;  // false: rounding failed (result "0")
+    bool valide = false; // false: rounding failed (result "0")
 };
 
 // Steps shared by FormatUnite and FormatMantisse: five significant digits, then the prefix.
@@ -160,7 +160,7 @@ Echelle arrondiEtEchelle(double v)
     if (!std::isfinite(q) || std::fabs(q) >= 9.2e18) {
         return e;
     }
-    auto entier = static_cast<std::int64_t>(std::nearbyint(q));  // halves to even in the default mode
+    auto entier = static_cast<std::int64_t>(std::nearbyint(q)); // halves to even in the default mode
     v = n >= 0 ? static_cast<double>(entier) * puissanceDix(n) : static_cast<double>(entier) / puissanceDix(-n);
     if (!std::isfinite(v)) {
         return e;
@@ -194,9 +194,12 @@ std::string texteMantisse(double v)
     return std::string(buf, static_cast<std::size_t>(len));
 }
 
-bool estBlanc(char c) { return c == ' '; }
+bool estBlanc(char c)
+{
+    return c == ' ';
+}
 
-}  // namespace
+} // namespace
 
 std::string FormatNombre(double x, char separateur)
 {
@@ -223,7 +226,7 @@ std::string FormatNombre(double x, char separateur)
     }
     int exposant = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exposant);
-    int e = exposant + 1;  // value = 0.d1d2... x 10^e
+    int e = exposant + 1; // value = 0.d1d2... x 10^e
     if (n > 6) {
         bool monte = chiffres[6] >= '5';
         n = 6;
@@ -299,7 +302,7 @@ std::string FormatUnite(double x, std::string_view unite)
 {
     bool negatif = x < 0;
     double v = std::fabs(x);
-    if (!(v >= 1e-19)) {  // NaN included
+    if (!(v >= 1e-19)) { // NaN included
         return "0";
     }
     Echelle e = arrondiEtEchelle(v);
@@ -416,7 +419,7 @@ bool ConvertitTexte(std::string_view texte, char separateur, double& valeur)
     auto r = std::from_chars(c, c + k, v);
     if (r.ec == std::errc::result_out_of_range) {
         if (!mantisseNonNulle || exposant + chiffresEntiers < 0) {
-            v = 0;  // underflow reads as zero
+            v = 0; // underflow reads as zero
         } else {
             return false;
         }
@@ -432,7 +435,7 @@ double LitNombre(std::string_view texte, char separateur)
     std::string s(texte);
     echangeSeparateur(s, separateur);
     Caractere dernier = caractereAvant(s, s.size());
-    if (dernier.longueur < s.size()) {  // at least two characters
+    if (dernier.longueur < s.size()) { // at least two characters
         Caractere avant = caractereAvant(s, s.size() - dernier.longueur);
         char32_t last = dernier.code;
         if (last == U'm' && (indicePrefixeLu(avant.code) >= 0 || avant.code == U' ')) {
@@ -471,4 +474,4 @@ double LitNombreUnite(std::string_view texte, int code, char separateur)
     }
 }
 
-}  // namespace movanu
+} // namespace movanu

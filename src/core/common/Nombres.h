@@ -23,7 +23,7 @@ private:
 
 struct Mantisse {
     std::string texte;
-    int code = 0;  // 0 units, 1 thousandths, 2 millionths
+    int code = 0; // 0 units, 1 thousandths, 2 millionths
 };
 
 // General format, six significant digits.
@@ -44,4 +44,4 @@ double LitNombreUnite(std::string_view texte, int code, char separateur);
 // optional exponent, surrounding blanks). Returns false when the text is no number.
 bool ConvertitTexte(std::string_view texte, char separateur, double& valeur);
 
-}  // namespace movanu
+} // namespace movanu

@@ -49,4 +49,4 @@ bool EstUtf8Valide(std::string_view texte)
     return true;
 }
 
-}  // namespace movanu
+} // namespace movanu

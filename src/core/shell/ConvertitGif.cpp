@@ -140,13 +140,13 @@ ImageRvb decode(GifFileType* gif, const ProgresImage& progres, long pixelsMax)
             if (progres) {
                 progres(EtapeProgres::Fin, 100);
             }
-            return image;  // only the first picture of an animation
+            return image; // only the first picture of an animation
         }
     } while (type != TERMINATE_RECORD_TYPE);
     throw ErreurImage("Fichier GIF illisible : aucune image");
 }
 
-}  // namespace
+} // namespace
 
 ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const ProgresImage& progres, long pixelsMax)
 {
@@ -197,4 +197,4 @@ void ConvertitGif(std::string& nomFichier, const ProgresImage& progres)
     }
 }
 
-}  // namespace movanu
+} // namespace movanu

@@ -25,8 +25,8 @@ ImageRvb LitGif(const std::string& chemin, const ProgresImage& progres);
 inline constexpr long kPixelsGifMax = 100L * 1000 * 1000;
 
 // Same from bytes in memory (used by the fuzzer, with a smaller limit).
-ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const ProgresImage& progres,
-                       long pixelsMax = kPixelsGifMax);
+ImageRvb LitGifMemoire(
+    const unsigned char* donnees, std::size_t taille, const ProgresImage& progres, long pixelsMax = kPixelsGifMax);
 
 // Loads `nomFichier` with its extension replaced by ".gif" and writes it with ".bmp",
 // overwriting; afterwards `nomFichier` names the BMP file. Throws ErreurImage; the name may then
@@ -36,4 +36,4 @@ void ConvertitGif(std::string& nomFichier, const ProgresImage& progres);
 // `nom` with its extension (after the last dot of the file name) replaced by `extension`.
 std::string ChangeExtension(const std::string& nom, const std::string& extension);
 
-}  // namespace movanu
+} // namespace movanu

@@ -11,8 +11,7 @@ namespace movanu {
 namespace {
 
 // Calls `f(numero, ligne)` for every line, without its CR LF or LF.
-template <typename F>
-void parLigne(std::string_view texte, F&& f)
+template <typename F> void parLigne(std::string_view texte, F&& f)
 {
     int numero = 0;
     while (!texte.empty()) {
@@ -55,7 +54,10 @@ bool litEntier(std::string_view s, int& v)
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool ignoree(std::string_view ligne) { return ligne.empty() || ligne.front() == '#'; }
+bool ignoree(std::string_view ligne)
+{
+    return ligne.empty() || ligne.front() == '#';
+}
 
 std::string litFichier(const std::string& chemin, bool& ok)
 {
@@ -69,7 +71,7 @@ std::string litFichier(const std::string& chemin, bool& ok)
     return t.str();
 }
 
-}  // namespace
+} // namespace
 
 void Dictionnaire::signale(std::string_view fichier, int ligne, std::string_view quoi)
 {
@@ -87,8 +89,8 @@ int Dictionnaire::chargeLangues(std::string_view texte)
         }
         auto tab = ligne.find('\t');
         int numero = 0;
-        if (tab == std::string_view::npos || !litEntier(ligne.substr(0, tab), numero) || numero < 0 ||
-            !EstUtf8Valide(ligne) || tab + 1 == ligne.size()) {
+        if (tab == std::string_view::npos || !litEntier(ligne.substr(0, tab), numero) || numero < 0 || !EstUtf8Valide(ligne)
+            || tab + 1 == ligne.size()) {
             signale("language.txt", n, "ligne incorrecte");
             ++rejetees;
             return;
@@ -120,8 +122,8 @@ int Dictionnaire::chargeTraductions(std::string_view texte)
             return;
         }
         auto tab = ligne.find('\t');
-        if (section < 0 || tab == std::string_view::npos || !EstUtf8Valide(ligne) || !decode(ligne.substr(0, tab), source) ||
-            !decode(ligne.substr(tab + 1), cible) || source.empty()) {
+        if (section < 0 || tab == std::string_view::npos || !EstUtf8Valide(ligne) || !decode(ligne.substr(0, tab), source)
+            || !decode(ligne.substr(tab + 1), cible) || source.empty()) {
             signale("translat.txt", n, section < 0 ? "traduction hors section" : "ligne incorrecte");
             ++rejetees;
             return;
@@ -160,4 +162,4 @@ std::size_t Dictionnaire::nombreTraductions(int numero) const
     return section == traductions_.end() ? 0 : section->second.size();
 }
 
-}  // namespace movanu
+} // namespace movanu

@@ -48,4 +48,4 @@ private:
     std::string erreur_;
 };
 
-}  // namespace movanu
+} // namespace movanu

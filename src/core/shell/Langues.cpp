@@ -24,4 +24,4 @@ std::string FichierAide(int langueDictionnaire, std::string_view codeLocale)
     }
 }
 
-}  // namespace movanu
+} // namespace movanu

@@ -17,4 +17,4 @@ int LangueDepuisLocale(std::string_view codeLocale);
 // Help file for a dictionary language; -1 falls back on the user's locale.
 std::string FichierAide(int langueDictionnaire, std::string_view codeLocale);
 
-}  // namespace movanu
+} // namespace movanu

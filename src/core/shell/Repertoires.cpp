@@ -43,4 +43,4 @@ bool EcritRepertoires(const std::string& nomFichierIni, const Repertoires& r)
     }
 }
 
-}  // namespace movanu
+} // namespace movanu

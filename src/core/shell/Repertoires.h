@@ -28,4 +28,4 @@ Repertoires LitRepertoires(const std::string& nomFichierIni);
 // disk now. Failures are swallowed; the result only tells tests whether it was written.
 bool EcritRepertoires(const std::string& nomFichierIni, const Repertoires& r);
 
-}  // namespace movanu
+} // namespace movanu

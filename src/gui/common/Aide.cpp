@@ -13,7 +13,7 @@ QString& fichierAide()
     static QString nom = QStringLiteral("movanu.hlp");
     return nom;
 }
-}  // namespace
+} // namespace
 
 void DefinitFichierAide(const QString& nom)
 {
@@ -43,8 +43,9 @@ void OuvreAide(QWidget* parent, const QString& page)
     if (chemin.isEmpty()) {
         QMessageBox::warning(parent, QObject::tr("Aide"), QStringLiteral("Page d'aide introuvable : %1").arg(page));
     } else if (!plateforme::OuvrePage(chemin)) {
-        QMessageBox::warning(parent, QObject::tr("Aide"), QStringLiteral("Impossible d'ouvrir l'aide : aucun navigateur disponible.\n%1").arg(chemin));
+        QMessageBox::warning(parent, QObject::tr("Aide"),
+            QStringLiteral("Impossible d'ouvrir l'aide : aucun navigateur disponible.\n%1").arg(chemin));
     }
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

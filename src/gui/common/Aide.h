@@ -18,4 +18,4 @@ QString PageAide(const QString& page);
 // Opens the page in the browser, or says in French why it cannot.
 void OuvreAide(QWidget* parent, const QString& page);
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -4,7 +4,8 @@
 
 namespace movanu::gui {
 
-BarreEtat::BarreEtat(const QVector<int>& largeurs, QWidget* parent) : QStatusBar(parent)
+BarreEtat::BarreEtat(const QVector<int>& largeurs, QWidget* parent)
+    : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
     for (int i = 0; i < largeurs.size(); ++i) {
@@ -44,4 +45,4 @@ void BarreEtat::setTexteSimple(const QString& texte)
     }
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -26,4 +26,4 @@ private:
     QString simple_;
 };
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

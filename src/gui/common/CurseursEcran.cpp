@@ -30,21 +30,16 @@ QCursor construit(const DessinCurseur& d)
                 bitmap.setPixel(x, y, 1);
                 masque.setPixel(x, y, 1);
                 break;
-            case PixelCurseur::Blanc:
-                masque.setPixel(x, y, 1);
-                break;
-            case PixelCurseur::Inverse:
-                bitmap.setPixel(x, y, 1);
-                break;
-            case PixelCurseur::Transparent:
-                break;
+            case PixelCurseur::Blanc: masque.setPixel(x, y, 1); break;
+            case PixelCurseur::Inverse: bitmap.setPixel(x, y, 1); break;
+            case PixelCurseur::Transparent: break;
             }
         }
     }
     return QCursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(masque), d.pointChaudX, d.pointChaudY);
 }
 
-}  // namespace
+} // namespace
 
 void ChargeCurseurs()
 {
@@ -61,4 +56,4 @@ QCursor Curseur(int numero)
     return liste().value(numero, QCursor(Qt::ArrowCursor));
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -11,4 +11,4 @@ void ChargeCurseurs();
 // Cursor `numero` (1 to 11, or crCross); the arrow for an unknown number.
 QCursor Curseur(int numero);
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -30,4 +30,4 @@ void PoseHint(QAction* a, const QString& hint)
     a->setStatusTip(PartieLongue(hint));
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

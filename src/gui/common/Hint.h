@@ -17,4 +17,4 @@ void PoseHint(QAction* a, const QString& hint);
 QString PartieCourte(const QString& hint);
 QString PartieLongue(const QString& hint);
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

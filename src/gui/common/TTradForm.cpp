@@ -17,9 +17,10 @@ QList<QPointer<TTradForm>>& fenetres()
     static QList<QPointer<TTradForm>> liste;
     return liste;
 }
-}  // namespace
+} // namespace
 
-TTradForm::TTradForm(QWidget* proprietaire) : QMainWindow(proprietaire, Qt::Window)
+TTradForm::TTradForm(QWidget* proprietaire)
+    : QMainWindow(proprietaire, Qt::Window)
 {
     fenetres().append(this);
     auto* aide = new QAction(this);
@@ -73,4 +74,4 @@ QString TTradForm::PageAide() const
     return QStringLiteral("index");
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -31,4 +31,4 @@ protected:
     virtual QString PageAide() const;
 };
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -19,7 +19,9 @@ namespace {
 
 class Passe {
 public:
-    explicit Passe(const Dictionnaire& d) : d_(d) {}
+    explicit Passe(const Dictionnaire& d)
+        : d_(d)
+    { }
 
     // The French text of `o`'s property `nom`, remembered on first sight.
     QString original(QObject* o, const QString& nom, const QString& actuel)
@@ -41,8 +43,7 @@ public:
         return QString::fromStdString(d_.traduit(francais.toStdString()));
     }
 
-    template <typename Lire, typename Ecrire>
-    void propriete(QObject* o, const QString& nom, Lire lire, Ecrire ecrire)
+    template <typename Lire, typename Ecrire> void propriete(QObject* o, const QString& nom, Lire lire, Ecrire ecrire)
     {
         ecrire(traduit(original(o, nom, lire())));
     }
@@ -51,45 +52,59 @@ public:
     {
         if (auto* w = qobject_cast<QWidget*>(o)) {
             if (w->isWindow()) {
-                propriete(w, "title", [&] { return w->windowTitle(); }, [&](const QString& t) { w->setWindowTitle(t); });
+                propriete(
+                    w, "title", [&] { return w->windowTitle(); }, [&](const QString& t) { w->setWindowTitle(t); });
             }
             if (w->property(kProprieteHint).isValid()) {
-                propriete(w, "hint", [&] { return w->property(kProprieteHint).toString(); }, [&](const QString& t) {
-                    w->setToolTip(PartieCourte(t));
-                    w->setStatusTip(PartieLongue(t));
-                });
+                propriete(
+                    w, "hint", [&] { return w->property(kProprieteHint).toString(); },
+                    [&](const QString& t) {
+                        w->setToolTip(PartieCourte(t));
+                        w->setStatusTip(PartieLongue(t));
+                    });
             }
         }
         if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            propriete(b, "text", [&] { return b->text(); }, [&](const QString& t) { b->setText(t); });
+            propriete(
+                b, "text", [&] { return b->text(); }, [&](const QString& t) { b->setText(t); });
         } else if (auto* l = qobject_cast<QLabel*>(o)) {
-            propriete(l, "text", [&] { return l->text(); }, [&](const QString& t) { l->setText(t); });
+            propriete(
+                l, "text", [&] { return l->text(); }, [&](const QString& t) { l->setText(t); });
         } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
-            propriete(g, "text", [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
+            propriete(
+                g, "text", [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
         } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
-            propriete(e, "text", [&] { return e->text(); }, [&](const QString& t) { e->setText(t); });
+            propriete(
+                e, "text", [&] { return e->text(); }, [&](const QString& t) { e->setText(t); });
         } else if (auto* c = qobject_cast<QComboBox*>(o)) {
             for (int i = 0; i < c->count(); ++i) {
-                propriete(c, QString("item%1").arg(i), [&] { return c->itemText(i); }, [&](const QString& t) { c->setItemText(i, t); });
+                propriete(
+                    c, QString("item%1").arg(i), [&] { return c->itemText(i); }, [&](const QString& t) { c->setItemText(i, t); });
             }
         } else if (auto* lw = qobject_cast<QListWidget*>(o)) {
             for (int i = 0; i < lw->count(); ++i) {
                 QListWidgetItem* it = lw->item(i);
-                propriete(lw, QString("item%1").arg(i), [&] { return it->text(); }, [&](const QString& t) { it->setText(t); });
+                propriete(
+                    lw, QString("item%1").arg(i), [&] { return it->text(); }, [&](const QString& t) { it->setText(t); });
             }
         } else if (auto* tw = qobject_cast<QTabWidget*>(o)) {
             for (int i = 0; i < tw->count(); ++i) {
-                propriete(tw, QString("tab%1").arg(i), [&] { return tw->tabText(i); }, [&](const QString& t) { tw->setTabText(i, t); });
+                propriete(
+                    tw, QString("tab%1").arg(i), [&] { return tw->tabText(i); }, [&](const QString& t) { tw->setTabText(i, t); });
             }
         } else if (auto* m = qobject_cast<QMenu*>(o)) {
-            propriete(m, "title", [&] { return m->title(); }, [&](const QString& t) { m->setTitle(t); });
+            propriete(
+                m, "title", [&] { return m->title(); }, [&](const QString& t) { m->setTitle(t); });
         } else if (auto* a = qobject_cast<QAction*>(o)) {
-            propriete(a, "text", [&] { return a->text(); }, [&](const QString& t) { a->setText(t); });
+            propriete(
+                a, "text", [&] { return a->text(); }, [&](const QString& t) { a->setText(t); });
             if (a->property(kProprieteHint).isValid()) {
-                propriete(a, "hint", [&] { return a->property(kProprieteHint).toString(); }, [&](const QString& t) {
-                    a->setToolTip(PartieCourte(t));
-                    a->setStatusTip(PartieLongue(t));
-                });
+                propriete(
+                    a, "hint", [&] { return a->property(kProprieteHint).toString(); },
+                    [&](const QString& t) {
+                        a->setToolTip(PartieCourte(t));
+                        a->setStatusTip(PartieLongue(t));
+                    });
             }
         }
     }
@@ -98,7 +113,7 @@ private:
     const Dictionnaire& d_;
 };
 
-}  // namespace
+} // namespace
 
 void TraduitFenetre(QWidget* fenetre, const Dictionnaire& dictionnaire)
 {
@@ -109,4 +124,4 @@ void TraduitFenetre(QWidget* fenetre, const Dictionnaire& dictionnaire)
     }
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

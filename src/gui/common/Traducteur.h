@@ -13,4 +13,4 @@ namespace movanu::gui {
 // Window title, captions, hints, item lists, tab and menu texts, on the window and its children.
 void TraduitFenetre(QWidget* fenetre, const Dictionnaire& dictionnaire);
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

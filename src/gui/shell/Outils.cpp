@@ -8,4 +8,4 @@ Fabriques FabriquesMovanu()
     return f;
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -30,4 +30,4 @@ using Fabriques = std::map<Outil, FabriqueOutil>;
 // The tools built so far.
 Fabriques FabriquesMovanu();
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

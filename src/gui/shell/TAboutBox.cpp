@@ -8,7 +8,8 @@
 
 namespace movanu::gui {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName("TAboutBox");
     setWindowTitle("A propos");
@@ -25,7 +26,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     l->addWidget(version);
     auto* auteur = new QLabel("Movanu pour l'enseignement de la physique et de la biologie\n"
                               "Remarques et suggestions : l'équipe Movanu",
-                              this);
+        this);
     auteur->setObjectName("Auteur");
     auteur->setAlignment(Qt::AlignCenter);
     l->addWidget(auteur);
@@ -40,4 +41,4 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setFixedSize(sizeHint());
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -14,4 +14,4 @@ public:
     QPushButton* OKButton = nullptr;
 };
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -36,7 +36,12 @@ struct RouteHint {
     int panneau;
 };
 constexpr RouteHint kRoutesHint[] = {
-    {"TOptiqueForm", -1}, {"TWaveForm", 0}, {"TAviForm", 2}, {"TBitmapForm", 0}, {"TEchelleBmpDlg", -1}, {"TMichelsonForm", 2},
+    {"TOptiqueForm", -1},
+    {"TWaveForm", 0},
+    {"TAviForm", 2},
+    {"TBitmapForm", 0},
+    {"TEchelleBmpDlg", -1},
+    {"TMichelsonForm", 2},
 };
 
 // Windows whose activation handler runs again when the program comes back to the foreground.
@@ -44,13 +49,14 @@ constexpr const char* kReactives[] = {"TOptiqueForm", "TWaveForm", "TBitmapForm"
 
 std::optional<QString> choixParDialogue(QWidget* parent, const QString& initial)
 {
-    QString choisi = QFileDialog::getExistingDirectory(parent, "Choisir le répertoire par défaut", initial,
-                                                       QFileDialog::ShowDirsOnly);
+    QString choisi
+        = QFileDialog::getExistingDirectory(parent, "Choisir le répertoire par défaut", initial, QFileDialog::ShowDirsOnly);
     if (choisi.isEmpty()) {
         return std::nullopt;
     }
     if (!QFileInfo(choisi).isDir()) {
-        const auto reponse = QMessageBox::question(parent, "Répertoire", QString("Le répertoire %1 n'existe pas.\nVoulez-vous le créer ?").arg(choisi));
+        const auto reponse = QMessageBox::question(
+            parent, "Répertoire", QString("Le répertoire %1 n'existe pas.\nVoulez-vous le créer ?").arg(choisi));
         if (reponse != QMessageBox::Yes) {
             return std::nullopt;
         }
@@ -62,10 +68,11 @@ std::optional<QString> choixParDialogue(QWidget* parent, const QString& initial)
     return choisi;
 }
 
-}  // namespace
+} // namespace
 
 TImageFormMain::TImageFormMain(Fabriques fabriques, const QString& nomFichierIni, const QString& repertoireTraductions)
-    : TTradForm(nullptr), fabriques_(std::move(fabriques))
+    : TTradForm(nullptr)
+    , fabriques_(std::move(fabriques))
 {
     setObjectName("TImageFormMain");
     ChoixRepertoire = choixParDialogue;
@@ -82,7 +89,8 @@ void TImageFormMain::FormCreate(const QString& nomFichierIni, const QString& rep
                                             : nomFichierIni.toStdString();
     repertoires_ = LitRepertoires(NomFichierIni);
 
-    Dictionary.chargeRepertoire((repertoireTraductions.isEmpty() ? plateforme::RepertoireProgramme() : repertoireTraductions).toStdString());
+    Dictionary.chargeRepertoire(
+        (repertoireTraductions.isEmpty() ? plateforme::RepertoireProgramme() : repertoireTraductions).toStdString());
     if (!Dictionary.erreur().empty()) {
         std::cerr << "movanu : traductions : " << Dictionary.erreur() << '\n';
     }
@@ -119,8 +127,7 @@ TImageFormMain::~TImageFormMain()
         FichierIni ini(NomFichierIni);
         ini.WriteInteger(kSectionLangue, "Numero", Dictionary.langue());
         ini.UpdateFile();
-    } catch (...) {
-    }
+    } catch (...) { }
     if (TTradForm::Dictionary() == &Dictionary) {
         TTradForm::DefinitDictionnaire(nullptr);
     }
@@ -197,7 +204,7 @@ void TImageFormMain::creeControles()
 
     // A tool whose window is not built yet stays visible but cannot be clicked.
     const std::pair<Outil, QPushButton*> outils[] = {{Outil::Optique, InterfBtn}, {Outil::Bitmap, BmpBtn}, {Outil::Avi, AviBtn},
-                                                     {Outil::Movie, Button1},     {Outil::Wav, WavBtn},    {Outil::Michelson, MichelsonBtn}};
+        {Outil::Movie, Button1}, {Outil::Wav, WavBtn}, {Outil::Michelson, MichelsonBtn}};
     for (const auto& [outil, bouton] : outils) {
         bouton->setEnabled(fabriques_.count(outil) != 0);
     }
@@ -245,12 +252,30 @@ void TImageFormMain::ouvreOutil(Outil outil)
     fenetre->activateWindow();
 }
 
-void TImageFormMain::InterfBtnClick() { ouvreOutil(Outil::Optique); }
-void TImageFormMain::BmpBtnClick() { ouvreOutil(Outil::Bitmap); }
-void TImageFormMain::AviBtnClick() { ouvreOutil(Outil::Avi); }
-void TImageFormMain::Button1Click() { ouvreOutil(Outil::Movie); }
-void TImageFormMain::WavBtnClick() { ouvreOutil(Outil::Wav); }
-void TImageFormMain::MichelsonBtnClick() { ouvreOutil(Outil::Michelson); }
+void TImageFormMain::InterfBtnClick()
+{
+    ouvreOutil(Outil::Optique);
+}
+void TImageFormMain::BmpBtnClick()
+{
+    ouvreOutil(Outil::Bitmap);
+}
+void TImageFormMain::AviBtnClick()
+{
+    ouvreOutil(Outil::Avi);
+}
+void TImageFormMain::Button1Click()
+{
+    ouvreOutil(Outil::Movie);
+}
+void TImageFormMain::WavBtnClick()
+{
+    ouvreOutil(Outil::Wav);
+}
+void TImageFormMain::MichelsonBtnClick()
+{
+    ouvreOutil(Outil::Michelson);
+}
 
 void TImageFormMain::AboutBtnClick()
 {
@@ -264,11 +289,16 @@ void TImageFormMain::ExitBtnClick()
 
 std::string* TImageFormMain::champDe(QObject* bouton)
 {
-    if (bouton == InterfButton) return &repertoires_.RepertoireOptique;
-    if (bouton == BmpButton) return &repertoires_.RepertoireMecanique;
-    if (bouton == AviButton) return &repertoires_.RepertoireAvi;
-    if (bouton == WavButton) return &repertoires_.RepertoireWav;
-    if (bouton == PlotvexaBtn) return &repertoires_.RepertoirePlotvexa;
+    if (bouton == InterfButton)
+        return &repertoires_.RepertoireOptique;
+    if (bouton == BmpButton)
+        return &repertoires_.RepertoireMecanique;
+    if (bouton == AviButton)
+        return &repertoires_.RepertoireAvi;
+    if (bouton == WavButton)
+        return &repertoires_.RepertoireWav;
+    if (bouton == PlotvexaBtn)
+        return &repertoires_.RepertoirePlotvexa;
     return nullptr;
 }
 
@@ -381,4 +411,4 @@ QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers)
     return refuses;
 }
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

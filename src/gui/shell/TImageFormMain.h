@@ -24,8 +24,8 @@ class TImageFormMain : public TTradForm {
 public:
     // `nomFichierIni` empty: the executable's path with ".INI". `repertoireTraductions` empty: the
     // program's folder.
-    explicit TImageFormMain(Fabriques fabriques = FabriquesMovanu(), const QString& nomFichierIni = {},
-                            const QString& repertoireTraductions = {});
+    explicit TImageFormMain(
+        Fabriques fabriques = FabriquesMovanu(), const QString& nomFichierIni = {}, const QString& repertoireTraductions = {});
     ~TImageFormMain() override;
 
     const Repertoires& repertoires() const { return repertoires_; }
@@ -90,4 +90,4 @@ private:
     QMap<Outil, QPointer<QWidget>> fenetres_;
 };
 
-}  // namespace movanu::gui
+} // namespace movanu::gui

@@ -19,7 +19,7 @@ void surSignal(int)
     [[maybe_unused]] auto n = ::write(tube[0], &c, 1);
 }
 
-}  // namespace
+} // namespace
 
 void QuitteSurSignal()
 {
@@ -41,4 +41,4 @@ void QuitteSurSignal()
     }
 }
 
-}  // namespace movanu::plateforme
+} // namespace movanu::plateforme

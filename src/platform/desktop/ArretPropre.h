@@ -6,4 +6,4 @@ namespace movanu::plateforme {
 // Call once, after the application object exists.
 void QuitteSurSignal();
 
-}  // namespace movanu::plateforme
+} // namespace movanu::plateforme

@@ -39,4 +39,4 @@ QString RepertoireDocuments()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-}  // namespace movanu::plateforme
+} // namespace movanu::plateforme

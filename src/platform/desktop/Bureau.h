@@ -20,4 +20,4 @@ bool OuvrePage(const QString& cheminOuAdresse);
 // The user's documents folder (the XDG one).
 QString RepertoireDocuments();
 
-}  // namespace movanu::plateforme
+} // namespace movanu::plateforme
