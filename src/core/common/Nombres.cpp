@@ -203,6 +203,12 @@ bool estBlanc(char c)
 
 std::string FormatNombre(double x, char separateur)
 {
+    return FormatNombreChiffres(x, separateur, 6);
+}
+
+std::string FormatNombreChiffres(double x, char separateur, int precision)
+{
+    precision = std::clamp(precision, 1, 17);
     if (std::isnan(x)) {
         return "NAN";
     }
@@ -212,7 +218,7 @@ std::string FormatNombre(double x, char separateur)
     if (x == 0) {
         return "0";
     }
-    // Shortest round-trip digits, then six significant digits rounded half away from zero,
+    // Shortest round-trip digits, then `precision` significant digits rounded half away from zero,
     // so that the digits a reader sees are the ones rounded.
     char brut[40];
     auto res = std::to_chars(brut, brut + sizeof brut, std::fabs(x), std::chars_format::scientific);
@@ -227,11 +233,11 @@ std::string FormatNombre(double x, char separateur)
     int exposant = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exposant);
     int e = exposant + 1; // value = 0.d1d2... x 10^e
-    if (n > 6) {
-        bool monte = chiffres[6] >= '5';
-        n = 6;
+    if (n > precision) {
+        bool monte = chiffres[precision] >= '5';
+        n = precision;
         if (monte) {
-            int i = 5;
+            int i = precision - 1;
             while (i >= 0 && chiffres[i] == '9') {
                 chiffres[i--] = '0';
             }
@@ -253,7 +259,7 @@ std::string FormatNombre(double x, char separateur)
     if (x < 0) {
         sortie[k++] = '-';
     }
-    if (e > 6 || e < -3) {
+    if (e > precision || e < -3) {
         sortie[k++] = chiffres[0];
         if (n > 1) {
             sortie[k++] = separateur;

@@ -29,6 +29,9 @@ struct Mantisse {
 // General format, six significant digits.
 std::string FormatNombre(double x, char separateur);
 
+// The same with `chiffres` significant digits (1 to 17); the sound tables use 7.
+std::string FormatNombreChiffres(double x, char separateur, int chiffres);
+
 // Five significant digits, blank, SI prefix, unit; the mantissa always uses a full stop.
 std::string FormatUnite(double x, std::string_view unite);
 
