@@ -53,7 +53,7 @@ TableSon sonStereo()
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TexteTransfert, ExemplesParRedacteur)
 {
@@ -77,54 +77,55 @@ TEST(TexteTransfert, ExemplesParRedacteur)
         std::string attendu;
     } cas[] = {
         {"video, nouveau fichier", [] { return TexteVideo(entete(true), videoUnMobile()); },
-         crlf({"/usr/bin/movanu", "Acquisition à partir de video", "chute libre", "t\tx\ty", "s\tm\tm", "0\t0\t0",
-               "0,04\t0,1\t-0,05", "0,08\t0,2\t-0,1", "0,12\t0,3\t-0,15", "&4 INCERT", "0,0004\t0,002\t0,002",
-               "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002", "&1 NOMX", "x", "&1 NOMY", "y",
-               "&1 ORTHO", "1", "&1 FICHIER", "/home/prof/chute.avi"})},
+            crlf({"/usr/bin/movanu", "Acquisition à partir de video", "chute libre", "t\tx\ty", "s\tm\tm", "0\t0\t0",
+                "0,04\t0,1\t-0,05", "0,08\t0,2\t-0,1", "0,12\t0,3\t-0,15", "&4 INCERT", "0,0004\t0,002\t0,002",
+                "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002", "&1 NOMX", "x", "&1 NOMY", "y",
+                "&1 ORTHO", "1", "&1 FICHIER", "/home/prof/chute.avi"})},
         {"video, nouvelle page", [] { return TexteVideo(entete(false), videoUnMobile()); },
-         crlf({"/usr/bin/movanu", "", "chute libre", "t\tx\ty", "s\tm\tm", "0\t0\t0", "0,04\t0,1\t-0,05", "0,08\t0,2\t-0,1",
-               "0,12\t0,3\t-0,15", "&4 INCERT", "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002",
-               "0,0004\t0,002\t0,002"})},
+            crlf({"/usr/bin/movanu", "", "chute libre", "t\tx\ty", "s\tm\tm", "0\t0\t0", "0,04\t0,1\t-0,05", "0,08\t0,2\t-0,1",
+                "0,12\t0,3\t-0,15", "&4 INCERT", "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002", "0,0004\t0,002\t0,002",
+                "0,0004\t0,002\t0,002"})},
         {"video, deux mobiles et parametre",
-         [] {
-             TableVideo t;
-             t.mobiles = 2;
-             t.lignes = {{0, {1, std::nullopt}, {2, std::nullopt}}};
-             t.incertitudePixels = 1;
-             t.metresParPixelX = t.metresParPixelY = 0.5;
-             t.cheminVideo = "v.avi";
-             return TexteVideo(entete(true, LignesParametre("g", "m/s²", "9,81", ',')), t);
-         },
-         crlf({"/usr/bin/movanu", "Acquisition à partir de video", "chute libre", "t\tx1\ty1\tx2\ty2", "s\tm\tm\tm\tm",
-               "0\t1\t2\t\t", "", "g\t", "m/s²\t", "9,81\t", "&1 INCERT", "0\t0,5\t0,5\t0,5\t0,5", "&2 NOMX", "x1", "x2",
-               "&2 NOMY", "y1", "y2", "&1 ORTHO", "1", "&1 FICHIER", "v.avi"})},
+            [] {
+                TableVideo t;
+                t.mobiles = 2;
+                t.lignes = {{0, {1, std::nullopt}, {2, std::nullopt}}};
+                t.incertitudePixels = 1;
+                t.metresParPixelX = t.metresParPixelY = 0.5;
+                t.cheminVideo = "v.avi";
+                return TexteVideo(entete(true, LignesParametre("g", "m/s²", "9,81", ',')), t);
+            },
+            crlf({"/usr/bin/movanu", "Acquisition à partir de video", "chute libre", "t\tx1\ty1\tx2\ty2", "s\tm\tm\tm\tm",
+                "0\t1\t2\t\t", "", "g\t", "m/s²\t", "9,81\t", "&1 INCERT", "0\t0,5\t0,5\t0,5\t0,5", "&2 NOMX", "x1", "x2",
+                "&2 NOMY", "y1", "y2", "&1 ORTHO", "1", "&1 FICHIER", "v.avi"})},
         {"intensite, nouvelle page", [o] { return TexteOptique(entete(false), o); },
-         crlf({"/usr/bin/movanu", "", "chute libre", "x\tI", "m\t", "Distance\tIntensité relative", "0,001\t0,5", "0,002\t1",
-               "&1 FICHIER", "Webcam"})},
+            crlf({"/usr/bin/movanu", "", "chute libre", "x\tI", "m\t", "Distance\tIntensité relative", "0,001\t0,5", "0,002\t1",
+                "&1 FICHIER", "Webcam"})},
         {"son stereo", [] { return TexteSon(entete(true), sonStereo()); },
-         crlf({"/usr/bin/movanu", "Acquisition à fech=11025 Hz", "chute libre", "t\tsG\tsD", "s\t\t", "0\t12\t-3",
-               "9,070295E-05\t-128\t127", "&2 NOMX", "t", "t", "&2 NOMY", "sG", "sD", "&2 LIGNE", "1", "1", "&1 ANALOG", "1",
-               "&1 FICHIER", "/sons/la.wav"})},
+            crlf({"/usr/bin/movanu", "Acquisition à fech=11025 Hz", "chute libre", "t\tsG\tsD", "s\t\t", "0\t12\t-3",
+                "9,070295E-05\t-128\t127", "&2 NOMX", "t", "t", "&2 NOMY", "sG", "sD", "&2 LIGNE", "1", "1", "&1 ANALOG", "1",
+                "&1 FICHIER", "/sons/la.wav"})},
         {"son mono, nouvelle page, enregistrement non sauve", [mono] { return TexteSon(entete(false), mono); },
-         crlf({"/usr/bin/movanu", "", "chute libre", "t\ts", "s\t", "0,0001234567\t5", "&1 NOMX", "t", "&1 NOMY", "s",
-               "&1 LIGNE", "1"})},
+            crlf({"/usr/bin/movanu", "", "chute libre", "t\ts", "s\t", "0,0001234567\t5", "&1 NOMX", "t", "&1 NOMY", "s",
+                "&1 LIGNE", "1"})},
         {"michelson, un point", [m1] { return TexteMichelson(entete(true), m1); },
-         crlf({"/usr/bin/movanu", "chute libre", "t\tNa", "s\t", "temps\tIntensité lampe spectrale\tIntensité laser",
-               "0,5\t0,25", "&1 NOMX", "t", "&1 NOMY", "Na", "&1 COULEUR", "0", "&1 LIGNE", "1"})},
+            crlf({"/usr/bin/movanu", "chute libre", "t\tNa", "s\t", "temps\tIntensité lampe spectrale\tIntensité laser",
+                "0,5\t0,25", "&1 NOMX", "t", "&1 NOMY", "Na", "&1 COULEUR", "0", "&1 LIGNE", "1"})},
         {"michelson, deux points", [m2] { return TexteMichelson(entete(false), m2); },
-         crlf({"/usr/bin/movanu", "chute libre", "t\tNa\tLaser", "s\t\t", "temps\tIntensité lampe spectrale\tIntensité laser",
-               "0,5\t0,25\t0", "&2 NOMX", "t", "t", "&2 NOMY", "Na", "Laser", "&2 COULEUR", "0", "255", "&2 LIGNE", "1", "1"})},
+            crlf({"/usr/bin/movanu", "chute libre", "t\tNa\tLaser", "s\t\t", "temps\tIntensité lampe spectrale\tIntensité laser",
+                "0,5\t0,25\t0", "&2 NOMX", "t", "t", "&2 NOMY", "Na", "Laser", "&2 COULEUR", "0", "255", "&2 LIGNE", "1", "1"})},
         {"bitmap, deux series orthonormees", [b] { return TexteBitmap(entete(true), b); },
-         crlf({"/usr/bin/movanu", "Lecture de bitmap", "chute libre", "X1\tY1\tX2\tY2", "m\tm\tm\tm", "1,5\t2\t\t4", "&2 NOMX",
-               "X1", "X2", "&2 NOMY", "Y1", "Y2", "&2 ORTHO", "1", "1", "&1 FICHIER", "/img/courbe.png"})},
+            crlf({"/usr/bin/movanu", "Lecture de bitmap", "chute libre", "X1\tY1\tX2\tY2", "m\tm\tm\tm", "1,5\t2\t\t4", "&2 NOMX",
+                "X1", "X2", "&2 NOMY", "Y1", "Y2", "&2 ORTHO", "1", "1", "&1 FICHIER", "/img/courbe.png"})},
         {"chemin et commentaire sur une ligne",
-         [] {
-             EnTeteTransfert e = entete(false);
-             e.commentaire = "deux\r\nlignes";
-             TableOptique t{{}, {}, "/a\nb.png"};
-             return TexteOptique(e, t);
-         },
-         crlf({"/usr/bin/movanu", "", "deux  lignes", "x\tI", "m\t", "Distance\tIntensité relative", "&1 FICHIER", "/a b.png"})},
+            [] {
+                EnTeteTransfert e = entete(false);
+                e.commentaire = "deux\r\nlignes";
+                TableOptique t{{}, {}, "/a\nb.png"};
+                return TexteOptique(e, t);
+            },
+            crlf({"/usr/bin/movanu", "", "deux  lignes", "x\tI", "m\t", "Distance\tIntensité relative", "&1 FICHIER",
+                "/a b.png"})},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(c.texte(), c.attendu) << c.nom;
@@ -135,7 +136,7 @@ TEST(TexteTransfert, ParametreIllisibleOuSansSymbole)
 {
     EXPECT_TRUE(LignesParametre("g", "m/s²", "neuf", ',').empty());
     EXPECT_TRUE(LignesParametre("", "m", "9,81", ',').empty());
-    EXPECT_EQ(LignesParametre("L", "m", "12,5 cm", ','), std::vector<std::string>{});  // c is no prefix
+    EXPECT_EQ(LignesParametre("L", "m", "12,5 cm", ','), std::vector<std::string>{}); // c is no prefix
     EXPECT_EQ(LignesParametre("L", "m", "12,5 mm", ','), (std::vector<std::string>{"", "L\t", "m\t", "0,0125\t"}));
 }
 
@@ -148,8 +149,8 @@ TEST(FichiersTable, VideoCsvOuTabulations)
     EXPECT_EQ(FichierTableVideo(t, "/d/mesures.txt", ','), crlf({"t\tx1\ty1\tx2\ty2", "s\tm\tm\tm\tm", "0,5\t1,25\t3\t2\t4,5"}));
     EXPECT_EQ(TexteVideoPressePapiers(t, '.'), crlf({"t\tx1\ty1\tx2\ty2", "s\tm\tm\tm\tm", "0.5\t1.25\t3\t2\t4.5"}));
     EXPECT_EQ(FichierTableOptique({{0.5}, {0.25}, ""}, ','), crlf({"x\tI", "m\t", "Distance\tIntensité relative", "0,5\t0,25"}));
-    EXPECT_EQ(FichierTableSon(sonStereo(), '.'),
-              crlf({"t\tsonGauche\tsonDroit", "s\t\t", "0\t12\t-3", "9.070295E-05\t-128\t127"}));
+    EXPECT_EQ(
+        FichierTableSon(sonStereo(), '.'), crlf({"t\tsonGauche\tsonDroit", "s\t\t", "0\t12\t-3", "9.070295E-05\t-128\t127"}));
 }
 
 TEST(LectureTransfert, RelitChaqueRedacteur)
@@ -190,7 +191,8 @@ TEST(LectureTransfert, ErreursClaires)
         {crlf({"p", "titre", "c", "t\tx", "s\tm", "1\t2", "3\tdeux"}), "Ligne 7 : « deux » n'est pas un nombre"},
         {crlf({"p", "titre", "c", "t\tx", "s\tm", "1\t2", "&5 NOMX", "x"}), "Ligne 7 : le bloc NOMX annonce 5 lignes"},
         {crlf({"p", "titre", "c", "t\tx", "s\tm", "1\t2", "NOMX"}), "Ligne 7 : 1 valeurs au lieu de 2"},
-        {crlf({"p", "titre", "c", "t\tx", "s\tm", "1\t2", "", "g\t", "m\t", "9\t", "NOMX"}), "Ligne 11 : en-tête de mot-clé attendu"},
+        {crlf({"p", "titre", "c", "t\tx", "s\tm", "1\t2", "", "g\t", "m\t", "9\t", "NOMX"}),
+            "Ligne 11 : en-tête de mot-clé attendu"},
         {std::string("p\r\n\xff\r\nc\r\n"), "Le texte reçu n'est pas en UTF-8"},
         {crlf({"p", "a", "b\t", "c"}), "Aucune ligne de symboles"},
     };
@@ -208,7 +210,7 @@ class LienEssai : public LienPlotvexa {
 public:
     bool tourne = false;
     bool lancement = true;
-    int ouverturesReussiesApres = 0;  // the open that succeeds first (1-based), 0 never
+    int ouverturesReussiesApres = 0; // the open that succeeds first (1-based), 0 never
     bool accepte = true;
     std::vector<std::string> journal;
 
@@ -237,7 +239,7 @@ private:
     int ouvertures = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST(EnvoiePlotvexa, ScenariosDuCanal)
 {
@@ -251,8 +253,9 @@ TEST(EnvoiePlotvexa, ScenariosDuCanal)
     dejaLa.tourne = true;
     dejaLa.ouverturesReussiesApres = 2;
     EXPECT_EQ(EnvoiePlotvexa(dejaLa, true), "");
-    EXPECT_EQ(dejaLa.journal, (V{"lien Plotvexa ServeurDDE", "ouvre", "attend 1000", "lien Plotvexa ServeurDDE", "ouvre",
-                                 "execute CLIP|ADD", "ferme"}));
+    EXPECT_EQ(dejaLa.journal,
+        (V{"lien Plotvexa ServeurDDE", "ouvre", "attend 1000", "lien Plotvexa ServeurDDE", "ouvre", "execute CLIP|ADD",
+            "ferme"}));
 
     LienEssai injoignable;
     injoignable.lancement = false;
@@ -275,7 +278,8 @@ TEST(CherchePlotvexa, RepertoirePuisRegistre)
     EXPECT_EQ(CherchePlotvexa("", registre), "plotvexa");
     movanu::test::ecrisFichier(registre, "[Software\\Plotvexa]\nPath=/opt/a/plotvexa\n");
     EXPECT_EQ(CherchePlotvexa("", registre), "/opt/a/plotvexa");
-    movanu::test::ecrisFichier(registre, "[Software\\Plotvexa]\nPath=/opt/a/plotvexa\n[Software\\Plotvexa\\Plotvexa]\nPath=/opt/b/plotvexa\n");
+    movanu::test::ecrisFichier(
+        registre, "[Software\\Plotvexa]\nPath=/opt/a/plotvexa\n[Software\\Plotvexa\\Plotvexa]\nPath=/opt/b/plotvexa\n");
     EXPECT_EQ(CherchePlotvexa("", registre), "/opt/b/plotvexa");
     EXPECT_EQ(CherchePlotvexa("/opt/p", registre), "/opt/p/plotvexa");
     EXPECT_EQ(CherchePlotvexa("/opt/p/", registre), "/opt/p/plotvexa");

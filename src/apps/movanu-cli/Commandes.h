@@ -29,6 +29,7 @@ struct Commande {
 };
 
 std::vector<Commande> CommandesNombres();
+std::vector<Commande> CommandesTransfert();
 
 // All tables, in the order the usage text lists them.
 std::vector<Commande> ToutesLesCommandes();

@@ -1,5 +1,6 @@
 // Movanu: turns videos, pictures and sounds into tables for Plotvexa.
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "common/CurseursEcran.h"
 #include "platform/desktop/ArretPropre.h"
 #include "shell/TImageFormMain.h"
+#include "transfer/TConstanteDlg.h"
+#include "transfer/TFormDDE.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +30,18 @@ int main(int argc, char** argv)
     movanu::plateforme::QuitteSurSignal();
 
     auto lanceur = std::make_unique<movanu::gui::TImageFormMain>();
+    // Created at start and kept for the whole run.
+    auto formDDE = std::make_unique<movanu::gui::TFormDDE>(QFileInfo(QApplication::applicationFilePath()).fileName());
+    movanu::gui::FormDDE = formDDE.get();
+    auto* constanteDlg = new movanu::gui::TConstanteDlg(lanceur.get());
+    movanu::gui::ConstanteDlg = constanteDlg;
+    formDDE->CherchePlotvexa(lanceur->repertoires().RepertoirePlotvexa);
+    lanceur->CherchePlotvexa = [&formDDE](const std::string& repertoire) { formDDE->CherchePlotvexa(repertoire); };
+    formDDE->AuPremierPlan = [&lanceur] {
+        lanceur->showNormal();
+        lanceur->raise();
+        lanceur->activateWindow();
+    };
     lanceur->show();
 
     QStringList fichiers = QApplication::arguments().mid(1);

@@ -49,4 +49,4 @@ std::string CherchePlotvexa(const std::string& repertoirePlotvexa, const std::st
     return chemin;
 }
 
-}  // namespace movanu
+} // namespace movanu

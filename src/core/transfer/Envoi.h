@@ -40,4 +40,4 @@ std::string EnvoiePlotvexa(LienPlotvexa& lien, bool nouvellePage);
 // characters.
 std::string CherchePlotvexa(const std::string& repertoirePlotvexa, const std::string& fichierRegistre);
 
-}  // namespace movanu
+} // namespace movanu

@@ -92,7 +92,7 @@ bool enTete(std::string_view l, std::size_t& nombre, std::string& motCle)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ResultatLecture LitTexteTransfert(std::string_view texte)
 {
@@ -161,8 +161,8 @@ ResultatLecture LitTexteTransfert(std::string_view texte)
     }
     if (i < n && lignes[i].empty()) {
         // Parameter: empty line, then symbol, unit and value each followed by a tab.
-        if (i + 3 < n && !lignes[i + 1].empty() && lignes[i + 1].back() == '\t' && !lignes[i + 2].empty() &&
-            lignes[i + 2].back() == '\t' && lignes[i + 3].size() > 1 && lignes[i + 3].back() == '\t') {
+        if (i + 3 < n && !lignes[i + 1].empty() && lignes[i + 1].back() == '\t' && !lignes[i + 2].empty()
+            && lignes[i + 2].back() == '\t' && lignes[i + 3].size() > 1 && lignes[i + 3].back() == '\t') {
             auto sansTab = [](std::string_view s) { return std::string(s.substr(0, s.size() - 1)); };
             ParametrePage pp{sansTab(lignes[i + 1]), sansTab(lignes[i + 2]), sansTab(lignes[i + 3])};
             if (!estNombre(pp.valeur)) {
@@ -172,7 +172,7 @@ ResultatLecture LitTexteTransfert(std::string_view texte)
             p.parametre = std::move(pp);
             i += 4;
         } else if (i + 1 == n) {
-            ++i;  // a final empty line
+            ++i; // a final empty line
         } else {
             r.erreur = erreurLigne(i, "paramètre de page incomplet.");
             return r;
@@ -189,8 +189,9 @@ ResultatLecture LitTexteTransfert(std::string_view texte)
             return r;
         }
         if (nombre > n - i - 1) {
-            r.erreur = erreurLigne(i, "le bloc " + motCle + " annonce " + std::to_string(nombre) + " lignes, il en reste " +
-                                          std::to_string(n - i - 1) + ".");
+            r.erreur = erreurLigne(i,
+                "le bloc " + motCle + " annonce " + std::to_string(nombre) + " lignes, il en reste " + std::to_string(n - i - 1)
+                    + ".");
             return r;
         }
         BlocMotCle b{motCle, {}};
@@ -204,4 +205,4 @@ ResultatLecture LitTexteTransfert(std::string_view texte)
     return r;
 }
 
-}  // namespace movanu
+} // namespace movanu

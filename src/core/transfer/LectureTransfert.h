@@ -36,9 +36,9 @@ struct PageLue {
 
 struct ResultatLecture {
     std::optional<PageLue> page;
-    std::string erreur;  // French, with the line number, when `page` is empty
+    std::string erreur; // French, with the line number, when `page` is empty
 };
 
 ResultatLecture LitTexteTransfert(std::string_view texte);
 
-}  // namespace movanu
+} // namespace movanu

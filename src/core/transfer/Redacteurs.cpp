@@ -86,7 +86,7 @@ std::string tempsSon(double t, char sep)
     return FormatNombreChiffres(t, sep, 7);
 }
 
-}  // namespace
+} // namespace
 
 std::string TexteVideo(const EnTeteTransfert& e, const TableVideo& t)
 {
@@ -117,7 +117,8 @@ std::string TexteVideoPressePapiers(const TableVideo& t, char separateur)
     std::vector<std::string> symboles;
     std::vector<std::string> unites;
     entetesVideo(t, symboles, unites);
-    return Joint(symboles, '\t') + kFinDeLigne + Joint(unites, '\t') + kFinDeLigne + lignesTexte(lignesVideo(t, separateur), '\t');
+    return Joint(symboles, '\t') + kFinDeLigne + Joint(unites, '\t') + kFinDeLigne
+        + lignesTexte(lignesVideo(t, separateur), '\t');
 }
 
 std::string FichierTableVideo(const TableVideo& t, const std::string& nomFichier, char separateur)
@@ -127,8 +128,8 @@ std::string FichierTableVideo(const TableVideo& t, const std::string& nomFichier
     std::vector<std::string> symboles;
     std::vector<std::string> unites;
     entetesVideo(t, symboles, unites);
-    return Joint(symboles, sepChamps) + kFinDeLigne + Joint(unites, sepChamps) + kFinDeLigne +
-           lignesTexte(lignesVideo(t, csv ? '.' : separateur), sepChamps);
+    return Joint(symboles, sepChamps) + kFinDeLigne + Joint(unites, sepChamps) + kFinDeLigne
+        + lignesTexte(lignesVideo(t, csv ? '.' : separateur), sepChamps);
 }
 
 std::string TexteBitmap(const EnTeteTransfert& e, const TableBitmap& t)
@@ -171,7 +172,7 @@ std::string TexteBitmap(const EnTeteTransfert& e, const TableBitmap& t)
 std::string TexteOptique(const EnTeteTransfert& e, const TableOptique& t)
 {
     ContenuTransfert c = debut(e, std::string());
-    c.titre = std::string();  // empty for a new file as for a new page
+    c.titre = std::string(); // empty for a new file as for a new page
     c.symboles = {"x", "I"};
     c.unites = {"m", ""};
     c.descriptions = std::vector<std::string>{"Distance", "Intensité relative"};
@@ -265,4 +266,4 @@ std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t)
     return AssembleTransfert(c);
 }
 
-}  // namespace movanu
+} // namespace movanu

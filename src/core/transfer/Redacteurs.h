@@ -10,14 +10,14 @@ namespace movanu {
 
 // What the page dialog and the program give every writer.
 struct EnTeteTransfert {
-    std::string programme;          // full path of the running executable
-    bool nouveauFichier = true;     // "Nouveau fichier" rather than "Nouvelle page"
+    std::string programme; // full path of the running executable
+    bool nouveauFichier = true; // "Nouveau fichier" rather than "Nouvelle page"
     std::string commentaire;
-    std::vector<std::string> parametre;  // LignesParametre(...)
-    char separateur = ',';          // the user's decimal separator
+    std::vector<std::string> parametre; // LignesParametre(...)
+    char separateur = ','; // the user's decimal separator
 };
 
-using Cellule = std::optional<double>;  // an empty cell when absent
+using Cellule = std::optional<double>; // an empty cell when absent
 
 struct TableVideo {
     int mobiles = 1;
@@ -28,7 +28,7 @@ struct TableVideo {
         std::vector<Cellule> y;
     };
     std::vector<Ligne> lignes;
-    double incertitudePixels = 1;  // u
+    double incertitudePixels = 1; // u
     double metresParPixelX = 0;
     double metresParPixelY = 0;
     std::string cheminVideo;
@@ -39,32 +39,32 @@ struct TableBitmap {
     std::string symboleTemps = "t";
     std::string uniteTemps = "s";
     int series = 1;
-    bool abscisse = true;  // each series has its own abscissa column
+    bool abscisse = true; // each series has its own abscissa column
     std::string symboleX = "X";
     std::string uniteX = "m";
     std::string symboleY = "Y";
     std::string uniteY = "m";
     bool orthonorme = false;
     std::string cheminImage;
-    std::vector<std::vector<Cellule>> lignes;  // cells in column order
+    std::vector<std::vector<Cellule>> lignes; // cells in column order
 };
 
 struct TableOptique {
     std::vector<double> x;
     std::vector<double> intensite;
-    std::string nomImage;  // a path, "Webcam", or empty
+    std::string nomImage; // a path, "Webcam", or empty
 };
 
 struct TableSon {
-    long fechEffective = 0;  // Hz
-    bool stereo = false;     // a stereo export: two sound columns
+    long fechEffective = 0; // Hz
+    bool stereo = false; // a stereo export: two sound columns
     struct Ligne {
         double t = 0;
         int gauche = 0;
         int droite = 0;
     };
     std::vector<Ligne> lignes;
-    std::optional<std::string> fichier;  // the saved sound file, when there is one
+    std::optional<std::string> fichier; // the saved sound file, when there is one
 };
 
 struct TableMichelson {
@@ -92,4 +92,4 @@ std::string FichierTableVideo(const TableVideo& t, const std::string& nomFichier
 std::string FichierTableOptique(const TableOptique& t, char separateur);
 std::string FichierTableSon(const TableSon& t, char separateur);
 
-}  // namespace movanu
+} // namespace movanu

@@ -43,8 +43,8 @@ std::vector<std::string> SymbolesIndexes(const std::string& base, int nombre)
     return r;
 }
 
-std::vector<std::string> LignesParametre(const std::string& symbole, const std::string& unite, const std::string& valeur,
-                                         char separateur)
+std::vector<std::string> LignesParametre(
+    const std::string& symbole, const std::string& unite, const std::string& valeur, char separateur)
 {
     if (symbole.empty()) {
         return {};
@@ -104,4 +104,4 @@ std::string AssembleTransfert(const ContenuTransfert& c)
     return t;
 }
 
-}  // namespace movanu
+} // namespace movanu

@@ -34,6 +34,11 @@ bool OuvrePage(const QString& cheminOuAdresse)
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
+QString FichierRegistre()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/movanu/registre.ini";
+}
+
 QString RepertoireDocuments()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -17,6 +17,10 @@ QString RepertoireProgramme();
 // Opens a local HTML page or a web address in the user's browser; false when none could.
 bool OuvrePage(const QString& cheminOuAdresse);
 
+// The per-user file that stands for the registry: sections named after the keys
+// ("Software\Plotvexa"), values as keys ("Path").
+QString FichierRegistre();
+
 // The user's documents folder (the XDG one).
 QString RepertoireDocuments();
 

@@ -1,0 +1,72 @@
+// envoi: hands a transfer text to Plotvexa through the clipboard, as the tools do.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Commandes.h"
+#include "platform/desktop/Bureau.h"
+#include "platform/desktop/PressePapiers.h"
+#include "platform/link/LienLocal.h"
+#include "shell/Repertoires.h"
+#include "transfer/Envoi.h"
+
+namespace movanu::cli {
+
+namespace {
+
+int envoi(const Contexte& c)
+{
+    bool nouvellePage = false;
+    std::vector<std::string> fichiers;
+    for (const auto& a : c.arguments) {
+        if (a == "--page") {
+            nouvellePage = true;
+        } else {
+            fichiers.push_back(a);
+        }
+    }
+    if (fichiers.size() != 1) {
+        throw ErreurUsage{"envoi attend un fichier"};
+    }
+    std::ifstream f(fichiers[0], std::ios::binary);
+    if (!f) {
+        std::cerr << "movanu-cli : impossible de lire " << fichiers[0] << '\n';
+        return kErreurFichier;
+    }
+    std::ostringstream contenu;
+    contenu << f.rdbuf();
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::cerr << "movanu-cli : aucun affichage, donc aucun presse-papiers (DISPLAY n'est pas défini).\n";
+        return kErreurFichier;
+    }
+    int argc = 1;
+    char nom[] = "movanu-cli";
+    char* argv[] = {nom, nullptr};
+    QGuiApplication app(argc, argv);
+    plateforme::EcritPressePapiers(contenu.str());
+    // The same lookup as Movanu's: its launcher's Plotvexa directory, then the registry file.
+    const std::string ini = NomFichierIniPour(QCoreApplication::applicationDirPath().toStdString() + "/movanu");
+    plateforme::LienLocal lien;
+    lien.setCheminApplication(
+        CherchePlotvexa(LitRepertoires(ini).RepertoirePlotvexa, plateforme::FichierRegistre().toStdString()));
+    const std::string message = EnvoiePlotvexa(lien, nouvellePage);
+    if (!message.empty()) {
+        std::cerr << message << '\n';
+        return kErreurFichier;
+    }
+    return kSucces;
+}
+
+} // namespace
+
+std::vector<Commande> CommandesTransfert()
+{
+    return {
+        {"envoi", "envoi [--page] FICHIER         texte de FICHIER vers Plotvexa (CLIP|LOAD, ou CLIP|ADD avec --page)", envoi},
+    };
+}
+
+} // namespace movanu::cli

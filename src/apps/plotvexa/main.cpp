@@ -1,0 +1,76 @@
+// plotvexa: a stand-in for the analysis program. While it runs it holds the semaphore "Plotvexa",
+// serves the topic "ServeurDDE", and on "CLIP|LOAD" or "CLIP|ADD" reads and shows the clipboard.
+// With PLOTVEXA_JOURNAL naming a file, each executed command is appended to it as
+// "<command>\n<length in bytes>\n<clipboard text>\n".
+#include <QApplication>
+#include <QFile>
+#include <QLockFile>
+#include <cstdlib>
+#include <iostream>
+
+#include "FenetrePlotvexa.h"
+#include "platform/desktop/ArretPropre.h"
+#include "platform/desktop/PressePapiers.h"
+#include "platform/link/CanalLocal.h"
+#include "platform/link/LienLocal.h"
+#include "platform/link/ServeurCommandes.h"
+#include "transfer/Envoi.h"
+
+namespace {
+
+void journalise(const QString& commande, const std::string& texte)
+{
+    const QString chemin = qEnvironmentVariable("PLOTVEXA_JOURNAL");
+    if (chemin.isEmpty()) {
+        return;
+    }
+    QFile f(chemin);
+    if (f.open(QIODevice::Append)) {
+        f.write(commande.toUtf8() + "\n" + QByteArray::number(static_cast<qlonglong>(texte.size())) + "\n");
+        f.write(texte.data(), static_cast<qint64>(texte.size()));
+        f.write("\n");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::cerr << "plotvexa : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("plotvexa");
+    const QString dossier = movanu::plateforme::RepertoireCanaux();
+    if (dossier.isEmpty()) {
+        std::cerr << "plotvexa : aucun dossier privé pour le canal local.\n";
+        return 1;
+    }
+    // One Plotvexa per user: a second start leaves the first one in charge.
+    QLockFile verrou(dossier + "/Plotvexa.lock");
+    if (!verrou.tryLock(0)) {
+        std::cerr << "plotvexa : déjà lancé.\n";
+        return 0;
+    }
+    movanu::plateforme::SemaphoreDetenue semaphore(movanu::kSemaphorePlotvexa);
+    movanu::plateforme::QuitteSurSignal();
+
+    movanu::plotvexa::FenetrePlotvexa fenetre;
+    movanu::plateforme::ServeurCommandes serveur(movanu::kServicePlotvexa, movanu::kSujetServeur, [&](const QString& commande) {
+        const bool clip = commande == movanu::kCommandeNouveauFichier || commande == movanu::kCommandeNouvellePage;
+        const std::string texte = clip ? movanu::plateforme::LitPressePapiers() : std::string();
+        const bool accepte = fenetre.executeCommande(commande, texte);
+        if (accepte) {
+            journalise(commande, texte);
+        }
+        return accepte;
+    });
+    QString erreur;
+    if (!serveur.ecoute(&erreur)) {
+        std::cerr << "plotvexa : impossible d'ouvrir le canal : " << erreur.toStdString() << '\n';
+        return 1;
+    }
+    fenetre.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,56 @@
+#include "transfer/TFormDDE.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/desktop/Bureau.h"
+#include "platform/link/CanalLocal.h"
+#include "platform/link/ServeurCommandes.h"
+#include "transfer/Envoi.h"
+
+namespace movanu::gui {
+
+TFormDDE* FormDDE = nullptr;
+TConstanteDlg* ConstanteDlg = nullptr;
+
+TFormDDE::TFormDDE(const QString& nomService, QObject* parent)
+    : QObject(parent)
+    , fichierRegistre(plateforme::FichierRegistre())
+{
+    setObjectName("TFormDDE");
+    AfficheMessage = [](const QString& m) { QMessageBox::warning(QApplication::activeWindow(), "Movanu", m); };
+    ServeurDDE = std::make_unique<plateforme::ServeurCommandes>(
+        nomService, kSujetServeur, [this](const QString& c) { return ServeurDDEExecuteMacro(c); });
+    // A second Movanu of the same user keeps the first one's topic.
+    plateforme::LienLocal sonde;
+    sonde.definitLien(nomService.toStdString(), kSujetServeur);
+    if (!sonde.ouvreLien()) {
+        ServeurDDE->ecoute();
+    }
+}
+
+TFormDDE::~TFormDDE() = default;
+
+void TFormDDE::CherchePlotvexa(const std::string& repertoirePlotvexa)
+{
+    ClientDDE.setCheminApplication(movanu::CherchePlotvexa(repertoirePlotvexa, fichierRegistre.toStdString()));
+}
+
+bool TFormDDE::EnvoiePlotvexa(bool nouvellePage)
+{
+    const std::string message = movanu::EnvoiePlotvexa(ClientDDE, nouvellePage);
+    if (!message.empty() && AfficheMessage) {
+        AfficheMessage(QString::fromStdString(message));
+    }
+    return message.empty();
+}
+
+bool TFormDDE::ServeurDDEExecuteMacro(const QString&)
+{
+    if (AuPremierPlan) {
+        AuPremierPlan();
+    }
+    return true;
+}
+
+} // namespace movanu::gui

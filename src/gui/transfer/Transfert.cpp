@@ -1,0 +1,40 @@
+#include "transfer/Transfert.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include "platform/desktop/Bureau.h"
+#include "platform/desktop/PressePapiers.h"
+#include "transfer/TConstanteDlg.h"
+#include "transfer/TFormDDE.h"
+
+namespace movanu::gui {
+
+bool TransfertPlotvexa(QWidget* parent, const std::function<std::string(const EnTeteTransfert&)>& construit, bool envoyer)
+{
+    if (!ConstanteDlg) {
+        return false;
+    }
+    Q_UNUSED(parent);
+    if (ConstanteDlg->exec() != QDialog::Accepted) {
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const char separateur = plateforme::SeparateurDecimal();
+    EnTeteTransfert e;
+    e.programme = QCoreApplication::applicationFilePath().toStdString();
+    e.nouveauFichier = ConstanteDlg->NewPageIndex() == 0;
+    e.commentaire = ConstanteDlg->EditComm->text().toStdString();
+    e.parametre = ConstanteDlg->AjouteParametre(separateur);
+    e.separateur = separateur;
+    plateforme::EcritPressePapiers(construit(e));
+    QApplication::restoreOverrideCursor();
+    if (envoyer && FormDDE) {
+        FormDDE->EnvoiePlotvexa(!e.nouveauFichier);
+    }
+    ConstanteDlg->SetNewPageIndex(1);
+    return true;
+}
+
+} // namespace movanu::gui

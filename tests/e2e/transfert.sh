@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# movanu-cli envoi and the stand-in plotvexa on a real X display and clipboard.
+set -u
+bindir="$1"
+work=$(mktemp -d)
+export XDG_CONFIG_HOME="$work/config" PLOTVEXA_JOURNAL="$work/journal.txt"
+export PATH="$bindir:$PATH"
+pass=0
+fails=0
+ok() { pass=$((pass + 1)); }
+ko() { echo "FAIL: $*"; fails=$((fails + 1)); }
+stop_plotvexa() { pkill -TERM -u "$(id -u)" -x plotvexa 2>/dev/null; for _ in $(seq 50); do pgrep -u "$(id -u)" -x plotvexa >/dev/null || break; sleep 0.1; done; }
+trap 'stop_plotvexa; rm -rf "$work"' EXIT
+stop_plotvexa
+
+texte=$'/usr/bin/movanu\r\nAcquisition à partir de video\r\nchute\r\nt\tx\ty\r\ns\tm\tm\r\n0\t0,1\t0,2\r\n&1 FICHIER\r\n/v/chute.avi\r\n'
+printf '%s' "$texte" >"$work/page.txt"
+attendu() { printf '%s\n%s\n%s\n' "$1" "$(printf '%s' "$texte" | wc -c)" "$texte"; }
+
+# 1. Plotvexa not running: started, receives CLIP|LOAD and the exact text; then CLIP|ADD.
+movanu-cli envoi "$work/page.txt" && ok || ko "premier envoi refusé"
+pgrep -u "$(id -u)" -x plotvexa >/dev/null && ok || ko "plotvexa n'a pas été lancé"
+movanu-cli envoi --page "$work/page.txt" && ok || ko "second envoi refusé"
+[ "$(cat "$work/journal.txt")" = "$(attendu 'CLIP|LOAD'; attendu 'CLIP|ADD')" ] && ok || { ko "journal inattendu"; cat -A "$work/journal.txt" | head; }
+
+# 2. A text the analysis program cannot read is refused.
+printf 'rien de lisible\n' >"$work/mauvais.txt"
+msg=$(movanu-cli envoi "$work/mauvais.txt" 2>&1)
+[ $? -eq 3 ] && [ "$msg" = "CLIP|LOAD non exécuté" ] && ok || ko "texte illisible : '$msg'"
+
+# 3. A stale semaphore left by a killed plotvexa does not prevent delivery.
+pkill -KILL -u "$(id -u)" -x plotvexa
+sleep 0.3
+[ -e /dev/shm/sem.Plotvexa ] && ok || ko "le sémaphore n'est pas resté après kill -9"
+rm -f "$work/journal.txt"
+movanu-cli envoi "$work/page.txt" && ok || ko "envoi après un sémaphore périmé refusé"
+[ "$(cat "$work/journal.txt" 2>/dev/null)" = "$(attendu 'CLIP|LOAD')" ] && ok || ko "journal après sémaphore périmé"
+stop_plotvexa
+
+# 4. A wrong path: the registry file names a program that does not exist.
+mkdir -p "$XDG_CONFIG_HOME/movanu"
+printf '[Software\\Plotvexa]\nPath=/chemin/inexistant/plotvexa\n' >"$XDG_CONFIG_HOME/movanu/registre.ini"
+msg=$(movanu-cli envoi "$work/page.txt" 2>&1)
+[ $? -eq 3 ] && [ "$msg" = "Impossible de lancer Plotvexa" ] && ok || ko "mauvais chemin : '$msg'"
+
+# 5. Bad arguments and a missing file.
+movanu-cli envoi >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "envoi sans fichier"
+movanu-cli envoi "$work/absent.txt" >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "fichier absent"
+
+echo "transfert: $pass passed, $fails failed"
+[ "$fails" -eq 0 ]

@@ -1,0 +1,126 @@
+// The writer protocol with the real X11 clipboard and the stand-in plotvexa (run under Xvfb).
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/desktop/Bureau.h"
+#include "platform/link/CanalLocal.h"
+#include "transfer/Redacteurs.h"
+#include "transfer/TConstanteDlg.h"
+#include "transfer/TFormDDE.h"
+#include "transfer/Transfert.h"
+
+using namespace movanu;
+using namespace movanu::gui;
+
+namespace {
+
+QByteArray journal()
+{
+    QFile f(qEnvironmentVariable("PLOTVEXA_JOURNAL"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the modal page dialog as soon as it shows.
+void repondDialogue(bool ok, const QString& commentaire = {})
+{
+    QTimer::singleShot(0, [ok, commentaire] {
+        ConstanteDlg->EditComm->setText(commentaire);
+        ok ? ConstanteDlg->accept() : ConstanteDlg->reject();
+    });
+}
+
+class Transfert : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(qEnvironmentVariable("PLOTVEXA_JOURNAL"));
+        dlg = std::make_unique<TConstanteDlg>();
+        dde = std::make_unique<TFormDDE>("movanu-essai");
+        dde->AfficheMessage = [this](const QString& m) { messages << m; };
+        ConstanteDlg = dlg.get();
+        FormDDE = dde.get();
+    }
+    void TearDown() override
+    {
+        ConstanteDlg = nullptr;
+        FormDDE = nullptr;
+    }
+
+    std::unique_ptr<TConstanteDlg> dlg;
+    std::unique_ptr<TFormDDE> dde;
+    QStringList messages;
+};
+
+std::string texteEssai(const EnTeteTransfert& e)
+{
+    return TexteOptique(e, TableOptique{{0.001, 0.002}, {0.25, 0.5}, "/photos/fentes.png"});
+}
+
+} // namespace
+
+TEST_F(Transfert, AnnulerNeTouchePasAuPressePapiers)
+{
+    QApplication::clipboard()->setText("avant");
+    repondDialogue(false);
+    EXPECT_FALSE(TransfertPlotvexa(nullptr, texteEssai));
+    EXPECT_EQ(QApplication::clipboard()->text(), "avant");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(dlg->NewPageIndex(), 0);
+}
+
+TEST_F(Transfert, PlotvexaLanceRecoitLoadPuisAdd)
+{
+    dde->ClientDDE.setCheminApplication(PLOTVEXA_EXE);
+    repondDialogue(true, "fentes d'Young");
+    ASSERT_TRUE(TransfertPlotvexa(nullptr, texteEssai));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(dlg->NewPageIndex(), 1);
+    repondDialogue(true, "deuxième page");
+    ASSERT_TRUE(TransfertPlotvexa(nullptr, texteEssai));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    EnTeteTransfert e{QCoreApplication::applicationFilePath().toStdString(), true, "fentes d'Young", {}, '.'};
+    e.separateur = plateforme::SeparateurDecimal();
+    const std::string premier = texteEssai(e);
+    e.nouveauFichier = false;
+    e.commentaire = "deuxième page";
+    const std::string second = texteEssai(e);
+    const QByteArray attendu = "CLIP|LOAD\n" + QByteArray::number(qlonglong(premier.size())) + "\n"
+        + QByteArray::fromStdString(premier) + "\nCLIP|ADD\n" + QByteArray::number(qlonglong(second.size())) + "\n"
+        + QByteArray::fromStdString(second) + "\n";
+    EXPECT_EQ(journal(), attendu);
+}
+
+TEST_F(Transfert, CheminFauxEtCommandeSurLeSujetDeMovanu)
+{
+    QProcess::execute("pkill", {"-TERM", "-x", "plotvexa"});
+    QTest::qWait(300);
+    dde->ClientDDE.setCheminApplication("/chemin/inexistant/plotvexa");
+    repondDialogue(true);
+    ASSERT_TRUE(TransfertPlotvexa(nullptr, texteEssai));
+    EXPECT_EQ(messages, QStringList{"Impossible de lancer Plotvexa"});
+    EXPECT_EQ(dlg->NewPageIndex(), 1);
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty()); // the user can still paste it
+
+    int premierPlan = 0;
+    dde->AuPremierPlan = [&] { ++premierPlan; };
+    QLocalSocket s;
+    s.connectToServer(plateforme::CheminCanal("movanu-essai", "ServeurDDE"));
+    ASSERT_TRUE(s.waitForConnected(1000));
+    s.write(QByteArray("[AppActivate]\0", 14));
+    s.flush();
+    for (int i = 0; i < 100 && s.bytesAvailable() == 0; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        s.waitForReadyRead(10);
+    }
+    EXPECT_EQ(s.read(1), QByteArray("\1", 1));
+    EXPECT_EQ(premierPlan, 1);
+}
