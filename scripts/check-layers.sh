@@ -18,7 +18,7 @@ hits=$(grep -rnE '^\s*#\s*include\s*[<"][^>"]*internal/' src/gui src/apps 2>/dev
 hits=$(grep -rnE '^\s*#\s*include\s*[<"]apps/' src/gui 2>/dev/null)
 [ -n "$hits" ] && report "src/gui includes a program" "$hits"
 if [ -d src/orvanel ]; then
-  hits=$(grep -rnE '^\s*#\s*include\s*[<"](common|shell|transfer|video|image|optics|sound|michelson|platform|gui)/' src/orvanel 2>/dev/null)
+  hits=$(grep -rnE '^\s*#\s*include\s*[<"](core|common|shell|transfer|video|image|optics|sound|michelson|platform|gui)/' src/orvanel 2>/dev/null)
   [ -n "$hits" ] && report "Orvanel includes Movanu code" "$hits"
 fi
 if [ $fail -eq 0 ]; then

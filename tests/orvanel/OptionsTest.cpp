@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "orvanel/core/ImageIni.h"
+#include "orvanel/core/Options.h"
+
+using namespace orvanel;
+
+namespace {
+
+std::string ecrit(const Options& o, const std::string& depart = "")
+{
+    ImageIni ini;
+    ini.chargeTexte(depart);
+    EcritOptions(ini, o);
+    return ini.texte();
+}
+
+Options lit(
+    const std::string& texte, const FichierExiste& existe = [](const std::string&) { return true; })
+{
+    ImageIni ini;
+    ini.chargeTexte(texte);
+    Options o;
+    LitOptions(ini, o, existe);
+    return o;
+}
+
+std::string golden(const std::string& nom)
+{
+    std::ifstream f(std::string(ORVANEL_DONNEES) + "/" + nom, std::ios::binary);
+    std::ostringstream t;
+    t << f.rdbuf();
+    return t.str();
+}
+
+} // namespace
+
+TEST(OrvanelIni, FichierAbsentOuVideEcritToutAvecLesDefauts)
+{
+    const std::string defauts = ecrit(Options{});
+    EXPECT_EQ(defauts, golden("defauts.ini"));
+    EXPECT_EQ(ecrit(lit("")), defauts);
+    EXPECT_EQ(ecrit(lit("\xff\xfe garbage \0 [[[")), defauts);
+}
+
+TEST(OrvanelIni, AllerRetourGardeCeQueLUtilisateurNAPasTouche)
+{
+    const std::string depart = golden("utilisateur.ini");
+    Options o = lit(depart);
+    EXPECT_EQ(o.TaillePoint, 7);
+    EXPECT_EQ(o.CouleurExp, 33); // "Exp" is read after "Exp."
+    EXPECT_EQ(o.CouleursPage[3], Rvb(1, 2, 3));
+    EXPECT_EQ(o.CouleurAxe, 255);
+    EXPECT_EQ(o.NbrePointsDerivee, 7);
+    EXPECT_EQ(o.DegreLissage, 3);
+    o.Grille = false; // the one change the user makes
+    EXPECT_EQ(ecrit(o, depart), golden("utilisateur-apres.ini"));
+}
+
+TEST(OrvanelIni, TaillesDePolice)
+{
+    struct {
+        int lue;
+        int indexEcran;
+        int ecrite;
+    } cas[] = {{9, 0, 8}, {11, 1, 10}, {14, 1, 10}, {12, 1, 10}, {8, 0, 8}, {-3, 1, 10}, {7, 1, 10}};
+    for (const auto& c : cas) {
+        const Options o = lit("[Fonte]\nTaille=" + std::to_string(c.lue) + "\n[Impression]\nFonte=12\n");
+        EXPECT_EQ(o.IndexFonteEcran, c.indexEcran) << c.lue;
+        EXPECT_NE(ecrit(o).find("[Fonte]\nTaille=" + std::to_string(c.ecrite) + "\n"), std::string::npos) << c.lue;
+        EXPECT_EQ(o.IndexFonteImpression, 2);
+    }
+}
+
+TEST(OrvanelIni, ValeursAberrantesBornees)
+{
+    const Options o
+        = lit("[Point]\nTaille=999999\n[Format]\nChiffres=-5\n[Graphe]\nTracePoint=abc\nYmaxBitmap=99999999999999999999\n"
+              "[Impression]\nCopies=0\n[PenStyle]\nC2=9\n[PointStyle]\nO3=-1\n[Dérivée]\nNombre=4\nDegré=7\n[Color]\nNom=-1\n");
+    EXPECT_EQ(o.TaillePoint, 20);
+    EXPECT_EQ(o.Chiffres, 3);
+    EXPECT_EQ(o.TracePoint, 1);
+    EXPECT_EQ(o.YmaxBitmap, 360);
+    EXPECT_EQ(o.Copies, 1);
+    EXPECT_EQ(o.StylesLignePage[2], 4);
+    EXPECT_EQ(o.StylesPointCourbe[3], 0);
+    EXPECT_EQ(o.DegreLissage, 3);
+    EXPECT_EQ(o.NbrePointsDerivee, 5); // odd, and at least the cubic minimum
+    EXPECT_EQ(o.CouleurNom, -1); // colours are written back as they were
+}
+
+TEST(OrvanelIni, OptionsPermisesInverseEtSectionsUtf8)
+{
+    Options o = lit("[GRAPHE]\nOptionsPermises=0\n[dérivée]\nDegré=1\nNombre=3\n");
+    EXPECT_TRUE(o.BlocageOptions);
+    EXPECT_EQ(o.DegreLissage, 1);
+    EXPECT_EQ(o.NbrePointsDerivee, 3);
+    const std::string t = ecrit(o, "[GRAPHE]\nOptionsPermises=0\n");
+    EXPECT_NE(t.find("[GRAPHE]\nOptionsPermises=0\n"), std::string::npos);
+    EXPECT_NE(t.find("Users=1"), std::string::npos);
+}
+
+TEST(OrvanelRegles, PointsDeLaDerivee)
+{
+    Options o;
+    o.NbrePointsDerivee = 3;
+    o.DegreLissage = 1;
+    ChoisitDegre(o, 2); // "&Cubique" with 3 points
+    EXPECT_EQ(o.NbrePointsDerivee, 5);
+    NbrePointsMoins(o);
+    EXPECT_EQ(o.NbrePointsDerivee, 5); // never below the cubic minimum
+    for (int i = 0; i < 6; ++i) {
+        NbrePointsPlus(o);
+    }
+    EXPECT_EQ(o.NbrePointsDerivee, 11);
+    ChoisitDegre(o, 0);
+    for (int i = 0; i < 6; ++i) {
+        NbrePointsMoins(o);
+    }
+    EXPECT_EQ(o.NbrePointsDerivee, 3);
+}
+
+TEST(OrvanelRegles, ModulesProgrammesEtRepertoires)
+{
+    EXPECT_EQ(kModulesPhysique, 2147471359u);
+    EXPECT_EQ(kModulesBiochimie, 2147432446u);
+
+    Options o;
+    for (const char* p : {"/opt/j", "/opt/B", "/opt/a", "/opt/i", "/opt/C", "/opt/h", "/opt/g", "/opt/F", "/opt/e", "/opt/D"}) {
+        EXPECT_TRUE(AjouteProgramme(o, p));
+    }
+    EXPECT_FALSE(AjouteProgramme(o, "/opt/a"));
+    EXPECT_EQ(o.ProgrammesAcq.front(), "/opt/a");
+    EXPECT_EQ(o.ProgrammesAcq[1], "/opt/B"); // sorted without regard to case, case kept
+    ASSERT_TRUE(AjouteProgramme(o, "/opt/k")); // the 11th: the last in alphabetical order goes
+    EXPECT_EQ(o.ProgrammesAcq.size(), 10u);
+    EXPECT_EQ(o.ProgrammesAcq.back(), "/opt/k");
+    EXPECT_EQ(std::count(o.ProgrammesAcq.begin(), o.ProgrammesAcq.end(), "/opt/j"), 0);
+    EnleveProgramme(o, 0);
+    EXPECT_EQ(o.ProgrammesAcq.front(), "/opt/B");
+
+    const Options lu = lit(
+        "[Acquisition]\n0=/bin/existe\n1=/plus/la\n2=/bin/existe\n", [](const std::string& p) { return p == "/bin/existe"; });
+    EXPECT_EQ(lu.ProgrammesAcq, std::vector<std::string>{"/bin/existe"});
+    const std::string t = ecrit(lu, "[Acquisition]\n0=/bin/existe\n1=/plus/la\n");
+    EXPECT_NE(t.find("[Acquisition]\n0=/bin/existe\n\n"), std::string::npos);
+
+    EXPECT_EQ(RepertoireDataAEcrire("Mes documents", "/home/p/Documents"), "");
+    EXPECT_EQ(RepertoireDataAEcrire("/home/p/Documents", "/home/p/Documents"), "");
+    EXPECT_EQ(RepertoireDataAEcrire("/srv/donnees", "/home/p/Documents"), "/srv/donnees");
+}
