@@ -14,7 +14,7 @@ for pair in "$@"; do
   python3 - "$json" "$ours" "$ref" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
-med = {b["run_name"]: b["real_time"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+med = {b["run_name"].split("/")[0]: b["real_time"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
 ours, ref = sys.argv[2], sys.argv[3]
 print(f"{ours}: {med[ours] / med[ref]:.2f} x {ref}")
 PY

@@ -23,7 +23,7 @@ std::unique_ptr<ModeleVideo> modeleEtalonne(DirectionAxe axe)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ModeleVideo, EchelleEtQuatreDirections)
 {
@@ -39,8 +39,9 @@ TEST(ModeleVideo, EchelleEtQuatreDirections)
 
     struct {
         DirectionAxe axe;
-        double signeX, signeY;  // for a point right of and above the origin
-    } cas[] = {{DirectionAxe::HautDroite, 1, 1}, {DirectionAxe::HautGauche, -1, 1}, {DirectionAxe::BasDroite, 1, -1}, {DirectionAxe::BasGauche, -1, -1}};
+        double signeX, signeY; // for a point right of and above the origin
+    } cas[] = {{DirectionAxe::HautDroite, 1, 1}, {DirectionAxe::HautGauche, -1, 1}, {DirectionAxe::BasDroite, 1, -1},
+        {DirectionAxe::BasGauche, -1, -1}};
     for (const auto& c : cas) {
         auto n = modeleEtalonne(c.axe);
         n->EnregistrePoint({230, 190});
@@ -75,15 +76,15 @@ TEST(ModeleVideo, OrigineMobileEtConversion)
         EXPECT_EQ(m->EnregistrePoint({10 * i + 20, 100}), ResultatPoint::LigneComplete);
     }
     EXPECT_EQ(m->NbreLignes, 8);
-    EXPECT_NEAR(m->XEnMetres(1, 3), 0.01, 1e-12);  // relative to that row's origin
+    EXPECT_NEAR(m->XEnMetres(1, 3), 0.01, 1e-12); // relative to that row's origin
     EXPECT_NEAR(m->YEnMetres(1, 3), 0.02, 1e-12);
     EXPECT_NEAR(m->XEnMetres(2, 7), 0.04, 1e-12);
 
     m->ChangeOrigineMobile(false, true);
     EXPECT_EQ(m->NbrePoints, 3);
-    EXPECT_EQ(m->Points[1][5], (PointPixel{50, 100}));  // the old origin is mobile 1
+    EXPECT_EQ(m->Points[1][5], (PointPixel{50, 100})); // the old origin is mobile 1
     EXPECT_EQ(m->Points[3][5], (PointPixel{70, 100}));
-    EXPECT_EQ(m->Points[0][5], (PointPixel{200, 200}));  // point 0 takes the single origin
+    EXPECT_EQ(m->Points[0][5], (PointPixel{200, 200})); // point 0 takes the single origin
     m->ChangeOrigineMobile(true, true);
     EXPECT_EQ(m->NbrePoints, 2);
     EXPECT_EQ(m->Points[0][5], (PointPixel{50, 100}));
@@ -97,7 +98,7 @@ TEST(ModeleVideo, OrigineDesTempsEtCadence)
         m->TempsCourant = 0.04 * i + 1;
         m->EnregistrePoint({100 + 100 * i, 100});
     }
-    EXPECT_FALSE(m->OrigineTempsParPoint({150, 170}));  // 86 pixels from the nearest point 1
+    EXPECT_FALSE(m->OrigineTempsParPoint({150, 170})); // 86 pixels from the nearest point 1
     EXPECT_EQ(m->OrigineTemps, 0);
     EXPECT_TRUE(m->OrigineTempsParPoint({290, 110}));
     EXPECT_DOUBLE_EQ(m->OrigineTemps, 1.08);
@@ -164,8 +165,8 @@ TEST(Codec, Libelles)
         const char* libelle;
         bool divx, msvc;
     } cas[] = {{"iv50", "Intel Video 5.0", false, false}, {"DIVX", "DIVX", true, false}, {"MJPG", "MJPG", false, false},
-               {"MPG4", "MPEG 4", false, false},          {"msvc", "Microsoft Virtual Camera", false, true},
-               {"cvid", "Cinepack", false, false},        {"I420", "Intel Video 4:2:0", false, false}};
+        {"MPG4", "MPEG 4", false, false}, {"msvc", "Microsoft Virtual Camera", false, true}, {"cvid", "Cinepack", false, false},
+        {"I420", "Intel Video 4:2:0", false, false}};
     for (const auto& c : cas) {
         const Codec k = IdentifieCodecOctets(c.code);
         EXPECT_EQ(k.libelle, c.libelle);

@@ -52,12 +52,14 @@ bool ModeleVideo::CalculeEchelle()
 
 double ModeleVideo::XEnMetres(int k, int i) const
 {
-    return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].x - Points[0][static_cast<std::size_t>(i)].x) * FacteurX;
+    return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].x - Points[0][static_cast<std::size_t>(i)].x)
+        * FacteurX;
 }
 
 double ModeleVideo::YEnMetres(int k, int i) const
 {
-    return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y) * FacteurY;
+    return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y)
+        * FacteurY;
 }
 
 std::string ModeleVideo::TexteX(int k, int i, char separateur) const
@@ -155,7 +157,7 @@ bool ModeleVideo::ChangeDuree(const std::string& texte, char separateur)
         return false;
     }
     if (!(d > 0) || !std::isfinite(d)) {
-        return false;  // a frame lasts some time
+        return false; // a frame lasts some time
     }
     DureeImage = d;
     TempsEnImages = true;
@@ -291,4 +293,4 @@ Codec IdentifieCodec(const std::string& chemin)
     return IdentifieCodecOctets(std::string(code, 4));
 }
 
-}  // namespace movanu
+} // namespace movanu

@@ -23,9 +23,9 @@ enum class DirectionAxe { HautDroite, BasDroite, HautGauche, BasGauche };
 
 // What EnregistrePoint did.
 enum class ResultatPoint {
-    Enregistre,     // a point of the row being built
-    LigneComplete,  // the row is complete: step one frame forward (or stop on the last frame)
-    TablePleine,    // "Nombre maximal de lignes atteint": nothing recorded
+    Enregistre, // a point of the row being built
+    LigneComplete, // the row is complete: step one frame forward (or stop on the last frame)
+    TablePleine, // "Nombre maximal de lignes atteint": nothing recorded
 };
 
 class ModeleVideo {
@@ -37,7 +37,7 @@ public:
     std::array<double, kLignesMax> Temps{};
     int NbreLignes = 0;
     int PointCourant = 1;
-    int NbrePoints = 1;  // n, 1 to 5
+    int NbrePoints = 1; // n, 1 to 5
     bool OrigineMobile = false;
     std::array<PointPixel, 8> Clic{};
     int OrigineX = 0;
@@ -47,14 +47,14 @@ public:
     double FacteurX = 1;
     double FacteurY = -1;
     double Resolution = 1;
-    int Incertitude = 1;  // pixels, 1 to 8
+    int Incertitude = 1; // pixels, 1 to 8
     double TempsCourant = 0;
     double DureeImage = 0.04;
     int ImagesParSeconde = 25;
     double OrigineTemps = 0;
     double DureeTotale = 0;
     bool VideoOuverte = false;
-    bool TempsEnImages = false;  // the player counts frames instead of milliseconds
+    bool TempsEnImages = false; // the player counts frames instead of milliseconds
 
     // A new video: no rows, default origin at the centre and scale ends at a quarter and a half.
     void OuvreVideo(int largeur, int hauteur);
@@ -106,11 +106,24 @@ struct Cadence {
 bool LitCadence(std::int64_t images, std::int64_t millisecondes, Cadence& c);
 
 // Time of a player position, for each MCI time format.
-enum class FormatTemps { Millisecondes, Images, Octets, Echantillons, HMS, MSF, TMSF, Smpte24, Smpte25, Smpte30, Smpte30Drop, Autre };
+enum class FormatTemps {
+    Millisecondes,
+    Images,
+    Octets,
+    Echantillons,
+    HMS,
+    MSF,
+    TMSF,
+    Smpte24,
+    Smpte25,
+    Smpte30,
+    Smpte30Drop,
+    Autre
+};
 double TempsDePosition(std::int64_t position, FormatTemps format, double dureeImage);
 
 struct Codec {
-    std::string libelle;  // "Codec inconnu" when unreadable
+    std::string libelle; // "Codec inconnu" when unreadable
     bool msvc = false;
     bool divx = false;
 };
@@ -119,4 +132,4 @@ struct Codec {
 Codec IdentifieCodec(const std::string& chemin);
 Codec IdentifieCodecOctets(const std::string& quatreOctets);
 
-}  // namespace movanu
+} // namespace movanu

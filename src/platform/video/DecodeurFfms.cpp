@@ -1,0 +1,201 @@
+#include "platform/video/DecodeurFfms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ffms.h>
+#include <mutex>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+#include "platform/video/internal/CacheImages.h"
+
+namespace movanu::plateforme {
+
+namespace {
+
+constexpr std::size_t kOctetsCache = 512u * 1024 * 1024;
+
+struct Erreur {
+    char tampon[1024] = {};
+    FFMS_ErrorInfo info{FFMS_ERROR_SUCCESS, FFMS_ERROR_SUCCESS, sizeof tampon, tampon};
+    std::string texte() const { return tampon[0] ? std::string(tampon) : std::string("erreur inconnue"); }
+};
+
+void initialise()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        FFMS_Init(0, 0);
+        FFMS_SetLogLevel(-8); // quiet: failures come back as errors
+    });
+}
+
+} // namespace
+
+struct DecodeurFfms::Source {
+    FFMS_Index* index = nullptr;
+    FFMS_VideoSource* video = nullptr;
+    // Our own conversion to RGB: FFMS2's output conversion costs several times the decoding.
+    SwsContext* conversion = nullptr;
+    ~Source()
+    {
+        sws_freeContext(conversion);
+        if (video) {
+            FFMS_DestroyVideoSource(video);
+        }
+        if (index) {
+            FFMS_DestroyIndex(index);
+        }
+    }
+};
+
+DecodeurFfms::DecodeurFfms()
+    : cache_(std::make_unique<CacheImages>())
+{ }
+
+DecodeurFfms::~DecodeurFfms() = default;
+
+void DecodeurFfms::ferme()
+{
+    source_.reset();
+    cache_->vide();
+    infos_ = {};
+    tempsMs_.clear();
+    clefs_.clear();
+    dernierDecode_ = -1;
+}
+
+bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
+{
+    ferme();
+    initialise();
+    Erreur e;
+    FFMS_Indexer* indexeur = FFMS_CreateIndexer(chemin.c_str(), &e.info);
+    if (!indexeur) {
+        erreur = "Impossible de lire la vidéo " + chemin + " : " + e.texte();
+        return false;
+    }
+    int piste = -1;
+    for (int t = 0; t < FFMS_GetNumTracksI(indexeur); ++t) {
+        if (FFMS_GetTrackTypeI(indexeur, t) == FFMS_TYPE_VIDEO) {
+            piste = t;
+            break;
+        }
+    }
+    if (piste < 0) {
+        FFMS_CancelIndexing(indexeur);
+        erreur = "Aucune image dans " + chemin;
+        return false;
+    }
+    const char* codec = FFMS_GetCodecNameI(indexeur, piste);
+    infos_.codec = codec ? codec : "";
+    auto s = std::make_unique<Source>();
+    s->index = FFMS_DoIndexing2(indexeur, FFMS_IEH_ABORT, &e.info); // frees the indexer
+    if (!s->index) {
+        infos_ = {};
+        erreur = "Vidéo endommagée ou illisible : " + e.texte();
+        return false;
+    }
+    s->video = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 1, FFMS_SEEK_NORMAL, &e.info);
+    if (!s->video) {
+        infos_ = {};
+        erreur = "Vidéo illisible : " + e.texte();
+        return false;
+    }
+    const FFMS_VideoProperties* p = FFMS_GetVideoProperties(s->video);
+    const FFMS_Frame* premiere = p->NumFrames > 0 ? FFMS_GetFrame(s->video, 0, &e.info) : nullptr;
+    if (!premiere || premiere->EncodedWidth <= 0 || premiere->EncodedHeight <= 0) {
+        infos_ = {};
+        erreur = "Vidéo sans image lisible : " + e.texte();
+        return false;
+    }
+    infos_.images = p->NumFrames;
+    infos_.largeur = premiere->EncodedWidth;
+    infos_.hauteur = premiere->EncodedHeight;
+    FFMS_Track* piste0 = FFMS_GetTrackFromVideo(s->video);
+    const FFMS_TrackTimeBase* base = FFMS_GetTimeBase(piste0);
+    tempsMs_.resize(static_cast<std::size_t>(infos_.images));
+    clefs_.resize(static_cast<std::size_t>(infos_.images));
+    std::int64_t pts0 = 0;
+    for (int n = 0; n < infos_.images; ++n) {
+        const FFMS_FrameInfo* fi = FFMS_GetFrameInfo(piste0, n);
+        if (n == 0) {
+            pts0 = fi->PTS;
+        }
+        // Each frame's own timestamp: variable frame rates keep their true times.
+        tempsMs_[static_cast<std::size_t>(n)]
+            = static_cast<double>(fi->PTS - pts0) * static_cast<double>(base->Num) / static_cast<double>(base->Den);
+        clefs_[static_cast<std::size_t>(n)] = fi->KeyFrame != 0;
+    }
+    double fin = (p->LastEndTime - p->FirstTime) * 1000;
+    if (!(fin > tempsMs_.back())) {
+        const double pas = infos_.images > 1 ? tempsMs_.back() / (infos_.images - 1)
+                                             : (p->FPSNumerator > 0 ? 1000.0 * p->FPSDenominator / p->FPSNumerator : 40);
+        fin = tempsMs_.back() + pas;
+    }
+    infos_.dureeMs = static_cast<std::int64_t>(std::llround(fin));
+    cache_->dimensionne(
+        static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3, kImagesEnCache, kOctetsCache);
+    source_ = std::move(s);
+    return true;
+}
+
+double DecodeurFfms::tempsImage(int n) const
+{
+    if (tempsMs_.empty()) {
+        return 0;
+    }
+    return tempsMs_[static_cast<std::size_t>(std::clamp(n, 0, infos_.images - 1))];
+}
+
+std::shared_ptr<const ImageRvb> DecodeurFfms::decode(int n)
+{
+    Erreur e;
+    const FFMS_Frame* f = FFMS_GetFrame(source_->video, n, &e.info);
+    if (!f || !f->Data[0] || f->EncodedWidth != infos_.largeur || f->EncodedHeight != infos_.hauteur) {
+        return nullptr;
+    }
+    source_->conversion = sws_getCachedContext(source_->conversion, infos_.largeur, infos_.hauteur,
+        static_cast<AVPixelFormat>(f->EncodedPixelFormat), infos_.largeur, infos_.hauteur, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
+        nullptr, nullptr);
+    if (!source_->conversion) {
+        return nullptr;
+    }
+    auto image = std::make_shared<ImageRvb>(infos_.largeur, infos_.hauteur);
+    uint8_t* destination[4] = {image->rvb.data(), nullptr, nullptr, nullptr};
+    const int pas[4] = {infos_.largeur * 3, 0, 0, 0};
+    sws_scale(source_->conversion, f->Data, f->Linesize, 0, infos_.hauteur, destination, pas);
+    dernierDecode_ = n;
+    cache_->range(n, image);
+    return image;
+}
+
+std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
+{
+    if (!source_ || n < 0 || n >= infos_.images) {
+        return nullptr;
+    }
+    if (auto deja = cache_->cherche(n)) {
+        return deja;
+    }
+    if (dernierDecode_ >= 0 && n < dernierDecode_) {
+        // Going back: the decoder restarts from the key frame before n anyway, so keep every frame
+        // it passes on the way; the next steps back are then free.
+        int debut = n;
+        while (debut > 0 && !clefs_[static_cast<std::size_t>(debut)]) {
+            --debut;
+        }
+        debut = std::max(debut, n - static_cast<int>(cache_->capacite()) + 1);
+        for (int k = debut; k < n; ++k) {
+            if (!cache_->cherche(k) && !decode(k)) {
+                break;
+            }
+        }
+    }
+    return decode(n);
+}
+
+} // namespace movanu::plateforme

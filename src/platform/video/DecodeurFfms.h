@@ -1,0 +1,41 @@
+// Frame-exact access to any video FFmpeg reads (AVI, MPEG, DivX, MP4, MOV, MKV), through FFMS2's
+// index of every frame. Recent frames are kept so that stepping back costs about a step forward.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "video/SourceImages.h"
+
+namespace movanu::plateforme {
+
+class CacheImages;
+
+class DecodeurFfms : public SourceImages {
+public:
+    // At most this many decoded frames are kept (and never more than 512 MiB).
+    static constexpr std::size_t kImagesEnCache = 64;
+
+    DecodeurFfms();
+    ~DecodeurFfms() override;
+
+    bool ouvre(const std::string& chemin, std::string& erreur) override;
+    void ferme() override;
+    bool ouverte() const override { return source_ != nullptr; }
+    const InfosVideo& infos() const override { return infos_; }
+    double tempsImage(int n) const override;
+    std::shared_ptr<const ImageRvb> image(int n) override;
+
+private:
+    std::shared_ptr<const ImageRvb> decode(int n);
+
+    struct Source;
+    std::unique_ptr<Source> source_;
+    std::unique_ptr<CacheImages> cache_;
+    InfosVideo infos_;
+    std::vector<double> tempsMs_;
+    std::vector<bool> clefs_;
+    int dernierDecode_ = -1;
+};
+
+} // namespace movanu::plateforme

@@ -1,0 +1,26 @@
+// Least-recently-used decoded frames, bounded in count and in bytes.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include "common/ImageRvb.h"
+
+namespace movanu::plateforme {
+
+class CacheImages {
+public:
+    void dimensionne(std::size_t octetsParImage, std::size_t imagesMax, std::size_t octetsMax);
+    std::size_t capacite() const { return capacite_; }
+    std::shared_ptr<const ImageRvb> cherche(int n);
+    void range(int n, std::shared_ptr<const ImageRvb> image);
+    void vide();
+
+private:
+    std::size_t capacite_ = 1;
+    std::list<int> ordre_; // most recent first
+    std::unordered_map<int, std::pair<std::shared_ptr<const ImageRvb>, std::list<int>::iterator>> images_;
+};
+
+} // namespace movanu::plateforme
