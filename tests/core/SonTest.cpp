@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "TempDir.h"
+#include "common/Graphes.h"
+#include "sound/Son.h"
+#include "transfer/Redacteurs.h"
+
+using namespace movanu;
+using movanu::test::DossierTemporaire;
+
+namespace {
+
+void u32(std::string& s, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+void u16(std::string& s, std::uint32_t v)
+{
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+
+// A WAV file: `fmt` chunk of 16 or 18 bytes, optional LIST chunk before the data.
+std::string wav(std::uint32_t fech, int bits, int voies, const std::string& donnees, int tailleFmt = 16, bool list = false,
+                std::int64_t tailleAnnoncee = -1)
+{
+    std::string corps = "WAVEfmt ";
+    u32(corps, static_cast<std::uint32_t>(tailleFmt));
+    u16(corps, 1);
+    u16(corps, static_cast<std::uint32_t>(voies));
+    u32(corps, fech);
+    u32(corps, fech * static_cast<std::uint32_t>(voies * bits / 8));
+    u16(corps, static_cast<std::uint32_t>(voies * bits / 8));
+    u16(corps, static_cast<std::uint32_t>(bits));
+    if (tailleFmt == 18) {
+        u16(corps, 0);
+    }
+    if (list) {
+        corps += "LIST";
+        u32(corps, 10);
+        corps += "INFOabcdef";
+    }
+    corps += "data";
+    u32(corps, tailleAnnoncee < 0 ? static_cast<std::uint32_t>(donnees.size()) : static_cast<std::uint32_t>(tailleAnnoncee));
+    corps += donnees;
+    std::string f = "RIFF";
+    u32(f, static_cast<std::uint32_t>(corps.size()));
+    return f + corps;
+}
+
+ResultatWav charge(const std::string& octets, TTamponSon& t)
+{
+    std::istringstream flux(octets);
+    return ChargeWavFlux(flux, t);
+}
+
+std::string octets16(std::initializer_list<int> valeurs)
+{
+    std::string s;
+    for (int v : valeurs) {
+        u16(s, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(ChargeWav, FormatsEtMorceauxAvantLesDonnees)
+{
+    auto t = std::make_unique<TTamponSon>();
+    struct {
+        const char* nom;
+        std::string fichier;
+        FormatSon format;
+        int nb;
+        int premier, gauche, droite;
+    } cas[] = {
+        {"mono 8", wav(11025, 8, 1, std::string("\x80\x00\xff", 3)), Mono8, 3, 128, 0, 0},
+        {"stereo 8", wav(22050, 8, 2, std::string("\xc8\x10\x80\x80", 4)), Stereo8, 2, 200, 72, -112},
+        {"mono 16, fmt de 18", wav(44100, 16, 1, octets16({-300, 5}), 18), Mono16, 2, -300, -300, -300},
+        {"stereo 16, LIST", wav(48000, 16, 2, octets16({1000, -2000, 3, 4}), 16, true), Stereo16, 2, 1000, 1000, -2000},
+    };
+    for (const auto& c : cas) {
+        const ResultatWav r = charge(c.fichier, *t);
+        ASSERT_TRUE(r.ok) << c.nom << " " << r.erreur;
+        EXPECT_EQ(t->format(), c.format) << c.nom;
+        EXPECT_EQ(r.NbEchantillons, c.nb) << c.nom;
+        EXPECT_EQ(t->premiereVoie(0), c.premier) << c.nom;
+        EXPECT_EQ(t->gauche(0), c.gauche) << c.nom;
+        EXPECT_EQ(t->droite(0), c.droite) << c.nom;
+        EXPECT_EQ(r.Tronque, 1.0);
+        EXPECT_EQ(r.DebutSel, 0);
+        EXPECT_EQ(r.FinSel, c.nb - 1);
+    }
+}
+
+TEST(ChargeWav, EchecsSansLireAuDela)
+{
+    auto t = std::make_unique<TTamponSon>();
+    const std::string bon = wav(11025, 8, 1, std::string(100, '\x80'));
+    struct {
+        const char* nom;
+        std::string fichier;
+        const char* erreur;
+    } cas[] = {
+        {"24 bits", wav(44100, 24, 1, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
+        {"0 Hz", wav(0, 8, 1, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
+        {"0 voie", wav(11025, 8, 0, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
+        {"en-tête coupé", bon.substr(0, 30), "Format incorrect"},
+        {"sans data", bon.substr(0, 36) + std::string(200, 'x'), "Format incorrect"},
+        {"data vide", wav(11025, 8, 1, ""), ""},
+        {"vide", "", "Format incorrect"},
+    };
+    for (const auto& c : cas) {
+        const ResultatWav r = charge(c.fichier, *t);
+        EXPECT_FALSE(r.ok) << c.nom;
+        EXPECT_EQ(r.erreur, c.erreur) << c.nom;
+    }
+    // A data size larger than the file reads what is there.
+    const ResultatWav r = charge(wav(11025, 16, 1, octets16({1, 2, 3}), 16, false, 1'000'000), *t);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.NbEchantillons, 3);
+    EXPECT_EQ(r.Tronque, 1.0);
+}
+
+TEST(ChargeWav, FichierTropLongEtSelectionsInitiales)
+{
+    DossierTemporaire d;
+    auto t = std::make_unique<TTamponSon>();
+    movanu::test::ecrisFichier(d / "long.wav", wav(44100, 16, 2, std::string(10'000'000, '\x01')));
+    ResultatWav r = ChargeWav(d / "long.wav", *t);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.NbEchantillons, 1'048'576);
+    EXPECT_DOUBLE_EQ(r.Tronque, 10'000'000.0 / 4'194'304.0);
+    EXPECT_TRUE(ChargeWav(d / "absent.wav", *t).fichierAbsent);
+
+    struct {
+        int nb, debut, fin;
+        bool indice;
+    } cas[] = {{32767, 0, 32766, false}, {32768, 0, 32767, false}, {32769, 0, 32767, true}, {40000, 3616, 36383, true}};
+    for (const auto& c : cas) {
+        r = charge(wav(11025, 8, 1, std::string(static_cast<std::size_t>(c.nb), '\x80')), *t);
+        EXPECT_EQ(r.DebutSel, c.debut) << c.nb;
+        EXPECT_EQ(r.FinSel, c.fin) << c.nb;
+        EXPECT_EQ(!TexteSousEchantillonnage(r.NbEchantillons, 11025, ',').empty(), c.indice) << c.nb;
+    }
+    EXPECT_EQ(TexteSousEchantillonnage(40000, 11025, ','), "Sous échantillonnage si la durée excéde 2,97 s");
+    EXPECT_EQ(TexteDuree(50000.0 / 22050, ','), "Durée= : 2,27 s");
+    EXPECT_EQ(TexteFechFichier(44100, 16), "Fech=44100 Hz ; 16 bits");
+}
+
+TEST(CalculePas, ExemplesEtLimites)
+{
+    struct {
+        std::uint32_t fech;
+        std::int32_t frames;
+        int pas;
+        std::uint32_t fechT;
+        const char* libelle;
+    } cas[] = {{44100, 100000, 4, 11025, "Fech=11025 Hz"}, {44100, 200000, 7, 6300, "Fech=? (Schannon !)"}, {48000, 150000, 6, 8000, "Fech=8000 Hz"},
+               {11025, 32768, 1, 11025, "Fech=11025 Hz"},  {11025, 32769, 2, 5512, "Fech=? (Schannon !)"}};
+    for (const auto& c : cas) {
+        Decimation d;
+        CalculePas(c.fech, 0, c.frames - 1, d);
+        EXPECT_EQ(d.PasEch, c.pas) << c.fech << " " << c.frames;
+        EXPECT_EQ(d.FechTransfert, c.fechT) << c.fech << " " << c.frames;
+        EXPECT_EQ(TexteFechTransfert(d), c.libelle);
+    }
+    Decimation autre;
+    CalculePas(5512, 0, 99, autre);
+    EXPECT_FALSE(autre.FechValide);
+    EXPECT_EQ(autre.FechTransfert, 5512u);
+}
+
+TEST(ExportSon, LignesEtWav)
+{
+    auto t = std::make_unique<TTamponSon>();
+    std::string donnees;
+    for (int i = 0; i < 20; ++i) {
+        donnees += static_cast<char>(200);
+        donnees += static_cast<char>(100 + i);
+    }
+    ASSERT_TRUE(charge(wav(1000, 8, 2, donnees), *t).ok);
+    TableSon table = TableTransfertSon(*t, 1000, 5, 19, 4, true, std::nullopt);
+    ASSERT_EQ(table.lignes.size(), 3u);  // frames 8, 12, 16
+    EXPECT_DOUBLE_EQ(table.lignes[0].t, 0.003);
+    EXPECT_EQ(table.lignes[0].gauche, 72);
+    EXPECT_EQ(table.lignes[0].droite, 108 - 128);
+    EXPECT_EQ(table.fechEffective, 250);
+    EnTeteTransfert e{"/bin/movanu", true, "", {}, '.'};
+    const std::string texte = TexteSon(e, table);
+    EXPECT_EQ(texte.find("FICHIER"), std::string::npos);  // an unsaved recording
+    EXPECT_NE(texte.find("0.003\t72\t-20\r\n"), std::string::npos);
+    // StereoCB unchecked on stereo sound: the left channel only.
+    const TableSon gauche = TableFichierSon(*t, 1000, 0, 2, false);
+    EXPECT_EQ(FichierTableSon(gauche, ','), "t\tson\r\ns\t\r\n0\t72\r\n0,001\t72\r\n0,002\t72\r\n");
+
+    DossierTemporaire d;
+    ASSERT_TRUE(EcritWav(d / "copie.wav", *t, 1000, 20));
+    auto relu = std::make_unique<TTamponSon>();
+    const ResultatWav r = ChargeWav(d / "copie.wav", *relu);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.NbEchantillons, 20);
+    EXPECT_EQ(relu->droite(19), 119 - 128);
+    EXPECT_EQ(movanu::test::litFichier(d / "copie.wav").size(), 44u + 40);
+}
+
+namespace {
+
+// Records what the plots draw.
+class ToileEnregistree : public Toile {
+public:
+    struct Trait {
+        Pixel de, a;
+    };
+    std::vector<Trait> traits;
+    std::vector<Pixel> pixels;
+    int remplissages = 0;
+    Pixel position;
+
+    void remplit(const Rectangle&, CouleurRvb) override { ++remplissages; }
+    void crayon(CouleurRvb, int) override {}
+    void deplace(int x, int y) override { position = {x, y}; }
+    void ligneVers(int x, int y) override
+    {
+        traits.push_back({position, {x, y}});
+        position = {x, y};
+    }
+    void pixel(int x, int y, CouleurRvb) override { pixels.push_back({x, y}); }
+};
+
+}  // namespace
+
+TEST(TgrapheSon, ColonnesMinMaxEtTraitDirect)
+{
+    auto t = std::make_unique<TTamponSon>();
+    std::string donnees;
+    for (int i = 0; i < 40000; ++i) {
+        donnees += octets16({i % 100 == 0 ? 30000 : 0, -5});  // first channel spikes, second constant
+    }
+    ASSERT_TRUE(charge(wav(44100, 16, 2, donnees), *t).ok);
+    ToileEnregistree toile;
+    TgrapheSon g;
+    g.Canvas = &toile;
+    g.Son = t.get();
+    g.NbEchantillons = 40000;
+    g.Cadre = {0, 0, 600, 200};
+    g.Debut = 0;
+    g.Fin = 32767;
+    g.Dessine();
+    EXPECT_TRUE(g.MinMax);
+    ASSERT_EQ(toile.traits.size(), 596u);  // k = 55: 595 full columns and a last one cut at Fin
+    EXPECT_EQ(toile.traits[0].de.x, 0);
+    EXPECT_EQ(toile.traits[0].de.y, g.MondeVersPixel(0, 0).y);
+    EXPECT_EQ(toile.traits[0].a.y, g.MondeVersPixel(0, 30000).y);
+
+    toile.traits.clear();
+    g.Fin = 2000;
+    g.Dessine();
+    EXPECT_FALSE(g.MinMax);
+    EXPECT_EQ(toile.traits.size(), 2001u);
+
+    g.Fin = 6000;
+    g.Dessine();
+    double x = 0;
+    double y = 0;
+    g.Cadre = {0, 0, 600, 200};
+    g.Dessine();
+    g.PixelVersMonde(300, 0, x, y);
+    EXPECT_DOUBLE_EQ(x, 3000);
+    EXPECT_EQ(g.MondeVersPixel(3000, 0).x, 300);
+
+    toile.traits.clear();
+    g.Fin = g.Debut;
+    g.Dessine();
+    EXPECT_TRUE(toile.traits.empty());
+
+    // An 8-bit constant 128 is a horizontal line through the middle.
+    ASSERT_TRUE(charge(wav(8000, 8, 1, std::string(100, '\x80')), *t).ok);
+    g.NbEchantillons = 100;
+    g.Fin = 99;
+    toile.traits.clear();
+    g.Dessine();
+    for (const auto& tr : toile.traits) {
+        EXPECT_EQ(tr.a.y, 100);
+    }
+}
+
+TEST(Tgraphe, ValeursManquantesEtBornes)
+{
+    auto g = std::make_unique<Tgraphe>();
+    ToileEnregistree toile;
+    g->Canvas = &toile;
+    g->Cadre = {0, 0, 100, 100};
+    g->MondeX.Mini = 0;
+    g->MondeX.Maxi = 10;
+    g->MondeY.Mini = 0;
+    g->MondeY.Maxi = 10;
+    for (int i = 0; i <= 10; ++i) {
+        g->ValeurX(i) = i;
+        g->ValeurY(i) = 5;
+    }
+    g->ValeurY(4) = ValeurManquante;
+    g->Debut = 1;
+    g->Fin = 6;
+    g->Dessine();
+    ASSERT_EQ(toile.traits.size(), 5u);  // points 1, 2, 3, 5, 6; 4 is bridged
+    EXPECT_EQ(toile.traits[3].de, (Pixel{30, 50}));
+    EXPECT_EQ(toile.traits[3].a, (Pixel{50, 50}));
+
+    toile.traits.clear();
+    g->Debut = 0;  // maps to column 0: not drawn, still the start of the line
+    g->Dessine();
+    EXPECT_EQ(toile.traits.front().de, (Pixel{0, 50}));
+    EXPECT_EQ(toile.traits.size(), 5u);
+
+    g->Fin = 40000;
+    g->Dessine();
+    EXPECT_EQ(g->Fin, 32768);
+    toile.traits.clear();
+    g->Debut = g->Fin = 3;
+    g->Dessine();
+    EXPECT_TRUE(toile.traits.empty());
+    g->TraceLigne = false;
+    g->Debut = 1;
+    g->Fin = 3;
+    g->Dessine();
+    EXPECT_EQ(toile.pixels.size(), 3u);
+}
