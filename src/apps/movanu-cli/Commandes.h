@@ -31,6 +31,7 @@ struct Commande {
 std::vector<Commande> CommandesNombres();
 std::vector<Commande> CommandesTransfert();
 std::vector<Commande> CommandesVideo();
+std::vector<Commande> CommandesSon();
 
 // All tables, in the order the usage text lists them.
 std::vector<Commande> ToutesLesCommandes();
