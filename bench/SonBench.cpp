@@ -65,11 +65,11 @@ void ChargeWav4Mo(benchmark::State& state)
 
 class ToileMuette : public movanu::Toile {
 public:
-    void remplit(const movanu::Rectangle&, movanu::CouleurRvb) override {}
-    void crayon(movanu::CouleurRvb, int) override {}
+    void remplit(const movanu::Rectangle&, movanu::CouleurRvb) override { }
+    void crayon(movanu::CouleurRvb, int) override { }
     void deplace(int x, int y) override { benchmark::DoNotOptimize(x + y); }
     void ligneVers(int x, int y) override { benchmark::DoNotOptimize(x + y); }
-    void pixel(int, int, movanu::CouleurRvb) override {}
+    void pixel(int, int, movanu::CouleurRvb) override { }
 };
 
 void ReferenceMinMax(benchmark::State& state)
@@ -100,7 +100,7 @@ void DessineSonEntier(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(ReferenceLecture)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChargeWav4Mo)->Unit(benchmark::kMillisecond);

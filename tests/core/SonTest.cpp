@@ -28,7 +28,7 @@ void u16(std::string& s, std::uint32_t v)
 
 // A WAV file: `fmt` chunk of 16 or 18 bytes, optional LIST chunk before the data.
 std::string wav(std::uint32_t fech, int bits, int voies, const std::string& donnees, int tailleFmt = 16, bool list = false,
-                std::int64_t tailleAnnoncee = -1)
+    std::int64_t tailleAnnoncee = -1)
 {
     std::string corps = "WAVEfmt ";
     u32(corps, static_cast<std::uint32_t>(tailleFmt));
@@ -69,7 +69,7 @@ std::string octets16(std::initializer_list<int> valeurs)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ChargeWav, FormatsEtMorceauxAvantLesDonnees)
 {
@@ -163,8 +163,9 @@ TEST(CalculePas, ExemplesEtLimites)
         int pas;
         std::uint32_t fechT;
         const char* libelle;
-    } cas[] = {{44100, 100000, 4, 11025, "Fech=11025 Hz"}, {44100, 200000, 7, 6300, "Fech=? (Schannon !)"}, {48000, 150000, 6, 8000, "Fech=8000 Hz"},
-               {11025, 32768, 1, 11025, "Fech=11025 Hz"},  {11025, 32769, 2, 5512, "Fech=? (Schannon !)"}};
+    } cas[] = {{44100, 100000, 4, 11025, "Fech=11025 Hz"}, {44100, 200000, 7, 6300, "Fech=? (Schannon !)"},
+        {48000, 150000, 6, 8000, "Fech=8000 Hz"}, {11025, 32768, 1, 11025, "Fech=11025 Hz"},
+        {11025, 32769, 2, 5512, "Fech=? (Schannon !)"}};
     for (const auto& c : cas) {
         Decimation d;
         CalculePas(c.fech, 0, c.frames - 1, d);
@@ -188,14 +189,14 @@ TEST(ExportSon, LignesEtWav)
     }
     ASSERT_TRUE(charge(wav(1000, 8, 2, donnees), *t).ok);
     TableSon table = TableTransfertSon(*t, 1000, 5, 19, 4, true, std::nullopt);
-    ASSERT_EQ(table.lignes.size(), 3u);  // frames 8, 12, 16
+    ASSERT_EQ(table.lignes.size(), 3u); // frames 8, 12, 16
     EXPECT_DOUBLE_EQ(table.lignes[0].t, 0.003);
     EXPECT_EQ(table.lignes[0].gauche, 72);
     EXPECT_EQ(table.lignes[0].droite, 108 - 128);
     EXPECT_EQ(table.fechEffective, 250);
     EnTeteTransfert e{"/bin/movanu", true, "", {}, '.'};
     const std::string texte = TexteSon(e, table);
-    EXPECT_EQ(texte.find("FICHIER"), std::string::npos);  // an unsaved recording
+    EXPECT_EQ(texte.find("FICHIER"), std::string::npos); // an unsaved recording
     EXPECT_NE(texte.find("0.003\t72\t-20\r\n"), std::string::npos);
     // StereoCB unchecked on stereo sound: the left channel only.
     const TableSon gauche = TableFichierSon(*t, 1000, 0, 2, false);
@@ -225,7 +226,7 @@ public:
     Pixel position;
 
     void remplit(const Rectangle&, CouleurRvb) override { ++remplissages; }
-    void crayon(CouleurRvb, int) override {}
+    void crayon(CouleurRvb, int) override { }
     void deplace(int x, int y) override { position = {x, y}; }
     void ligneVers(int x, int y) override
     {
@@ -235,14 +236,14 @@ public:
     void pixel(int x, int y, CouleurRvb) override { pixels.push_back({x, y}); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TgrapheSon, ColonnesMinMaxEtTraitDirect)
 {
     auto t = std::make_unique<TTamponSon>();
     std::string donnees;
     for (int i = 0; i < 40000; ++i) {
-        donnees += octets16({i % 100 == 0 ? 30000 : 0, -5});  // first channel spikes, second constant
+        donnees += octets16({i % 100 == 0 ? 30000 : 0, -5}); // first channel spikes, second constant
     }
     ASSERT_TRUE(charge(wav(44100, 16, 2, donnees), *t).ok);
     ToileEnregistree toile;
@@ -255,7 +256,7 @@ TEST(TgrapheSon, ColonnesMinMaxEtTraitDirect)
     g.Fin = 32767;
     g.Dessine();
     EXPECT_TRUE(g.MinMax);
-    ASSERT_EQ(toile.traits.size(), 596u);  // k = 55: 595 full columns and a last one cut at Fin
+    ASSERT_EQ(toile.traits.size(), 596u); // k = 55: 595 full columns and a last one cut at Fin
     EXPECT_EQ(toile.traits[0].de.x, 0);
     EXPECT_EQ(toile.traits[0].de.y, g.MondeVersPixel(0, 0).y);
     EXPECT_EQ(toile.traits[0].a.y, g.MondeVersPixel(0, 30000).y);
@@ -310,12 +311,12 @@ TEST(Tgraphe, ValeursManquantesEtBornes)
     g->Debut = 1;
     g->Fin = 6;
     g->Dessine();
-    ASSERT_EQ(toile.traits.size(), 5u);  // points 1, 2, 3, 5, 6; 4 is bridged
+    ASSERT_EQ(toile.traits.size(), 5u); // points 1, 2, 3, 5, 6; 4 is bridged
     EXPECT_EQ(toile.traits[3].de, (Pixel{30, 50}));
     EXPECT_EQ(toile.traits[3].a, (Pixel{50, 50}));
 
     toile.traits.clear();
-    g->Debut = 0;  // maps to column 0: not drawn, still the start of the line
+    g->Debut = 0; // maps to column 0: not drawn, still the start of the line
     g->Dessine();
     EXPECT_EQ(toile.traits.front().de, (Pixel{0, 50}));
     EXPECT_EQ(toile.traits.size(), 5u);

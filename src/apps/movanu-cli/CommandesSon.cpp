@@ -99,16 +99,17 @@ int sonExport(const Contexte& c)
     return kSucces;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Commande> CommandesSon()
 {
     return {
         {"son-info", "son-info FICHIER             fréquence, bits, voies, échantillons, troncature", sonInfo},
-        {"son-export", "son-export FICHIER [--debut N] [--fin M] [--stereo] [--texte] [--sep C]\n"
-                       "                               sélection vers Plotvexa, ou en fichier texte avec --texte",
-         sonExport},
+        {"son-export",
+            "son-export FICHIER [--debut N] [--fin M] [--stereo] [--texte] [--sep C]\n"
+            "                               sélection vers Plotvexa, ou en fichier texte avec --texte",
+            sonExport},
     };
 }
 
-}  // namespace movanu::cli
+} // namespace movanu::cli

@@ -22,7 +22,7 @@ std::int32_t arrondi(double v)
     return static_cast<std::int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
 }
 
-}  // namespace
+} // namespace
 
 Pixel Tgraphe::MondeVersPixel(double x, double y) const
 {
@@ -140,4 +140,4 @@ void TgrapheSon::Dessine()
     }
 }
 
-}  // namespace movanu
+} // namespace movanu

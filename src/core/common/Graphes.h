@@ -22,9 +22,9 @@ class Toile {
 public:
     virtual ~Toile() = default;
     virtual void remplit(const Rectangle& r, CouleurRvb brosse) = 0;
-    virtual void crayon(CouleurRvb couleur, int largeur) = 0;  // copy mode
+    virtual void crayon(CouleurRvb couleur, int largeur) = 0; // copy mode
     virtual void deplace(int x, int y) = 0;
-    virtual void ligneVers(int x, int y) = 0;  // the end pixel is not drawn
+    virtual void ligneVers(int x, int y) = 0; // the end pixel is not drawn
     virtual void pixel(int x, int y, CouleurRvb couleur) = 0;
 };
 
@@ -88,7 +88,7 @@ public:
     std::int32_t Pas = 1;
     Rectangle Cadre;
     const TTamponSon* Son = nullptr;
-    std::int32_t NbEchantillons = 0;  // frames in the buffer: columns never read past them
+    std::int32_t NbEchantillons = 0; // frames in the buffer: columns never read past them
     bool MinMax = false;
 
     void Dessine();
@@ -96,4 +96,4 @@ public:
     void PixelVersMonde(std::int32_t px, std::int32_t py, double& x, double& y) const;
 };
 
-}  // namespace movanu
+} // namespace movanu

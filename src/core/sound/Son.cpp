@@ -72,7 +72,7 @@ ResultatWav echec(ResultatWav r, const char* texte)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon)
 {
@@ -82,7 +82,8 @@ ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon)
     std::uint16_t voies = 0;
     std::uint16_t bits = 0;
     // A header shorter than its fixed offsets is no WAV file we can read.
-    if (!f.seekg(4) || !lit32(f, tailleRiff) || !f.seekg(22) || !lit16(f, voies) || !lit32(f, fech) || !f.seekg(34) || !lit16(f, bits)) {
+    if (!f.seekg(4) || !lit32(f, tailleRiff) || !f.seekg(22) || !lit16(f, voies) || !lit32(f, fech) || !f.seekg(34)
+        || !lit16(f, bits)) {
         return echec(r, "Format incorrect");
     }
     r.Fech = fech;
@@ -112,7 +113,7 @@ ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon)
     while (compteur < tailleRiff && std::memcmp(fenetre, "data", 4) != 0) {
         char suivant = 0;
         if (!f.get(suivant)) {
-            return echec(r, "Format incorrect");  // the file ends before its announced size
+            return echec(r, "Format incorrect"); // the file ends before its announced size
         }
         std::memmove(fenetre, fenetre + 1, 3);
         fenetre[3] = suivant;
@@ -173,7 +174,8 @@ void CalculePas(std::uint32_t Fech, std::int32_t DebutSel, std::int32_t FinSel, 
 {
     d.PasEch = static_cast<std::uint16_t>(std::max<std::int32_t>((FinSel - DebutSel) / kTailleSelection + 1, 1));
     d.FechTransfert = Fech / d.PasEch;
-    auto dans = [](std::uint32_t v, std::initializer_list<std::uint32_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
+    auto dans
+        = [](std::uint32_t v, std::initializer_list<std::uint32_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
     if (dans(Fech, {11025, 22050, 44100})) {
         d.FechValide = dans(d.FechTransfert, {11025, 22050, 44100});
         if (!d.FechValide && d.FechTransfert > 11025) {
@@ -201,7 +203,7 @@ std::string fixe(double v, int decimales, char separateur)
     std::replace(s.begin(), s.end(), '.', separateur);
     return s;
 }
-}  // namespace
+} // namespace
 
 std::string TexteFechFichier(std::uint32_t Fech, int bits)
 {
@@ -226,15 +228,15 @@ std::string TexteSousEchantillonnage(std::int32_t NbEchantillons, std::uint32_t 
     return "Sous échantillonnage si la durée excéde " + fixe(static_cast<double>(kTailleSelection) / Fech, 2, separateur) + " s";
 }
 
-TableSon TableTransfertSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, std::uint16_t pasEch, bool stereo,
-                           std::optional<std::string> fichier)
+TableSon TableTransfertSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, std::uint16_t pasEch,
+    bool stereo, std::optional<std::string> fichier)
 {
     TableSon table;
     const std::uint16_t pas = std::max<std::uint16_t>(pasEch, 1);
     table.fechEffective = std::lround(std::nearbyint(static_cast<double>(Fech) / pas));
     table.stereo = stereo && t.stereo();
     table.fichier = std::move(fichier);
-    std::int32_t i = debut + (pas - debut % pas) % pas;  // the first multiple of the step
+    std::int32_t i = debut + (pas - debut % pas) % pas; // the first multiple of the step
     for (; i <= fin; i += pas) {
         table.lignes.push_back({static_cast<double>(i - debut) / Fech, t.gauche(i), t.droite(i)});
     }
@@ -258,7 +260,8 @@ bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech
         return false;
     }
     auto u32 = [&](std::uint32_t v) {
-        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        const char b[4]
+            = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
         f.write(b, 4);
     };
     auto u16 = [&](std::uint32_t v) {
@@ -269,7 +272,7 @@ bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech
     u32(36 + taille);
     f.write("WAVEfmt ", 8);
     u32(16);
-    u16(1);  // PCM
+    u16(1); // PCM
     u16(static_cast<std::uint32_t>(voies));
     u32(Fech);
     u32(Fech * bloc);
@@ -282,4 +285,4 @@ bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech
     return static_cast<bool>(f);
 }
 
-}  // namespace movanu
+} // namespace movanu

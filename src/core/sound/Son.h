@@ -20,7 +20,9 @@ inline constexpr int kTailleSelection = 32768;
 // The sound buffer: the layout code at byte 0, then the samples (from byte 1 for 8 bits, 2 for 16).
 class TTamponSon {
 public:
-    TTamponSon() : octets_(kTailleTampon, 0) {}
+    TTamponSon()
+        : octets_(kTailleTampon, 0)
+    { }
 
     FormatSon format() const { return static_cast<FormatSon>(octets_[0]); }
     bool stereo() const { return format() == Stereo16 || format() == Stereo8; }
@@ -40,15 +42,15 @@ private:
 };
 
 struct ResultatWav {
-    bool fichierAbsent = false;  // nothing changed: the previous sound stays
+    bool fichierAbsent = false; // nothing changed: the previous sound stays
     bool ok = false;
-    std::string erreur;          // the Part's text; empty for "no sample"
+    std::string erreur; // the Part's text; empty for "no sample"
     std::uint32_t Fech = 0;
     int bits = 0;
     int voies = 1;
     std::int32_t NbEchantillons = 0;
     double Tronque = 1.0;
-    std::int32_t DebutSel = 0;  // the initial selection
+    std::int32_t DebutSel = 0; // the initial selection
     std::int32_t FinSel = 0;
 };
 
@@ -58,7 +60,7 @@ ResultatWav ChargeWavFlux(std::istream& flux, TTamponSon& tampon);
 struct Decimation {
     std::uint16_t PasEch = 1;
     std::uint32_t FechTransfert = 0;
-    bool FechValide = false;  // kept as it was for rates outside both families
+    bool FechValide = false; // kept as it was for rates outside both families
 };
 
 void CalculePas(std::uint32_t Fech, std::int32_t DebutSel, std::int32_t FinSel, Decimation& d);
@@ -71,11 +73,11 @@ std::string TexteSousEchantillonnage(std::int32_t NbEchantillons, std::uint32_t 
 
 // Rows of the transfer (every PasEch-th frame, counted from the start of the sound) and of the
 // text file (every frame). `stereo`: StereoCB checked on a stereo sound.
-TableSon TableTransfertSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, std::uint16_t pasEch, bool stereo,
-                           std::optional<std::string> fichier);
+TableSon TableTransfertSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, std::uint16_t pasEch,
+    bool stereo, std::optional<std::string> fichier);
 TableSon TableFichierSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, bool stereo);
 
 // A canonical PCM WAV file of the whole sound; false when it cannot be written.
 bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech, std::int32_t NbEchantillons);
 
-}  // namespace movanu
+} // namespace movanu

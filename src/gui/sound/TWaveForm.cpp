@@ -1,0 +1,561 @@
+#include "sound/TWaveForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/BarreEtat.h"
+#include "common/FichierIni.h"
+#include "common/Hint.h"
+#include "common/ToileQt.h"
+#include "platform/audio/LecteurSon.h"
+#include "platform/desktop/Bureau.h"
+#include "shell/ConvertitGif.h"
+#include "shell/Repertoires.h"
+#include "transfer/Redacteurs.h"
+#include "transfer/Transfert.h"
+
+namespace movanu::gui {
+
+namespace {
+
+const char* const kSection = "Wav";
+
+QString fixe(double v, int decimales)
+{
+    QString s = QString::number(v, 'f', decimales);
+    s.replace('.', QChar(plateforme::SeparateurDecimal()));
+    return s;
+}
+
+} // namespace
+
+TWaveForm::TWaveForm(QWidget* proprietaire)
+    : TTradForm(proprietaire)
+    , Son(std::make_unique<TTamponSon>())
+{
+    setObjectName("TWaveForm");
+    setWindowTitle("Lecture de fichier .Wav pour Plotvexa");
+    FichierTravail = QString::fromStdString(ChangeExtension(QCoreApplication::applicationFilePath().toStdString(), ".wav"));
+    {
+        const FichierIni ini(NomFichierIni);
+        Fech = static_cast<quint32>(std::clamp<long>(ini.ReadInteger(kSection, "freq", 11025), 1, 1000000));
+        NbBits = ini.ReadInteger(kSection, "bits", 8) == 16 ? 16 : 8;
+        ModeEnreg = static_cast<int>(ini.ReadInteger(kSection, "Mode", 0));
+    }
+    ChoixFichier = [this](const QString& titre, const QString& filtre, bool enregistrer) {
+        return enregistrer ? QFileDialog::getSaveFileName(this, titre, RepertoireWav, filtre)
+                           : QFileDialog::getOpenFileName(this, titre, RepertoireWav, filtre);
+    };
+    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+
+    auto* centre = new QWidget(this);
+    auto* l = new QVBoxLayout(centre);
+    auto* outils = new QHBoxLayout;
+    auto bouton = [&](QPushButton*& b, const char* nom, const QString& texte, const QString& hint) {
+        b = new QPushButton(texte, centre);
+        b->setObjectName(nom);
+        if (!hint.isEmpty()) {
+            PoseHint(b, hint);
+        }
+        outils->addWidget(b);
+    };
+    bouton(OpenFileBtn, "OpenFileBtn", "Ouvrir", "Ouvrir|Ouverture d'un fichier son .WAV");
+    bouton(PlayBtn, "PlayBtn", "Ecouter", "Ecouter|Ecouter la sélection");
+    bouton(StopBtn, "StopBtn", "Stop", "Stop|Arrêter l'écoute");
+    bouton(PlotvexaBtn, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
+    bouton(SaveDataBtn, "SaveDataBtn", "Enregistrer", "Enregistrer|Sauver dans un fichier texte");
+    bouton(SaveFileBtn, "SaveFileBtn", "Enregistrer .WAV", "Enregistrer|Sauver dans un fichier son .WAV");
+    BoucleCB = new QCheckBox("Lecture en boucle", centre);
+    StereoCB = new QCheckBox("Stéréo", centre);
+    PoseHint(StereoCB, "|Envoie les voies gauches et droites à Plotvexa");
+    outils->addWidget(BoucleCB);
+    outils->addWidget(StereoCB);
+    outils->addStretch(1);
+    bouton(ExitBtn, "ExitBtn", "Quitter", "");
+    l->addLayout(outils);
+
+    auto* infos = new QHBoxLayout;
+    FreqLabel = new QLabel(centre);
+    DureeTot = new QLabel(centre);
+    FreqRegLabel = new QLabel(centre);
+    DureeReg = new QLabel(centre);
+    PositionLabel = new QLabel(centre);
+    infos->addWidget(new QLabel("Fichier :", centre));
+    infos->addWidget(FreqLabel);
+    infos->addWidget(DureeTot);
+    infos->addSpacing(30);
+    infos->addWidget(new QLabel("Transfert :", centre));
+    infos->addWidget(FreqRegLabel);
+    infos->addWidget(DureeReg);
+    infos->addStretch(1);
+    infos->addWidget(PositionLabel);
+    l->addLayout(infos);
+
+    Splitter = new QSplitter(Qt::Vertical, centre);
+    PaintBox = new ZoneSon(this, true);
+    PaintBoxZoom = new ZoneSon(this, false);
+    Splitter->addWidget(PaintBox);
+    Splitter->addWidget(PaintBoxZoom);
+    l->addWidget(Splitter, 1);
+    setCentralWidget(centre);
+    StatusBar = new BarreEtat({250, 50}, this);
+    setStatusBar(StatusBar);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(110);
+    Lecteur = new plateforme::LecteurSon(this);
+
+    connect(OpenFileBtn, &QPushButton::clicked, this, &TWaveForm::OpenFileBtnClick);
+    connect(PlayBtn, &QPushButton::clicked, this, &TWaveForm::PlayBtnClick);
+    connect(StopBtn, &QPushButton::clicked, this, &TWaveForm::StopBtnClick);
+    connect(PlotvexaBtn, &QPushButton::clicked, this, &TWaveForm::PlotvexaBtnClick);
+    connect(SaveDataBtn, &QPushButton::clicked, this, &TWaveForm::SaveDataBtnClick);
+    connect(SaveFileBtn, &QPushButton::clicked, this, &TWaveForm::SaveFileBtnClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(Timer1, &QTimer::timeout, this, &TWaveForm::Timer1Timer);
+    connect(Lecteur, &plateforme::LecteurSon::finLecture, this, &TWaveForm::MediaPlayerNotify);
+
+    GrapheTotal.Son = Son.get();
+    GrapheZoom.Son = Son.get();
+    RazFenetre();
+    SaveFileBtn->hide();
+    resize(900, 600);
+    Traduit();
+}
+
+TWaveForm::~TWaveForm()
+{
+    arreteLecture();
+    try {
+        FichierIni ini(NomFichierIni);
+        ini.WriteInteger(kSection, "bits", NbBits);
+        ini.WriteInteger(kSection, "freq", static_cast<long>(Fech));
+        ini.WriteInteger(kSection, "Mode", ModeEnreg);
+        ini.UpdateFile();
+    } catch (...) { }
+}
+
+void TWaveForm::RazFenetre()
+{
+    NomFichier.clear();
+    NbEchantillons = 0;
+    PlotvexaBtn->hide();
+    SaveDataBtn->hide();
+    PlayBtn->hide();
+    StopBtn->hide();
+    StereoCB->hide();
+    StereoCB->setChecked(false);
+    PositionLabel->hide();
+    setWindowTitle("Lecture de fichier son pour Plotvexa");
+    arreteLecture();
+}
+
+bool TWaveForm::ChargeWav(const QString& chemin)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultatWav r = movanu::ChargeWav(chemin.toStdString(), *Son);
+    QApplication::restoreOverrideCursor();
+    if (r.fichierAbsent) {
+        // The previous sound stays, and stays the one a transfer refers to.
+        StatusBar->setPanneau(0, "Fichier introuvable : " + chemin);
+        return false;
+    }
+    arreteLecture();
+    if (!r.ok) {
+        RazFenetre();
+        StatusBar->setPanneau(
+            0, r.erreur.empty() ? QString("Aucun échantillon dans %1").arg(chemin) : QString::fromStdString(r.erreur));
+        PaintBox->update();
+        PaintBoxZoom->update();
+        return false;
+    }
+    NomFichier = chemin;
+    Fech = r.Fech;
+    bitsFichier = r.bits;
+    NbEchantillons = r.NbEchantillons;
+    Tronque = r.Tronque;
+    DebutSel = r.DebutSel;
+    FinSel = r.FinSel;
+    FreqLabel->setText(QString::fromStdString(TexteFechFichier(Fech, bitsFichier)));
+    PlotvexaBtn->show();
+    SaveDataBtn->show();
+    StereoCB->setVisible(Son->stereo());
+    if (!Son->stereo()) {
+        StereoCB->setChecked(false);
+    }
+    QString titre = "Lecture de fichier son pour Plotvexa [" + QFileInfo(chemin).fileName() + "]";
+    if (Tronque > 1) {
+        titre += " (trop long donc tronqué)";
+    }
+    setWindowTitle(titre);
+    DureeTot->setText(QString("Durée= : %1 s").arg(fixe(static_cast<double>(NbEchantillons) / Fech, 2)));
+    StatusBar->setPanneau(0, "");
+    MajSelection();
+    PlayBtn->show();
+    PaintBox->update();
+    PaintBoxZoom->update();
+    return true;
+}
+
+void TWaveForm::MajSelection()
+{
+    if (!sonCharge()) {
+        return;
+    }
+    DureeReg->setText(QString("Durée= : %1 s").arg(fixe(static_cast<double>(FinSel - DebutSel) / Fech, 2)));
+    StatusBar->setPanneau(
+        1, QString::fromStdString(TexteSousEchantillonnage(NbEchantillons, Fech, plateforme::SeparateurDecimal())));
+    CalculePas();
+}
+
+void TWaveForm::CalculePas()
+{
+    movanu::CalculePas(Fech, DebutSel, FinSel, Pas);
+    FreqRegLabel->setText(QString::fromStdString(TexteFechTransfert(Pas)));
+}
+
+void TWaveForm::OpenFileBtnClick()
+{
+    const QString chemin = ChoixFichier("Ouvrir un fichier son", "Fichiers sons (*.wav *.WAV)", false);
+    if (!chemin.isEmpty() && ChargeWav(chemin)) {
+        SaveFileBtn->hide();
+    }
+}
+
+int TWaveForm::colonneDe(qint32 image) const
+{
+    const double a = NbEchantillons > 1 ? static_cast<double>(PaintBox->width()) / (NbEchantillons - 1) : 0;
+    return static_cast<int>(std::nearbyint(a * image));
+}
+
+qint32 TWaveForm::imageDe(int colonne) const
+{
+    const double a = NbEchantillons > 1 ? static_cast<double>(PaintBox->width()) / (NbEchantillons - 1) : 0;
+    return a > 0 ? static_cast<qint32>(std::nearbyint(colonne / a)) : 0;
+}
+
+void TWaveForm::sourisEnfoncee(int x)
+{
+    if (!sonCharge()) {
+        return;
+    }
+    ModeSouris = std::abs(x - CurseurG) < 3 ? 1 : std::abs(x - CurseurD) < 3 ? 2 : (CurseurG < x && x < CurseurD) ? 3 : 0;
+    PaintBox->setCursor(ModeSouris == 1 || ModeSouris == 2 ? Qt::SplitHCursor
+            : ModeSouris == 3                              ? Qt::OpenHandCursor
+                                                           : Qt::ArrowCursor);
+    XPrec = x;
+}
+
+void TWaveForm::sourisDeplacee(int x, bool bouton)
+{
+    if (!sonCharge()) {
+        return;
+    }
+    const int gauche = 0;
+    const int droite = PaintBox->width();
+    if (!bouton || ModeSouris == 0) {
+        PaintBox->setCursor(std::abs(x - CurseurG) < 5 || std::abs(x - CurseurD) < 5 ? Qt::SplitHCursor
+                : (CurseurG < x && x < CurseurD)                                     ? Qt::OpenHandCursor
+                                                                                     : Qt::ArrowCursor);
+        return;
+    }
+    if (ModeSouris == 1 && gauche < x && x < CurseurD) {
+        CurseurG = x;
+    } else if (ModeSouris == 2 && CurseurG < x && x < droite) {
+        CurseurD = x;
+    } else if (ModeSouris == 3) {
+        const int d = x - XPrec;
+        if (gauche < CurseurG + d && CurseurD + d < droite) {
+            CurseurG += d;
+            CurseurD += d;
+            XPrec = x;
+        }
+    }
+    PaintBox->update();
+}
+
+void TWaveForm::sourisRelachee(int x)
+{
+    if (!sonCharge()) {
+        return;
+    }
+    PaintBox->setCursor(Qt::ArrowCursor);
+    if (ModeSouris == 1) {
+        if (x < CurseurD) {
+            CurseurG = x;
+        }
+        DebutSel = imageDe(CurseurG);
+    } else if (ModeSouris == 2) {
+        if (CurseurG < x) {
+            CurseurD = x;
+        }
+        FinSel = imageDe(CurseurD);
+    } else if (ModeSouris == 3) {
+        DebutSel = imageDe(CurseurG);
+        FinSel = imageDe(CurseurD);
+    }
+    if (DebutSel < 0) {
+        DebutSel = 0;
+    }
+    if (FinSel >= NbEchantillons) {
+        FinSel = NbEchantillons - 1;
+    }
+    if (FinSel <= DebutSel) {
+        FinSel = std::min(DebutSel + 1, NbEchantillons - 1); // a stretch keeps at least two frames
+    }
+    CurseurG = colonneDe(DebutSel);
+    CurseurD = colonneDe(FinSel);
+    ModeSouris = 0;
+    PaintBox->update();
+    PaintBoxZoom->update();
+    MajSelection();
+}
+
+void TWaveForm::keyPressEvent(QKeyEvent* e)
+{
+    QPoint p = QCursor::pos();
+    const bool maj = e->modifiers() & Qt::ShiftModifier;
+    switch (e->key()) {
+    case Qt::Key_Left: p.rx() -= 1; break;
+    case Qt::Key_Right: p.rx() += 1; break;
+    case Qt::Key_Up: p.ry() -= 1; break;
+    case Qt::Key_Down: p.ry() += 1; break;
+    case Qt::Key_PageUp: maj ? p.rx() -= 10 : p.ry() -= 10; break;
+    case Qt::Key_PageDown: maj ? p.rx() += 10 : p.ry() += 10; break;
+    default: TTradForm::keyPressEvent(e); return;
+    }
+    QCursor::setPos(p);
+}
+
+void TWaveForm::PlayBtnClick()
+{
+    if (!sonCharge()) {
+        return;
+    }
+    MajSelection();
+    QString erreur;
+    if (!Lecteur->joue(*Son, Fech, DebutSel, FinSel, &erreur)) {
+        AfficheMessage(erreur);
+        return;
+    }
+    if (static_cast<double>(FinSel - DebutSel) / Fech > 0.55) {
+        Timer1->start();
+    }
+    PositionLabel->show();
+    XLecture = CurseurG;
+    PlayBtn->hide();
+    StopBtn->show();
+    PaintBox->update();
+}
+
+void TWaveForm::Timer1Timer()
+{
+    if (!sonCharge() || NbEchantillons < 1) {
+        return;
+    }
+    const double secondes = static_cast<double>(DebutSel) / Fech + Lecteur->position();
+    const double longueur = static_cast<double>(NbEchantillons) / Fech;
+    XLecture = static_cast<int>(std::nearbyint(PaintBox->width() * secondes / longueur));
+    PositionLabel->setText(fixe(secondes, 1) + " s");
+    PaintBox->update();
+}
+
+void TWaveForm::MediaPlayerNotify()
+{
+    if (BoucleCB->isChecked() && sonCharge()) {
+        MajSelection();
+        QString erreur;
+        if (Lecteur->joue(*Son, Fech, DebutSel, FinSel, &erreur)) {
+            return;
+        }
+    }
+    PlayBtn->setVisible(sonCharge());
+    StopBtn->hide();
+    Timer1->stop();
+    PositionLabel->hide();
+    XLecture = -1;
+    PaintBox->update();
+}
+
+void TWaveForm::arreteLecture()
+{
+    if (Lecteur) {
+        Lecteur->arrete();
+    }
+    if (Timer1) {
+        Timer1->stop();
+    }
+    XLecture = -1;
+    if (PositionLabel) {
+        PositionLabel->hide();
+    }
+}
+
+void TWaveForm::StopBtnClick()
+{
+    arreteLecture();
+    PlayBtn->setVisible(sonCharge());
+    StopBtn->hide();
+    PaintBox->update();
+}
+
+void TWaveForm::PlotvexaBtnClick()
+{
+    if (!sonCharge()) {
+        return;
+    }
+    if (QFileInfo(NomFichier) == QFileInfo(FichierTravail)) {
+        if (QMessageBox::question(this, "Movanu", "Sauvegarde préliminaire des données dans un fichier Wav ?")
+            == QMessageBox::Yes) {
+            SaveFileBtnClick();
+        }
+    }
+    TransfertPlotvexa(this, [this](const EnTeteTransfert& e) {
+        CalculePas();
+        std::optional<std::string> fichier;
+        if (QFileInfo(NomFichier) != QFileInfo(FichierTravail)) {
+            fichier = NomFichier.toStdString();
+        }
+        return TexteSon(e, TableTransfertSon(*Son, Fech, DebutSel, FinSel, Pas.PasEch, StereoCB->isChecked(), fichier));
+    });
+}
+
+void TWaveForm::SaveDataBtnClick()
+{
+    if (!sonCharge()) {
+        return;
+    }
+    const QString chemin = ChoixFichier("Enregistrer les données", "Fichier texte (*.txt)", true);
+    if (chemin.isEmpty()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string texte
+        = FichierTableSon(TableFichierSon(*Son, Fech, DebutSel, FinSel, StereoCB->isChecked()), plateforme::SeparateurDecimal());
+    QFile f(chemin);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && f.write(texte.data(), static_cast<qint64>(texte.size())) == static_cast<qint64>(texte.size());
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        AfficheMessage("Impossible d'écrire " + chemin + " : " + f.errorString());
+    }
+}
+
+void TWaveForm::SaveFileBtnClick()
+{
+    if (!sonCharge()) {
+        return;
+    }
+    QString chemin = ChoixFichier("Enregistrer le son", "Fichier son (*.wav)", true);
+    if (chemin.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(chemin).suffix().isEmpty()) {
+        chemin += ".wav";
+    }
+    if (!EcritWav(chemin.toStdString(), *Son, Fech, NbEchantillons)) {
+        AfficheMessage("Impossible d'écrire " + chemin);
+        return;
+    }
+    NomFichier = chemin;
+    SaveFileBtn->hide();
+}
+
+void TWaveForm::closeEvent(QCloseEvent* e)
+{
+    arreteLecture();
+    PlayBtn->setVisible(sonCharge());
+    StopBtn->hide();
+    TTradForm::closeEvent(e);
+}
+
+ZoneSon::ZoneSon(TWaveForm* fenetre, bool superieure)
+    : QWidget(fenetre)
+    , f_(fenetre)
+    , superieure_(superieure)
+{
+    setMinimumHeight(80);
+    setMouseTracking(superieure);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ZoneSon::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!f_->sonCharge()) {
+        p.fillRect(rect(), Qt::white);
+        return;
+    }
+    ToileQt toile(p);
+    TgrapheSon& g = superieure_ ? f_->GrapheTotal : f_->GrapheZoom;
+    g.Canvas = &toile;
+    g.Cadre = {0, 0, width(), height()};
+    g.NbEchantillons = f_->NbEchantillons;
+    if (superieure_) {
+        g.Debut = 0;
+        g.Fin = f_->NbEchantillons - 1;
+        g.Pas = 1;
+    } else {
+        g.Debut = f_->DebutSel;
+        g.Fin = f_->FinSel;
+        g.Pas = (f_->FinSel - f_->DebutSel) / kTailleSelection + 1;
+    }
+    g.Dessine();
+    g.Canvas = nullptr;
+    if (!superieure_) {
+        return;
+    }
+    if (f_->ModeSouris == 0) {
+        f_->CurseurG = g.MondeVersPixel(f_->DebutSel, 0).x;
+        f_->CurseurD = g.MondeVersPixel(f_->FinSel, 0).x;
+    }
+    // Inverting pens, as the cursors are drawn over the waveform.
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(QColor(255, 0, 0), 3));
+    p.drawLine(f_->CurseurG, 0, f_->CurseurG, height());
+    p.drawLine(f_->CurseurD, 0, f_->CurseurD, height());
+    if (f_->XLecture >= 0) {
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        p.setPen(QPen(QColor(255, 0, 0), 1));
+        p.drawLine(f_->XLecture, 0, f_->XLecture, height());
+    }
+}
+
+void ZoneSon::mousePressEvent(QMouseEvent* e)
+{
+    if (superieure_) {
+        f_->sourisEnfoncee(e->position().toPoint().x());
+    }
+}
+
+void ZoneSon::mouseMoveEvent(QMouseEvent* e)
+{
+    if (superieure_) {
+        f_->sourisDeplacee(e->position().toPoint().x(), e->buttons() & Qt::LeftButton);
+    }
+}
+
+void ZoneSon::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (superieure_) {
+        f_->sourisRelachee(e->position().toPoint().x());
+    }
+}
+
+} // namespace movanu::gui

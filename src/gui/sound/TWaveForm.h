@@ -1,0 +1,135 @@
+// "Lecture de fichier .Wav pour Plotvexa": a WAV sound, its selected stretch, playback and exports.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/Graphes.h"
+#include "common/TTradForm.h"
+#include "sound/Son.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTimer;
+
+namespace movanu::plateforme {
+class LecteurSon;
+}
+
+namespace movanu::gui {
+
+class BarreEtat;
+class ZoneSon;
+
+class TWaveForm : public TTradForm {
+    Q_OBJECT
+public:
+    explicit TWaveForm(QWidget* proprietaire = nullptr);
+    ~TWaveForm() override;
+
+    // Loads a WAV file; false when it could not (the window is then empty, or unchanged when the
+    // file does not exist).
+    bool ChargeWav(const QString& chemin);
+    void MajSelection();
+    void CalculePas();
+
+    QString RepertoireWav; // initial folder of the file dialogs
+    // Replaced by tests.
+    std::function<QString(const QString& titre, const QString& filtre, bool enregistrer)> ChoixFichier;
+    std::function<void(const QString&)> AfficheMessage;
+
+    // State (names of the original window).
+    QString NomFichier;
+    QString FichierTravail;
+    quint32 Fech = 11025;
+    int NbBits = 8;
+    int ModeEnreg = 0;
+    qint32 NbEchantillons = 0;
+    qint32 DebutSel = 0;
+    qint32 FinSel = 0;
+    int CurseurG = 0;
+    int CurseurD = 0;
+    int ModeSouris = 0;
+    int XPrec = 0;
+    Decimation Pas;
+    double Tronque = 1.0;
+    int XLecture = -1;
+    int bitsFichier = 8;
+
+    QPushButton* OpenFileBtn = nullptr;
+    QPushButton* PlayBtn = nullptr;
+    QPushButton* StopBtn = nullptr;
+    QPushButton* PlotvexaBtn = nullptr;
+    QPushButton* SaveDataBtn = nullptr;
+    QPushButton* SaveFileBtn = nullptr;
+    QPushButton* ExitBtn = nullptr;
+    QCheckBox* BoucleCB = nullptr;
+    QCheckBox* StereoCB = nullptr;
+    ZoneSon* PaintBox = nullptr;
+    ZoneSon* PaintBoxZoom = nullptr;
+    QSplitter* Splitter = nullptr;
+    QLabel* FreqLabel = nullptr;
+    QLabel* DureeTot = nullptr;
+    QLabel* FreqRegLabel = nullptr;
+    QLabel* DureeReg = nullptr;
+    QLabel* PositionLabel = nullptr;
+    BarreEtat* StatusBar = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    const TTamponSon& tampon() const { return *Son; }
+    TgrapheSon GrapheTotal;
+    TgrapheSon GrapheZoom;
+
+public slots:
+    void OpenFileBtnClick();
+    void PlayBtnClick();
+    void StopBtnClick();
+    void PlotvexaBtnClick();
+    void SaveDataBtnClick();
+    void SaveFileBtnClick();
+    void Timer1Timer();
+    void MediaPlayerNotify();
+    Q_INVOKABLE void FormActivate() { }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    QString PageAide() const override { return "son"; }
+
+private:
+    friend class ZoneSon;
+    void RazFenetre();
+    void arreteLecture();
+    void sourisEnfoncee(int x);
+    void sourisDeplacee(int x, bool bouton);
+    void sourisRelachee(int x);
+    int colonneDe(qint32 image) const;
+    qint32 imageDe(int colonne) const;
+    bool sonCharge() const { return !NomFichier.isEmpty(); }
+
+    std::unique_ptr<TTamponSon> Son;
+    plateforme::LecteurSon* Lecteur = nullptr;
+};
+
+// A paint box drawing one plot (and, for the upper one, the cursors and playback marker).
+class ZoneSon : public QWidget {
+    Q_OBJECT
+public:
+    ZoneSon(TWaveForm* fenetre, bool superieure);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TWaveForm* f_;
+    bool superieure_;
+};
+
+} // namespace movanu::gui
