@@ -181,3 +181,37 @@ TEST(Codec, Libelles)
     EXPECT_EQ(IdentifieCodec(d / "court.avi").libelle, "Codec inconnu");
     EXPECT_EQ(IdentifieCodec(d / "absent.avi").libelle, "Codec inconnu");
 }
+
+#include "common/FichierIni.h"
+#include "video/ReglagesVideo.h"
+
+TEST(ReglagesVideo, LectureEcritureEtInvites)
+{
+    FichierIni ini;
+    ini.chargeTexte("[AVI]\nCible=3\nAltitude=0\nDroite=1\nPixelIncert=12\nCouleur2=255\n[Save]\nPlotvexa=1\nClip=1\n");
+    ReglagesVideo r = LitReglagesVideo(ini);
+    EXPECT_EQ(r.Cible, 3);
+    EXPECT_EQ(r.Axe, DirectionAxe::BasDroite);
+    EXPECT_EQ(r.PixelIncert, 8);
+    EXPECT_EQ(r.Couleur[2], 255);
+    EXPECT_EQ(r.envoi, Envoi::PressePapiers);
+    FichierIni vide;
+    const ReglagesVideo d = LitReglagesVideo(vide);
+    EXPECT_EQ(d.Cible, 8);
+    EXPECT_EQ(d.Axe, DirectionAxe::HautDroite);
+    EXPECT_EQ(d.PixelIncert, 1);
+    EXPECT_TRUE(d.TraceEchelle);
+    r.Couleur[0] = 65280;
+    EcritReglagesVideo(vide, r);
+    EXPECT_EQ(vide.Cles("AVI"),
+        (std::vector<std::string>{"FilterIndex", "TraceEchelle", "TracePoints", "CouleurEchelle", "Couleur0", "Couleur1",
+            "Couleur2", "Couleur3", "Couleur4", "Couleur5", "Cible", "Altitude", "Droite", "PixelIncert"}));
+    EXPECT_EQ(vide.Sections().front(), "Save");
+    EXPECT_EQ(LitReglagesVideo(vide).Couleur[0], 0); // the moving origin's colour is not read back
+
+    EXPECT_EQ(EtiquettePoint(123456, 0, 1), "12345");
+    EXPECT_EQ(EtiquettePoint(12, 2, 3), "12-2");
+    EXPECT_EQ(InvitePremierPoint(1, 1), "|Cliquer sur le point à repérer (image n° 1)");
+    EXPECT_EQ(InviteIemePoint(2, 5), "|Cliquer sur le 2ième point de l'image n° 5");
+    EXPECT_EQ(InviteOrigine(3), "Cliquer sur l'origine du point n°3");
+}

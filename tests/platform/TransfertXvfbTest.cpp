@@ -124,3 +124,35 @@ TEST_F(Transfert, CheminFauxEtCommandeSurLeSujetDeMovanu)
     EXPECT_EQ(s.read(1), QByteArray("\1", 1));
     EXPECT_EQ(premierPlan, 1);
 }
+
+TEST_F(Transfert, TableauVideoNouveauFichierPuisNouvellePage)
+{
+    dde->ClientDDE.setCheminApplication(PLOTVEXA_EXE);
+    TableVideo t;
+    for (int i = 0; i < 4; ++i) {
+        t.lignes.push_back({0.04 * i, {0.01 * i}, {0.0}});
+    }
+    t.metresParPixelX = 0.001;
+    t.metresParPixelY = -0.001;
+    t.cheminVideo = "/videos/chute.avi";
+    auto video = [&t](const EnTeteTransfert& e) { return TexteVideo(e, t); };
+    repondDialogue(true, "chute");
+    ASSERT_TRUE(TransfertPlotvexa(nullptr, video));
+    repondDialogue(true, "suite");
+    ASSERT_TRUE(TransfertPlotvexa(nullptr, video));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const QByteArray j = journal();
+    const int add = j.indexOf("CLIP|ADD\n");
+    ASSERT_GT(add, 0);
+    const QByteArray premier = j.left(add);
+    const QByteArray second = j.mid(add);
+    for (const char* bloc :
+        {"&4 INCERT\r\n", "&1 NOMX\r\nx\r\n", "&1 NOMY\r\ny\r\n", "&1 ORTHO\r\n1\r\n", "&1 FICHIER\r\n/videos/chute.avi\r\n"}) {
+        EXPECT_TRUE(premier.contains(bloc)) << bloc;
+    }
+    EXPECT_TRUE(premier.contains("Acquisition à partir de video\r\n"));
+    EXPECT_TRUE(second.contains("&4 INCERT\r\n"));
+    for (const char* absent : {"NOMX", "NOMY", "ORTHO", "FICHIER", "Acquisition"}) {
+        EXPECT_FALSE(second.contains(absent)) << absent;
+    }
+}

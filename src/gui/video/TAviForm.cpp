@@ -1,0 +1,1384 @@
+#include "video/TAviForm.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/BarreEtat.h"
+#include "common/Curseurs.h"
+#include "common/CurseursEcran.h"
+#include "common/FichierIni.h"
+#include "common/Hint.h"
+#include "common/Nombres.h"
+#include "platform/desktop/Bureau.h"
+#include "platform/video/DecodeurFfms.h"
+#include "platform/video/LecteurVideo.h"
+#include "shell/Repertoires.h"
+#include "transfer/Redacteurs.h"
+#include "transfer/Transfert.h"
+#include "video/TAideCodecDlg.h"
+
+namespace movanu::gui {
+
+namespace {
+
+const QEvent::Type kEvenementRafraichir = static_cast<QEvent::Type>(QEvent::User + 16);
+
+char sep()
+{
+    return plateforme::SeparateurDecimal();
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The arrow picture of an axis direction, for the scale button.
+QIcon iconeAxe(DirectionAxe a)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 2));
+    const bool droite = a == DirectionAxe::HautDroite || a == DirectionAxe::BasDroite;
+    const bool haut = a == DirectionAxe::HautDroite || a == DirectionAxe::HautGauche;
+    const QPoint o(droite ? 4 : 20, haut ? 20 : 4);
+    const QPoint x(droite ? 22 : 2, o.y());
+    const QPoint y(o.x(), haut ? 2 : 22);
+    g.drawLine(o, x);
+    g.drawLine(o, y);
+    g.drawLine(x, x + QPoint(droite ? -5 : 5, -3));
+    g.drawLine(x, x + QPoint(droite ? -5 : 5, 3));
+    g.drawLine(y, y + QPoint(-3, haut ? 5 : -5));
+    g.drawLine(y, y + QPoint(3, haut ? 5 : -5));
+    return QIcon(p);
+}
+
+void remplitCouleurs(QComboBox* c)
+{
+    const std::pair<int, const char*> couleurs[] = {{0x000000, "Noir"}, {0x0000FF, "Rouge"}, {0x00FF00, "Citron vert"},
+        {0xFF0000, "Bleu"}, {0x00FFFF, "Jaune"}, {0xFF00FF, "Fuchsia"}, {0xFFFF00, "Aqua"}, {0xFFFFFF, "Blanc"},
+        {0x008000, "Vert"}, {0x000080, "Marron"}, {0x800080, "Pourpre"}, {0x808080, "Gris"}};
+    for (const auto& [couleur, nom] : couleurs) {
+        QPixmap pastille(14, 10);
+        pastille.fill(CouleurWindows(couleur));
+        c->addItem(QIcon(pastille), nom, couleur);
+    }
+}
+
+void choisitCouleur(QComboBox* c, int couleur)
+{
+    int i = c->findData(couleur);
+    if (i < 0) {
+        QPixmap pastille(14, 10);
+        pastille.fill(CouleurWindows(couleur));
+        c->addItem(QIcon(pastille), "Autre", couleur);
+        i = c->count() - 1;
+    }
+    c->setCurrentIndex(i);
+}
+
+} // namespace
+
+TAviForm::TAviForm(QWidget* proprietaire)
+    : TTradForm(proprietaire)
+    , modele(std::make_unique<ModeleVideo>())
+{
+    setObjectName("TAviForm");
+    setWindowTitle("Lecture de fichier video pour Plotvexa");
+    MediaPlayer = new plateforme::LecteurVideo(std::make_unique<plateforme::DecodeurFfms>(), this);
+    ChoixFichier = [this](bool enregistrer, const QString& filtre) {
+        return enregistrer ? QFileDialog::getSaveFileName(this, "Enregistrer le tableau", RepertoireAvi, filtre)
+                           : QFileDialog::getOpenFileName(this, "Ouvrir une vidéo", RepertoireAvi, filtre);
+    };
+    DemandeLongueur = [this](const QString& initial) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, "Echelle", "Longueur en mètre ?", QLineEdit::Normal, initial, &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
+    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+    Confirme = [this](const QString& m) { return QMessageBox::question(this, "Movanu", m) == QMessageBox::Yes; };
+    {
+        const FichierIni ini(NomFichierIni);
+        reglages = LitReglagesVideo(ini);
+    }
+    creeControles();
+    // Settings applied before the controls are first updated.
+    CibleCourante = reglages.Cible;
+    for (QAction* a : CurseurGroupe->actions()) {
+        const int tag = a->data().toInt();
+        a->setChecked(tag == (reglages.Cible == 6 || reglages.Cible == 7 || reglages.Cible == 8 ? reglages.Cible : 0));
+    }
+    TraceEchCB->setChecked(reglages.TraceEchelle);
+    TracePointsCB->setChecked(reglages.TracePoints);
+    choisitCouleur(CouleurAxeCB, reglages.CouleurEchelle);
+    choisitCouleur(CouleurPointsCB, reglages.Couleur[1]);
+    IncertitudeSE->setValue(reglages.PixelIncert);
+    choisitAxe(reglages.Axe);
+    choisitEnvoi(reglages.envoi);
+    qApp->installEventFilter(this);
+    MetAJourBoutons();
+    resize(1100, 700);
+    Traduit();
+}
+
+TAviForm::~TAviForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+OptionsSuperposition TAviForm::optionsSuperposition() const
+{
+    OptionsSuperposition o;
+    o.traceAxes = TraceEchCB->isChecked();
+    o.tracePoints = TracePointsCB->isChecked();
+    o.couleurAxes = CouleurWindows(CouleurAxeCB->currentData().toInt());
+    for (std::size_t k = 0; k < 6; ++k) {
+        o.couleurs[k] = CouleurWindows(reglages.Couleur[k]);
+    }
+    return o;
+}
+
+void TAviForm::creeControles()
+{
+    auto* centre = new QWidget(this);
+    auto* l = new QVBoxLayout(centre);
+    auto* barre1 = new QHBoxLayout;
+    auto bouton = [&](QPushButton*& b, const QString& texte, const QString& hint, QHBoxLayout* dans) {
+        b = new QPushButton(texte, centre);
+        if (!hint.isEmpty()) {
+            PoseHint(b, hint);
+        }
+        dans->addWidget(b);
+    };
+    bouton(OpenBtn, "Ouvrir", "|Ouverture d'un fichier image", barre1);
+    bouton(VidcapBtn, "&Vidcap", "", barre1);
+    VidcapBtn->hide();
+    bouton(RefreshBtn, "&Rafraichir", "|Rafraichir l'image", barre1);
+    PlotvexaBtn = new QToolButton(centre);
+    PlotvexaBtn->setText("&Plotvexa");
+    PlotvexaBtn->setPopupMode(QToolButton::MenuButtonPopup);
+    PoseHint(PlotvexaBtn, "|Envoi des données vers Plotvexa");
+    auto* envoi = new QMenu(PlotvexaBtn);
+    auto* groupeEnvoi = new QActionGroup(envoi);
+    PlotvexaM = envoi->addAction("vers Plotvexa");
+    ClipM = envoi->addAction("vers presse papiers");
+    FileM = envoi->addAction("vers fichier");
+    for (QAction* a : {PlotvexaM, ClipM, FileM}) {
+        a->setCheckable(true);
+        groupeEnvoi->addAction(a);
+    }
+    PlotvexaBtn->setMenu(envoi);
+    barre1->addWidget(PlotvexaBtn);
+    bouton(RazBtn, "RàZ", "|Effacer les mesures", barre1);
+    barre1->addStretch(1);
+    bouton(HelpBtn, "&Aide", "|en cas de problème de lecture des fichiers AVI", barre1);
+    bouton(ExitBtn, "&Quitter", "", barre1);
+    l->addLayout(barre1);
+
+    auto* barre2 = new QHBoxLayout;
+    OrigineBtn = new QToolButton(centre);
+    OrigineBtn->setText("&Origine");
+    OrigineBtn->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menuOrigine = new QMenu(OrigineBtn);
+    auto* groupeOrigine = new QActionGroup(menuOrigine);
+    OrigineItem = menuOrigine->addAction("Origine unique");
+    OrigineMobileItem = menuOrigine->addAction("Origine mobile");
+    for (QAction* a : {OrigineItem, OrigineMobileItem}) {
+        a->setCheckable(true);
+        groupeOrigine->addAction(a);
+    }
+    OrigineItem->setChecked(true);
+    OrigineBtn->setMenu(menuOrigine);
+    barre2->addWidget(OrigineBtn);
+    EchelleBtn = new QToolButton(centre);
+    EchelleBtn->setText("&Echelle");
+    EchelleBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    EchelleBtn->setPopupMode(QToolButton::MenuButtonPopup);
+    PoseHint(EchelleBtn, "|Indique les bornes de l'échelle à l'aide de la souris");
+    auto* menuEchelle = new QMenu(EchelleBtn);
+    auto* groupeAxe = new QActionGroup(menuEchelle);
+    const std::pair<DirectionAxe, const char*> axes[] = {{DirectionAxe::HautDroite, "Axe vers le haut et la droite"},
+        {DirectionAxe::BasDroite, "Axe vers le bas et la droite"}, {DirectionAxe::HautGauche, "Axe vers le haut et la gauche"},
+        {DirectionAxe::BasGauche, "Axe vers le bas et la gauche"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        QAction* a = menuEchelle->addAction(iconeAxe(axes[i].first), axes[i].second);
+        a->setCheckable(true);
+        groupeAxe->addAction(a);
+        AxeItems[i] = a;
+        connect(a, &QAction::triggered, this, [this, d = axes[i].first] {
+            choisitAxe(d);
+            MetAJourBoutons();
+            PosteRafraichir();
+        });
+    }
+    EchelleBtn->setMenu(menuEchelle);
+    barre2->addWidget(EchelleBtn);
+    barre2->addWidget(new QLabel("  Echelle(m)  ", centre));
+    EchelleEdit = new QLineEdit("1", centre);
+    EchelleEdit->setMaximumWidth(80);
+    EchelleEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,.ms µ]*"), EchelleEdit));
+    PoseHint(EchelleEdit, "Echelle|Longueur en mètre de l'échelle");
+    barre2->addWidget(EchelleEdit);
+    bouton(MesureBtn, "&Mesures", "|Commencer les mesures", barre2);
+    MesureBtn->setCheckable(true);
+    bouton(UndoBtn, "Défaire", "|Annuler le dernier point", barre2);
+    bouton(OrigineTempsBtn, "Origine", "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps", barre2);
+    OrigineTempsBtn->setCheckable(true);
+    auto spin = [&](QSpinBox*& s, int mini, int maxi, const QString& avant, const QString& apres, const QString& hint) {
+        if (!avant.isEmpty()) {
+            barre2->addWidget(new QLabel(avant, centre));
+        }
+        s = new QSpinBox(centre);
+        s->setRange(mini, maxi);
+        if (!hint.isEmpty()) {
+            PoseHint(s, hint);
+        }
+        barre2->addWidget(s);
+        if (!apres.isEmpty()) {
+            barre2->addWidget(new QLabel(apres, centre));
+        }
+    };
+    spin(NbreSE, 1, 5, "", "  points/image   ", "|nombre de points à enregistrer par image");
+    spin(IncertitudeSE, 1, 8, "", " pixels", "Incertitude|Incertitude en pixels (0 si pas d'incertitude)");
+    spin(ZoomSE, 1, 5, "   Zoom x  ", "", "");
+    spin(NbreImagesSE, 1, 100, "", "", "|Nombre d'images par seconde");
+    NbreImagesSE->setValue(25);
+    NbreImagesLabel = new QLabel("  images/s  ", centre);
+    barre2->addWidget(NbreImagesLabel);
+    DureeLabel = new QLabel(" –t= ", centre);
+    DureeEdit = new QLineEdit(centre);
+    DureeEdit->setMaximumWidth(80);
+    DureeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,.ms µ]*"), DureeEdit));
+    barre2->addWidget(DureeLabel);
+    barre2->addWidget(DureeEdit);
+    DureeLabel->hide();
+    DureeEdit->hide();
+    CouleurPointsCB = new QComboBox(centre);
+    remplitCouleurs(CouleurPointsCB);
+    PoseHint(CouleurPointsCB, "|Couleur du prochain point à acquérir");
+    CouleurAxeCB = new QComboBox(centre);
+    remplitCouleurs(CouleurAxeCB);
+    PoseHint(CouleurAxeCB, "|Couleur des axes et de l'échelle");
+    TraceEchCB = new QCheckBox("Axes", centre);
+    PoseHint(TraceEchCB, "|Tracé des axes et de l'échelle");
+    TracePointsCB = new QCheckBox("Points", centre);
+    PoseHint(TracePointsCB, "|Tracé des points");
+    MesureAutoCB = new QCheckBox("Mesures automatiques", centre);
+    MesureAutoCB->setEnabled(false); // automatic tracking comes with the chronophotography tool
+    barre2->addWidget(CouleurPointsCB);
+    barre2->addWidget(CouleurAxeCB);
+    barre2->addWidget(TraceEchCB);
+    barre2->addWidget(TracePointsCB);
+    barre2->addWidget(MesureAutoCB);
+    PaintBox = new Vignette(this);
+    barre2->addWidget(PaintBox);
+    barre2->addStretch(1);
+    l->addLayout(barre2);
+
+    auto* lecture = new QHBoxLayout;
+    bouton(DebutBtn, "|<", "Début", lecture);
+    bouton(PrecedentBtn, "<", "Recul d'une image", lecture);
+    bouton(PlayBtn, "Lecture", "", lecture);
+    bouton(PauseBtn, "Pause", "", lecture);
+    bouton(StopBtn, "Stop", "", lecture);
+    bouton(SuivantBtn, ">", "Avance d'une image", lecture);
+    bouton(FinBtn, ">|", "Fin", lecture);
+    TempsLabel = new QLabel(centre);
+    ProgressBar = new QProgressBar(centre);
+    ProgressBar->setTextVisible(false);
+    CodecLabel = new QLabel(centre);
+    PoseHint(CodecLabel, "Codec");
+    lecture->addWidget(TempsLabel);
+    lecture->addWidget(ProgressBar, 1);
+    lecture->addWidget(CodecLabel);
+    l->addLayout(lecture);
+
+    auto* separation = new QSplitter(Qt::Horizontal, centre);
+    auto* gauche = new QWidget(separation);
+    auto* lg = new QVBoxLayout(gauche);
+    lg->setContentsMargins(0, 0, 0, 0);
+    auto* defilement = new QScrollArea(gauche);
+    Image = new PanneauVideo(this);
+    defilement->setWidget(Image);
+    lg->addWidget(defilement, 1);
+    TrackBar = new QSlider(Qt::Horizontal, gauche);
+    TrackBar->setSingleStep(40);
+    TrackBar->setPageStep(500);
+    TrackBar->setTickPosition(QSlider::TicksAbove);
+    TrackBar->setTickInterval(500);
+    lg->addWidget(TrackBar);
+    Pages = new QStackedWidget(separation);
+    Grid = new QTableWidget(1, 3, Pages);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->setDefaultSectionSize(60);
+    Grid->verticalHeader()->hide();
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PoseHint(separation, "|Déplacer pour changer la taille du tableau");
+    DessinPB = new MiniatureVideo(this);
+    Pages->addWidget(Grid);
+    Pages->addWidget(DessinPB);
+    separation->addWidget(gauche);
+    separation->addWidget(Pages);
+    separation->setStretchFactor(0, 3);
+    separation->setStretchFactor(1, 1);
+    l->addWidget(separation, 1);
+    EditBidon = new QLineEdit(centre);
+    EditBidon->setFixedSize(0, 0);
+    l->addWidget(EditBidon);
+    setCentralWidget(centre);
+    Status = new BarreEtat({80, 80, 400}, this);
+    Status->setObjectName("Status");
+    setStatusBar(Status);
+
+    // Cursor menu of the picture.
+    Image->setContextMenuPolicy(Qt::ActionsContextMenu);
+    CurseurGroupe = new QActionGroup(Image);
+    const std::pair<int, const char*> curseurs[]
+        = {{0, "Curseur croix"}, {6, "Curseur cible noire"}, {7, "Curseur cible blanche"}, {8, "Curseur cible"}};
+    for (const auto& [tag, nom] : curseurs) {
+        QAction* a = new QAction(nom, Image);
+        a->setCheckable(true);
+        a->setData(tag);
+        CurseurGroupe->addAction(a);
+        Image->addAction(a);
+        connect(a, &QAction::triggered, this, [this, t = tag] {
+            CibleCourante = t == 0 ? crCross : t; // CurseurClick
+            reglages.Cible = CibleCourante;
+            PosteRafraichir();
+        });
+    }
+
+    connect(OpenBtn, &QPushButton::clicked, this, &TAviForm::OpenFileBtnClick);
+    connect(VidcapBtn, &QPushButton::clicked, this, &TAviForm::VidcapBtnClick);
+    connect(RefreshBtn, &QPushButton::clicked, this, &TAviForm::PosteRafraichir);
+    connect(HelpBtn, &QPushButton::clicked, this, &TAviForm::HelpBtnClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(PlotvexaBtn, &QToolButton::clicked, this, &TAviForm::PlotvexaBtnClick);
+    connect(PlotvexaM, &QAction::triggered, this, [this] {
+        choisitEnvoi(Envoi::Plotvexa);
+        PlotvexaBtnClick();
+    });
+    connect(ClipM, &QAction::triggered, this, [this] {
+        choisitEnvoi(Envoi::PressePapiers);
+        PlotvexaBtnClick();
+    });
+    connect(FileM, &QAction::triggered, this, [this] {
+        choisitEnvoi(Envoi::Fichier);
+        PlotvexaBtnClick();
+    });
+    connect(RazBtn, &QPushButton::clicked, this, &TAviForm::RazBtnClick);
+    connect(OrigineBtn, &QToolButton::clicked, this, &TAviForm::OrigineBtnClick);
+    connect(OrigineItem, &QAction::triggered, this, [this] {
+        modele->ChangeOrigineMobile(false, PlotvexaBtn->isEnabled());
+        NbreSE->setValue(modele->NbrePoints);
+        MetAJourBoutons();
+        PosteRafraichir();
+    });
+    connect(OrigineMobileItem, &QAction::triggered, this, [this] {
+        modele->ChangeOrigineMobile(true, PlotvexaBtn->isEnabled());
+        NbreSE->setValue(modele->NbrePoints);
+        MetAJourBoutons();
+        PosteRafraichir();
+    });
+    connect(EchelleBtn, &QToolButton::clicked, this, &TAviForm::EchelleBtnClick);
+    connect(EchelleEdit, &QLineEdit::editingFinished, this, &TAviForm::EchelleEditExit);
+    connect(DureeEdit, &QLineEdit::editingFinished, this, &TAviForm::DureeEditExit);
+    connect(MesureBtn, &QPushButton::clicked, this, &TAviForm::MesureBtnClick);
+    connect(UndoBtn, &QPushButton::clicked, this, &TAviForm::UndoBtnClick);
+    connect(OrigineTempsBtn, &QPushButton::clicked, this, &TAviForm::OrigineTempsBtnClick);
+    connect(NbreSE, &QSpinBox::valueChanged, this, [this](int v) {
+        modele->NbrePoints = v;
+        modele->PointCourant = modele->OrigineMobile ? 0 : 1;
+        entetesTable();
+    });
+    connect(IncertitudeSE, &QSpinBox::valueChanged, this, [this](int v) {
+        modele->Incertitude = v;
+        reglages.PixelIncert = v;
+    });
+    connect(ZoomSE, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v != Zoom) {
+            ChoisitZoom(v);
+        }
+    });
+    connect(NbreImagesSE, &QSpinBox::valueChanged, this, &TAviForm::NbreImagesSEChange);
+    connect(CouleurPointsCB, &QComboBox::activated, this, [this] {
+        reglages.Couleur[static_cast<std::size_t>(std::clamp(modele->PointCourant, 0, 5))]
+            = CouleurPointsCB->currentData().toInt();
+        Redessine();
+    });
+    connect(CouleurAxeCB, &QComboBox::activated, this, [this] {
+        reglages.CouleurEchelle = CouleurAxeCB->currentData().toInt();
+        Redessine();
+    });
+    connect(TraceEchCB, &QCheckBox::clicked, this, &TAviForm::Redessine);
+    connect(TracePointsCB, &QCheckBox::clicked, this, &TAviForm::Redessine);
+    connect(DebutBtn, &QPushButton::clicked, this, &TAviForm::DebutBtnClick);
+    connect(PrecedentBtn, &QPushButton::clicked, this, &TAviForm::PrecedentBtnClick);
+    connect(SuivantBtn, &QPushButton::clicked, this, &TAviForm::SuivantBtnClick);
+    connect(FinBtn, &QPushButton::clicked, this, &TAviForm::FinBtnClick);
+    connect(PlayBtn, &QPushButton::clicked, this, [this] {
+        MediaPlayer->Notify = true;
+        MediaPlayer->Play();
+    });
+    connect(PauseBtn, &QPushButton::clicked, this, [this] { MediaPlayer->Stop(); });
+    connect(StopBtn, &QPushButton::clicked, this, [this] {
+        MediaPlayer->Notify = true;
+        MediaPlayer->Stop();
+    });
+    connect(TrackBar, &QSlider::valueChanged, this, &TAviForm::TrackBarChange);
+    connect(MediaPlayer, &plateforme::LecteurVideo::notification, this, &TAviForm::MediaPlayerNotify);
+    connect(MediaPlayer, &plateforme::LecteurVideo::imageChangee, this, [this] {
+        majTemps();
+        Image->update();
+    });
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int ligne, int) {
+        // GridSelectCell: picking a table row while the time-origin button is down.
+        if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked() && ligne >= 1) {
+            modele->OrigineTempsParLigne(ligne);
+            OrigineTempsBtn->setChecked(false);
+            Status->setPanneau(2, "");
+            remplitTable();
+        }
+    });
+}
+
+void TAviForm::choisitAxe(DirectionAxe a)
+{
+    modele->Axe = a;
+    reglages.Axe = a;
+    const int i = a == DirectionAxe::HautDroite ? 0 : a == DirectionAxe::BasDroite ? 1 : a == DirectionAxe::HautGauche ? 2 : 3;
+    AxeItems[static_cast<std::size_t>(i)]->setChecked(true);
+    EchelleBtn->setIcon(iconeAxe(a));
+}
+
+void TAviForm::choisitEnvoi(Envoi e)
+{
+    reglages.envoi = e;
+    (e == Envoi::Plotvexa ? PlotvexaM : e == Envoi::PressePapiers ? ClipM : FileM)->setChecked(true);
+    PlotvexaBtn->setText(e == Envoi::Plotvexa ? "Plotvexa" : e == Envoi::PressePapiers ? "Copier" : "Sauver");
+}
+
+void TAviForm::indication(const QString& hint)
+{
+    // The form's hint: its long part shows in the third status panel.
+    Status->setPanneau(2, PartieLongue(hint));
+}
+
+void TAviForm::curseurPanneau(int numero)
+{
+    if (numero == 0) {
+        Image->unsetCursor();
+    } else {
+        Image->setCursor(Curseur(numero));
+    }
+}
+
+void TAviForm::PosteRafraichir()
+{
+    QCoreApplication::postEvent(this, new QEvent(kEvenementRafraichir));
+}
+
+bool TAviForm::event(QEvent* e)
+{
+    if (e->type() == kEvenementRafraichir) {
+        // MSG_RAFRAICHIR: frame and overlay are composed in one paint, so a redraw is enough.
+        if (modele->VideoOuverte) {
+            Redessine();
+        }
+        return true;
+    }
+    return TTradForm::event(e);
+}
+
+void TAviForm::MetAJourBoutons()
+{
+    const bool L = modele->VideoOuverte;
+    const bool M = MesureBtn->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DebutBtn, PrecedentBtn, PlayBtn, PauseBtn, StopBtn, SuivantBtn, FinBtn, TempsLabel, ProgressBar, TrackBar}) {
+        w->setVisible(L);
+    }
+    EchelleEdit->setEnabled(L);
+    OrigineTempsBtn->setEnabled(L);
+    RefreshBtn->setEnabled(L);
+    EchelleBtn->setEnabled(L && !M);
+    NbreSE->setEnabled(L && !M);
+    OrigineBtn->setEnabled(L && !M);
+    MesureBtn->setEnabled(L);
+    PlotvexaBtn->setEnabled(modele->NbreLignes > 3);
+    RazBtn->setEnabled(L && !M && modele->NbreLignes > 3);
+    UndoBtn->setEnabled(L && M && modele->NbreLignes > 0);
+    PoseHint(OrigineBtn,
+        modele->OrigineMobile ? "|Il faudra indiquer l'origine avant chaque point" : "|Indique l'origine à l'aide de la souris");
+    PoseHint(MesureBtn, M ? "|Arrêt des mesures" : "|Commencer les mesures");
+    PaintBox->setVisible(L && Etat == etMesure);
+    if (!M) {
+        curseurPanneau(0);
+    }
+    modele->CalculeEchelle();
+}
+
+bool TAviForm::OuvreVideo(const QString& cheminDonne)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString chemin = cheminDonne;
+    const QString ext = QFileInfo(chemin).suffix().toUpper();
+    // Names keep their case here: without an extension, "name.avi" is tried when "name" is missing.
+    if (ext.isEmpty() && !QFileInfo::exists(chemin) && QFileInfo::exists(chemin + ".avi")) {
+        chemin += ".avi";
+    }
+    modele->ImagesParSeconde = 25;
+    modele->DureeImage = 0.04;
+    if (ext == "AVI") {
+        const Codec c = IdentifieCodec(chemin.toStdString());
+        CodecLabel->setText(q(c.libelle));
+        Pages->setCurrentWidget(Grid);
+    } else {
+        CodecLabel->setText(ext.isEmpty() ? QString() : "." + ext);
+        Pages->setCurrentWidget(DessinPB);
+    }
+    QString erreur;
+    Cadence cadence;
+    const bool ok
+        = MediaPlayer->Open(chemin, &erreur) && LitCadence(MediaPlayer->infos().images, MediaPlayer->infos().dureeMs, cadence);
+    if (!ok) {
+        MediaPlayer->Close();
+        modele->VideoOuverte = false;
+        NomVideo.clear();
+        Status->setPanneau(2, erreur.isEmpty() ? "Vidéo illisible : " + chemin : erreur);
+        MetAJourBoutons();
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
+    NomVideo = chemin;
+    // InitialiseVideo
+    modele->ImagesParSeconde = cadence.ImagesParSeconde;
+    modele->DureeImage = cadence.DureeImage;
+    modele->DureeTotale = cadence.DureeTotale;
+    const bool parImages = cadence.ImagesParSeconde > 0;
+    if (parImages) {
+        const QSignalBlocker bloque(NbreImagesSE);
+        NbreImagesSE->setValue(std::clamp(cadence.ImagesParSeconde, 1, 100));
+        modele->DureeImage = 1.0 / NbreImagesSE->value();
+    } else {
+        DureeEdit->setText(q(FormatUnite(modele->DureeImage, "s")));
+    }
+    NbreImagesSE->setVisible(parImages);
+    NbreImagesLabel->setVisible(parImages);
+    DureeEdit->setVisible(!parImages);
+    DureeLabel->setVisible(!parImages);
+    Zoom = 1;
+    {
+        const QSignalBlocker bloque(ZoomSE);
+        ZoomSE->setValue(1);
+    }
+    LargeurVideo = MediaPlayer->DisplayRect().width();
+    HauteurVideo = MediaPlayer->DisplayRect().height();
+    Image->setFixedSize(LargeurVideo, HauteurVideo);
+    modele->OuvreVideo(LargeurVideo, HauteurVideo);
+    Etat = etRepos;
+    MesureBtn->setChecked(false);
+    {
+        const QSignalBlocker bloque(TrackBar);
+        TrackBar->setRange(0, static_cast<int>(MediaPlayer->Length()));
+        TrackBar->setValue(0);
+    }
+    ProgressBar->setRange(0, static_cast<int>(MediaPlayer->Length()));
+    ProgressBar->setValue(0);
+    setWindowTitle("Lecture de fichier video pour Plotvexa [" + QFileInfo(chemin).fileName() + "]");
+    entetesTable();
+    MetAJourBoutons();
+    JusteOuvert = true;
+    MediaPlayer->Notify = true;
+    MediaPlayer->Previous();
+    EditBidon->setFocus();
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TAviForm::OpenFileBtnClick()
+{
+    MediaPlayer->Stop();
+    const QString chemin = ChoixFichier(false,
+        "Vidéos (*.avi *.AVI *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm);;video  AVI (*.avi *.AVI);;video MPEG (*.mpg "
+        "*.mpeg);;video DivX (*.divx);;Tous les fichiers (*)");
+    if (!chemin.isEmpty()) {
+        OuvreVideo(chemin);
+    }
+}
+
+void TAviForm::majTemps()
+{
+    const std::int64_t p = MediaPlayer->Position();
+    ProgressBar->setValue(static_cast<int>(p));
+    {
+        const QSignalBlocker bloque(TrackBar);
+        TrackBar->setValue(static_cast<int>(p));
+    }
+    modele->TempsCourant = TempsDePosition(p, MediaPlayer->TimeFormat, modele->DureeImage);
+    auto fixe = [](double v) { return QString::number(v, 'f', 3).replace('.', QChar(sep())); };
+    TempsLabel->setText("t=" + fixe(modele->TempsCourant) + " s /" + fixe(modele->DureeTotale) + " s");
+}
+
+void TAviForm::MediaPlayerNotify()
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    majTemps();
+    if (JusteOuvert) {
+        JusteOuvert = false;
+        MediaPlayer->Notify = true;
+        MediaPlayer->Previous();
+        return;
+    }
+    Redessine();
+}
+
+void TAviForm::DebutBtnClick()
+{
+    MediaPlayer->Notify = true;
+    MediaPlayer->Previous();
+}
+
+void TAviForm::FinBtnClick()
+{
+    MediaPlayer->Notify = true;
+    MediaPlayer->Next();
+}
+
+void TAviForm::SuivantBtnClick()
+{
+    MediaPlayer->Notify = true;
+    MediaPlayer->Step();
+}
+
+void TAviForm::PrecedentBtnClick()
+{
+    MediaPlayer->Notify = true;
+    MediaPlayer->Back();
+}
+
+void TAviForm::TrackBarChange(int position)
+{
+    if (modele->VideoOuverte && position != MediaPlayer->Position()) {
+        MediaPlayer->Notify = true;
+        MediaPlayer->setPosition(position);
+    }
+}
+
+void TAviForm::ChoisitZoom(int z)
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    Zoom = std::clamp(z, 1, 5);
+    Image->setFixedSize(Zoom * LargeurVideo, Zoom * HauteurVideo);
+    const QSignalBlocker bloque(ZoomSE);
+    ZoomSE->setValue(Zoom);
+    PosteRafraichir();
+}
+
+void TAviForm::entetesTable()
+{
+    const int n = modele->NbrePoints;
+    Grid->setColumnCount(2 * n + 1);
+    QStringList titres{"t(s)"};
+    for (int j = 1; j <= n; ++j) {
+        titres << (n == 1 ? QString("x(m)") : QString("x%1(m)").arg(j)) << (n == 1 ? QString("y(m)") : QString("y%1(m)").arg(j));
+    }
+    Grid->setHorizontalHeaderLabels(titres);
+}
+
+void TAviForm::remplitTable()
+{
+    const int n = modele->NbrePoints;
+    const int lignes = modele->NbreLignes;
+    if (Grid->columnCount() != 2 * n + 1) {
+        entetesTable();
+    }
+    if (Grid->rowCount() < lignes + 2) {
+        Grid->setRowCount(lignes + 5);
+    }
+    auto cellule = [&](int ligne, int colonne, const std::string& texte) {
+        QTableWidgetItem* it = Grid->item(ligne, colonne);
+        if (!it) {
+            it = new QTableWidgetItem;
+            Grid->setItem(ligne, colonne, it);
+        }
+        it->setText(q(texte));
+        it->setForeground(
+            colonne == 0 ? QColor(Qt::black) : CouleurWindows(reglages.Couleur[static_cast<std::size_t>((colonne + 1) / 2)]));
+    };
+    // Row 0 of the grid stands for the fixed header row of the original table.
+    for (int i = 0; i < lignes; ++i) {
+        cellule(i + 1, 0, modele->TexteTemps(i, sep()));
+        for (int j = 1; j <= n; ++j) {
+            cellule(i + 1, 2 * j - 1, modele->TexteX(j, i, sep()));
+            cellule(i + 1, 2 * j, modele->TexteY(j, i, sep()));
+        }
+    }
+    for (int r = lignes + 1; r < Grid->rowCount(); ++r) {
+        for (int c = 0; c < Grid->columnCount(); ++c) {
+            if (QTableWidgetItem* it = Grid->item(r, c)) {
+                it->setText(QString());
+            }
+        }
+    }
+    for (int c = 0; c < Grid->columnCount(); ++c) {
+        cellule(0, c, Grid->horizontalHeaderItem(c) ? Grid->horizontalHeaderItem(c)->text().toStdString() : std::string());
+    }
+}
+
+void TAviForm::Redessine()
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    modele->CalculeEchelle();
+    remplitTable();
+    Image->update();
+    DessinPB->update();
+    if (MesureBtn->isChecked() && Etat == etMesure) {
+        curseurPanneau(modele->PointCourant != 0 ? CibleCourante : crOrigine);
+    }
+    if (isActiveWindow() && !EchelleEdit->hasFocus() && !DureeEdit->hasFocus()) {
+        EditBidon->setFocus();
+    }
+}
+
+void TAviForm::OrigineBtnClick()
+{
+    if (modele->OrigineMobile) {
+        return;
+    }
+    Etat = etOrigine;
+    indication("Cliquer sur l'origine des axes");
+    curseurPanneau(crOrigine);
+    EditBidon->setFocus();
+}
+
+void TAviForm::EchelleBtnClick()
+{
+    Etat = etDebutEchelle;
+    indication("Début de l'échelle|Cliquer sur le début de l'échelle");
+    modele->Clic[3] = {0, 0};
+    curseurPanneau(CibleCourante);
+    EditBidon->setFocus();
+}
+
+void TAviForm::MesureBtnClick()
+{
+    if (MesureBtn->isChecked()) {
+        // Starting again clears the rows: ask first when there are some.
+        if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
+            MesureBtn->setChecked(false);
+            return;
+        }
+        Etat = etMesure;
+        modele->DebutMesure();
+        Vignettes = {};
+        if (modele->OrigineMobile) {
+            curseurPanneau(crOrigine);
+            indication("Origine du point n°1");
+        } else {
+            curseurPanneau(CibleCourante);
+            indication(q(InvitePremierPoint(modele->NbrePoints, 1)));
+        }
+    } else {
+        Etat = etRepos;
+        indication("Clic droit pour choix du curseur");
+        curseurPanneau(0);
+    }
+    entetesTable();
+    MetAJourBoutons();
+    PosteRafraichir();
+}
+
+void TAviForm::UndoBtnClick()
+{
+    modele->Defaire();
+    if (modele->OrigineMobile) {
+        indication(q(InviteOrigine(modele->NbreLignes + 1)));
+        curseurPanneau(crOrigine);
+    } else {
+        indication(q(InvitePremierPoint(modele->NbrePoints, modele->NbreLignes + 1)));
+        curseurPanneau(CibleCourante);
+    }
+    MetAJourBoutons();
+    PrecedentBtnClick();
+}
+
+void TAviForm::OrigineTempsBtnClick()
+{
+    if (!OrigineTempsBtn->isCheckable()) {
+        modele->OrigineTempsCourante(TempsDePosition(MediaPlayer->Position(), MediaPlayer->TimeFormat, modele->DureeImage));
+        remplitTable();
+        return;
+    }
+    if (OrigineTempsBtn->isChecked()) {
+        Status->setPanneau(2, "cliquer sur le point origine des temps");
+        curseurPanneau(crOrigineTemps);
+    } else if (Etat == etMesure) {
+        Status->setPanneau(2, "cliquer sur le point à enregistrer");
+        curseurPanneau(CibleCourante);
+    } else {
+        Status->setPanneau(2, "");
+        curseurPanneau(0);
+    }
+}
+
+void TAviForm::enregistreClic(PointPixel p)
+{
+    const int k0 = modele->PointCourant;
+    if (modele->NbreLignes == 0 && k0 >= 0 && k0 <= 5 && !Vignettes[6].isNull()) {
+        Vignettes[static_cast<std::size_t>(k0)] = Vignettes[6];
+    }
+    const ResultatPoint res = modele->EnregistrePoint(p);
+    if (res == ResultatPoint::TablePleine) {
+        AfficheMessage("Nombre maximal de lignes atteint");
+        MesureBtn->setChecked(false);
+        Etat = etRepos;
+        MetAJourBoutons();
+        return;
+    }
+    const int r = modele->NbreLignes;
+    const int k = modele->PointCourant;
+    const int n = modele->NbrePoints;
+    if (res == ResultatPoint::Enregistre) {
+        // Partial row: the mobile just clicked shows at once.
+        if (k0 >= 1) {
+            if (Grid->rowCount() < r + 2) {
+                Grid->setRowCount(r + 5);
+            }
+            auto cellule = [&](int c, const std::string& t) {
+                auto* it = new QTableWidgetItem(q(t));
+                it->setForeground(
+                    c == 0 ? QColor(Qt::black) : CouleurWindows(reglages.Couleur[static_cast<std::size_t>((c + 1) / 2)]));
+                Grid->setItem(r + 1, c, it);
+            };
+            cellule(0, modele->TexteTemps(r, sep()));
+            cellule(2 * k0 - 1, modele->TexteX(k0, r, sep()));
+            cellule(2 * k0, modele->TexteY(k0, r, sep()));
+        }
+        if (modele->OrigineMobile && k == 1) {
+            indication(q(InvitePremierPoint(n, r + 1)));
+        } else {
+            indication(q(InviteIemePoint(k, r + 1)));
+        }
+        curseurPanneau(CibleCourante);
+    } else {
+        if (modele->OrigineMobile) {
+            indication(q(InviteOrigine(r + 1)));
+            curseurPanneau(crOrigine);
+        } else {
+            indication(q(InvitePremierPoint(n, r + 1)));
+            curseurPanneau(CibleCourante);
+        }
+    }
+    UndoBtn->setEnabled(true);
+    OrigineTempsBtn->setCheckable(r >= 1);
+    PoseHint(OrigineTempsBtn,
+        r < 1 ? "L'image courante sera l'origine des temps"
+              : "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps");
+    if (res == ResultatPoint::LigneComplete) {
+        MetAJourBoutons();
+        if (MediaPlayer->imageCourante() < MediaPlayer->infos().images - 1) {
+            SuivantBtnClick();
+        } else {
+            Etat = etRepos;
+            MesureBtn->setChecked(false);
+            indication("Clic droit pour choix du curseur");
+            MetAJourBoutons();
+            Redessine();
+        }
+    } else {
+        Redessine();
+    }
+}
+
+void TAviForm::PaintBoxMouseDown(int x, int y)
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
+        if (modele->OrigineTempsParPoint({x / Zoom, y / Zoom})) {
+            remplitTable();
+        }
+        return;
+    }
+    modele->Clic[static_cast<std::size_t>(Etat)] = {x / Zoom, y / Zoom};
+    if (Etat == etDebutEchelle) {
+        Elastique = false;
+    }
+    SourisX = x;
+    SourisY = y;
+}
+
+void TAviForm::PaintBoxMouseMove(int x, int y, bool bouton)
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    if (modele->OrigineMobile) {
+        Status->setPanneau(0, " ");
+        Status->setPanneau(1, " ");
+    } else {
+        Status->setPanneau(0, QString("x=%1").arg(x));
+        Status->setPanneau(1, QString("y=%1").arg(y));
+    }
+    if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
+        return;
+    }
+    const PointPixel debut = modele->Clic[3];
+    if (Etat == etDebutEchelle && bouton && debut.x > 0 && debut.y > 0
+        && std::abs(Zoom * debut.x - x) + std::abs(Zoom * debut.y - y) > 4) {
+        Etat = etFinEchelle;
+        indication("Glisser jusqu'à la fin de l'échelle");
+        Elastique = true;
+    }
+    if (Etat == etFinEchelle && Elastique) {
+        SourisX = x;
+        SourisY = y;
+        Image->update();
+    }
+    if (Etat == etMesure) {
+        // The live block under the cursor, in frame pixels.
+        if (auto image = MediaPlayer->Image()) {
+            QImage bloc(41, 41, QImage::Format_RGB32);
+            for (int j = 0; j < 41; ++j) {
+                for (int i = 0; i < 41; ++i) {
+                    const int fx = std::clamp((x + i - 20) / Zoom, 0, image->largeur - 1);
+                    const int fy = std::clamp((y + j - 20) / Zoom, 0, image->hauteur - 1);
+                    const std::uint8_t* c = image->pixel(fx, fy);
+                    bloc.setPixel(i, j, qRgb(c[0], c[1], c[2]));
+                }
+            }
+            Vignettes[6] = bloc;
+            if (PaintBox->isVisible() && modele->NbreLignes >= 1) {
+                PaintBox->update();
+            }
+        }
+    }
+}
+
+void TAviForm::PaintBoxMouseUp(int x, int y)
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
+        OrigineTempsBtn->setChecked(false);
+        OrigineTempsBtnClick();
+        return;
+    }
+    modele->Clic[static_cast<std::size_t>(Etat)] = {x / Zoom, y / Zoom};
+    switch (Etat) {
+    case etMesure: enregistreClic(modele->Clic[1]); break;
+    case etOrigine:
+        Etat = etRepos;
+        curseurPanneau(0);
+        indication("Clic droit pour choix du curseur");
+        modele->CalculeEchelle();
+        PosteRafraichir();
+        break;
+    case etDebutEchelle:
+        Etat = etFinEchelle;
+        indication("Fin de l'échelle|Cliquer sur la fin de l'échelle");
+        break;
+    case etFinEchelle: {
+        Etat = etRepos;
+        Elastique = false;
+        indication("Clic droit pour choix du curseur");
+        curseurPanneau(0);
+        const std::optional<QString> reponse = DemandeLongueur(EchelleEdit->text());
+        bool lue = false;
+        if (reponse) {
+            try {
+                modele->LongueurEchelle = LitNombre(reponse->toStdString(), sep());
+                EchelleEdit->setText(*reponse);
+                lue = true;
+            } catch (const ErreurConversion&) { }
+        }
+        if (!lue) {
+            try {
+                modele->LongueurEchelle = LitNombre(EchelleEdit->text().toStdString(), sep());
+            } catch (const ErreurConversion&) { }
+        }
+        if (!modele->CalculeEchelle()) {
+            Status->setPanneau(2, "Echelle refusée : ses deux extrémités doivent être distinctes et sa longueur non nulle");
+        }
+        PosteRafraichir();
+        break;
+    }
+    default: break;
+    }
+}
+
+bool TAviForm::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
+{
+    QPoint p = QCursor::pos();
+    const bool pave = modifs & Qt::KeypadModifier;
+    switch (touche) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (Etat == etMesure) {
+            const QPoint c = Image->mapFromGlobal(QCursor::pos());
+            modele->Clic[1] = {c.x() / Zoom, c.y() / Zoom};
+            enregistreClic(modele->Clic[1]);
+        }
+        return true;
+    case Qt::Key_Left: p.rx() -= 1; break;
+    case Qt::Key_Right: p.rx() += 1; break;
+    case Qt::Key_Up: p.ry() -= 1; break;
+    case Qt::Key_Down: p.ry() += 1; break;
+    case Qt::Key_4:
+        if (!pave)
+            return false;
+        p.rx() -= 1;
+        break;
+    case Qt::Key_6:
+        if (!pave)
+            return false;
+        p.rx() += 1;
+        break;
+    case Qt::Key_8:
+        if (!pave)
+            return false;
+        p.ry() -= 1;
+        break;
+    case Qt::Key_2:
+        if (!pave)
+            return false;
+        p.ry() += 1;
+        break;
+    case Qt::Key_PageUp: (modifs & Qt::ShiftModifier) ? p.rx() -= 10 : p.ry() -= 10; break;
+    case Qt::Key_PageDown: (modifs & Qt::ShiftModifier) ? p.rx() += 10 : p.ry() += 10; break;
+    case Qt::Key_Delete: break;
+    default: return false;
+    }
+    QCursor::setPos(p);
+    return true;
+}
+
+bool TAviForm::eventFilter(QObject* o, QEvent* e)
+{
+    // Key preview: every key of this window goes to EditBidonKeyDown first, except while a
+    // length or a duration is being typed.
+    if (e->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->window() == this && w != EchelleEdit && w != DureeEdit && !qobject_cast<QAbstractSpinBox*>(w) && w->parent()
+            && !qobject_cast<QAbstractSpinBox*>(w->parent())) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (EditBidonKeyDown(k->key(), k->modifiers())) {
+                return true;
+            }
+        }
+    }
+    return TTradForm::eventFilter(o, e);
+}
+
+void TAviForm::EchelleEditExit()
+{
+    try {
+        modele->LongueurEchelle = LitNombre(EchelleEdit->text().toStdString(), sep());
+        modele->CalculeEchelle();
+        PosteRafraichir();
+    } catch (const ErreurConversion&) {
+        AfficheMessage("Echelle incorrecte");
+        EchelleEdit->setText(q(FormatUnite(modele->LongueurEchelle, "m")));
+    }
+}
+
+void TAviForm::DureeEditExit()
+{
+    if (modele->ChangeDuree(DureeEdit->text().toStdString(), sep())) {
+        MediaPlayer->TimeFormat = FormatTemps::Images;
+        remplitTable();
+    } else {
+        DureeEdit->setText(q(FormatUnite(modele->DureeImage, "s")));
+    }
+}
+
+void TAviForm::NbreImagesSEChange(int v)
+{
+    if (modele->ChangeImagesParSeconde(v)) {
+        MediaPlayer->TimeFormat = FormatTemps::Images;
+    }
+    if (modele->VideoOuverte) {
+        remplitTable();
+    }
+}
+
+void TAviForm::PlotvexaBtnClick()
+{
+    if (modele->NbreLignes <= 3) {
+        return;
+    }
+    switch (reglages.envoi) {
+    case Envoi::Plotvexa: Transfere(true); break;
+    case Envoi::PressePapiers: Transfere(false); break;
+    case Envoi::Fichier: SauveFichier(); break;
+    }
+}
+
+void TAviForm::Transfere(bool versPlotvexa)
+{
+    const bool fait = TransfertPlotvexa(
+        this,
+        [this, versPlotvexa](const EnTeteTransfert& e) {
+            modele->CalculeEchelle();
+            TableVideo t = modele->Table();
+            t.cheminVideo = NomVideo.toStdString();
+            return versPlotvexa ? TexteVideo(e, t) : TexteVideoPressePapiers(t, e.separateur);
+        },
+        versPlotvexa);
+    if (!fait) {
+        return;
+    }
+    MesureBtn->setChecked(false);
+    MetAJourBoutons();
+    PosteRafraichir();
+}
+
+void TAviForm::SauveFichier()
+{
+    QString chemin = ChoixFichier(true, "Tableur (*.csv);;Tableur ASCII (*.txt)");
+    if (chemin.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(chemin).suffix().isEmpty()) {
+        chemin += ".txt";
+    }
+    const std::string texte = FichierTableVideo(modele->Table(), chemin.toStdString(), sep());
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || f.write(texte.data(), static_cast<qint64>(texte.size())) != static_cast<qint64>(texte.size()) || !f.flush()) {
+        AfficheMessage("Erreur d'écriture");
+    }
+}
+
+void TAviForm::RazBtnClick()
+{
+    if (Confirme("Suppression des données")) {
+        modele->RaZ();
+        MetAJourBoutons();
+        PosteRafraichir();
+    }
+}
+
+void TAviForm::HelpBtnClick()
+{
+    if (!AideCodecDlg) {
+        AideCodecDlg = new TAideCodecDlg(this);
+    }
+    AideCodecDlg->exec();
+}
+
+void TAviForm::litCaptures()
+{
+    // The usual Linux webcam programs: Cheese keeps its videos in Videos/Webcam, guvcview names its
+    // file in its own settings.
+    QStringList programmes;
+    QFileInfoList fichiers;
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    const QDir cheese(videos + "/Webcam");
+    if (cheese.exists()) {
+        programmes << "Cheese";
+        fichiers << cheese.entryInfoList({"*.webm", "*.mp4", "*.avi", "*.mkv"}, QDir::Files, QDir::Time);
+    }
+    const QString guvcview = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/guvcview2/video0";
+    if (QFileInfo::exists(guvcview)) {
+        programmes << "guvcview";
+        const QSettings s(guvcview, QSettings::IniFormat);
+        const QString dossier = s.value("video_path", videos).toString();
+        fichiers << QDir(dossier).entryInfoList({"*.mkv", "*.avi", "*.mp4"}, QDir::Files, QDir::Time);
+    }
+    VidcapBtn->setVisible(!programmes.isEmpty());
+    VidcapBtn->setEnabled(false);
+    captureRecente.clear();
+    if (programmes.isEmpty()) {
+        return;
+    }
+    PoseHint(VidcapBtn, "|Lecture du fichier capturé par " + programmes.join(" / "));
+    std::sort(fichiers.begin(), fichiers.end(),
+        [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    if (!fichiers.isEmpty() && QDateTime::currentDateTime() < fichiers.first().lastModified().addDays(1)) {
+        captureRecente = fichiers.first().absoluteFilePath();
+        VidcapBtn->setEnabled(true);
+    }
+}
+
+void TAviForm::VidcapBtnClick()
+{
+    if (!captureRecente.isEmpty() && QFileInfo::exists(captureRecente)) {
+        OuvreVideo(captureRecente);
+    }
+}
+
+void TAviForm::FormActivate()
+{
+    litCaptures();
+    // The simplified edition: one point per image and no uncertainty to choose.
+    College = QFileInfo::exists(QCoreApplication::applicationDirPath() + "/plotvexaCollege");
+    if (College) {
+        NbreSE->setValue(1);
+        NbreSE->hide();
+        IncertitudeSE->setValue(1);
+        IncertitudeSE->hide();
+    }
+}
+
+void TAviForm::closeEvent(QCloseEvent* e)
+{
+    MediaPlayer->Stop();
+    try {
+        FichierIni ini(NomFichierIni);
+        reglages.TraceEchelle = TraceEchCB->isChecked();
+        reglages.TracePoints = TracePointsCB->isChecked();
+        reglages.CouleurEchelle = CouleurAxeCB->currentData().toInt();
+        reglages.Cible = CibleCourante;
+        EcritReglagesVideo(ini, reglages);
+        ini.UpdateFile();
+    } catch (...) { }
+    TTradForm::closeEvent(e);
+}
+
+PanneauVideo::PanneauVideo(TAviForm* f)
+    : QWidget(f)
+    , f_(f)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(320, 240);
+}
+
+void PanneauVideo::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    if (!f_->modele->VideoOuverte) {
+        return;
+    }
+    if (auto image = f_->MediaPlayer->Image()) {
+        const QImage q(image->rvb.data(), image->largeur, image->hauteur, image->largeur * 3, QImage::Format_RGB888);
+        p.drawImage(QRect(0, 0, image->largeur * f_->Zoom, image->hauteur * f_->Zoom), q);
+    }
+    DessineSuperposition(p, *f_->modele, f_->optionsSuperposition(), f_->Zoom, f_->Zoom, width(), height());
+    if (f_->Elastique && f_->Etat == etFinEchelle) {
+        // The rubber line, in an inverting pen.
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        p.setPen(QPen(CouleurWindows(f_->CouleurAxeCB->currentData().toInt()), 1));
+        p.drawLine(QPoint(f_->Zoom * f_->modele->Clic[3].x, f_->Zoom * f_->modele->Clic[3].y), QPoint(f_->SourisX, f_->SourisY));
+    }
+}
+
+void PanneauVideo::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        f_->PaintBoxMouseDown(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+}
+
+void PanneauVideo::mouseMoveEvent(QMouseEvent* e)
+{
+    f_->PaintBoxMouseMove(e->position().toPoint().x(), e->position().toPoint().y(), e->buttons() & Qt::LeftButton);
+}
+
+void PanneauVideo::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        f_->PaintBoxMouseUp(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+}
+
+MiniatureVideo::MiniatureVideo(TAviForm* f)
+    : QWidget(f)
+    , f_(f)
+{ }
+
+void MiniatureVideo::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    if (!f_->modele->VideoOuverte || f_->LargeurVideo <= 0) {
+        return;
+    }
+    const double ex = static_cast<double>(width()) / f_->LargeurVideo;
+    const double ey = static_cast<double>(height()) / f_->HauteurVideo;
+    DessineSuperposition(p, *f_->modele, f_->optionsSuperposition(), ex, ey, width(), height());
+}
+
+Vignette::Vignette(TAviForm* f)
+    : QWidget(f)
+    , f_(f)
+{
+    setFixedSize(41, 41);
+    PoseHint(this, " |Comparaison de la première image et de l'image courante (clic=fond noir ou blanc)");
+}
+
+void Vignette::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QImage& vivant = f_->Vignettes[6];
+    const QImage& reference = f_->Vignettes[static_cast<std::size_t>(std::clamp(f_->modele->PointCourant, 0, 5))];
+    QImage v(41, 41, QImage::Format_RGB32);
+    v.fill(f_->FondInverse ? Qt::black : Qt::white);
+    if (!vivant.isNull() && !reference.isNull()) {
+        for (int j = 0; j < 41; ++j) {
+            for (int i = 0; i < 41; ++i) {
+                const QRgb a = vivant.pixel(i, j);
+                const QRgb b = reference.pixel(i, j);
+                const int dr = std::abs(qRed(a) - qRed(b));
+                const int dg = std::abs(qGreen(a) - qGreen(b));
+                const int db = std::abs(qBlue(a) - qBlue(b));
+                v.setPixel(40 - i, 40 - j, f_->FondInverse ? qRgb(dr, dg, db) : qRgb(255 - dr, 255 - dg, 255 - db));
+            }
+        }
+    }
+    p.drawImage(0, 0, v);
+}
+
+void Vignette::mousePressEvent(QMouseEvent*)
+{
+    f_->FondInverse = !f_->FondInverse;
+    update();
+}
+
+} // namespace movanu::gui

@@ -1,0 +1,222 @@
+// The video window on a generated video of a dark disc moving right at 140 pixels per second.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "common/BarreEtat.h"
+#include "common/Curseurs.h"
+#include "platform/video/LecteurVideo.h"
+#include "transfer/TConstanteDlg.h"
+#include "transfer/TFormDDE.h"
+#include "video/TAviForm.h"
+
+using namespace movanu;
+using namespace movanu::gui;
+
+namespace {
+
+QString videoDisque(const QString& dossier)
+{
+    const QString chemin = dossier + "/disque.avi";
+    const QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+        "color=c=white:s=320x240:r=25:d=2,format=gray,geq=lum='if(lte(hypot(X-(20+140*T),Y-120),12),16,235)'", "-c:v", "mjpeg",
+        "-q:v", "3", "-pix_fmt", "yuvj420p", chemin};
+    EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
+    return chemin;
+}
+
+void attendImage(TAviForm& f, int n)
+{
+    for (int i = 0; i < 200 && f.MediaPlayer->imageCourante() != n; ++i) {
+        QTest::qWait(5);
+    }
+    QTest::qWait(10);
+}
+
+QString cellule(const QTableWidget* g, int r, int c)
+{
+    const QTableWidgetItem* it = g->item(r, c);
+    return it ? it->text() : QString();
+}
+
+} // namespace
+
+TEST(TAviForm, EtalonnagePointageTableEtExports)
+{
+    QTemporaryDir dossier;
+    const QString video = videoDisque(dossier.path());
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(video));
+    attendImage(f, 0);
+    EXPECT_EQ(f.windowTitle(), "Lecture de fichier video pour Plotvexa [disque.avi]");
+    EXPECT_EQ(f.CodecLabel->text(), "MJPG");
+    EXPECT_EQ(f.NbreImagesSE->value(), 25);
+    EXPECT_FALSE(f.PlotvexaBtn->isEnabled());
+
+    // Scale by a drag: 140 pixels stand for 0.14 m.
+    f.DemandeLongueur = [](const QString&) { return std::optional<QString>("0.14"); };
+    f.EchelleBtnClick();
+    QTest::mousePress(f.Image, Qt::LeftButton, {}, QPoint(40, 50));
+    QTest::mouseMove(f.Image, QPoint(100, 50));
+    EXPECT_EQ(f.Etat, etFinEchelle);
+    EXPECT_TRUE(f.Elastique);
+    QTest::mouseRelease(f.Image, Qt::LeftButton, {}, QPoint(180, 50));
+    EXPECT_EQ(f.Etat, etRepos);
+    EXPECT_EQ(f.EchelleEdit->text(), "0.14");
+    EXPECT_DOUBLE_EQ(f.modele->FacteurX, 0.001);
+
+    // Origin on the disc of the first frame.
+    f.OrigineBtnClick();
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(20, 120));
+    EXPECT_EQ(f.modele->OrigineX, 20);
+
+    // Ten rows: five by clicks, five by Enter after moving the pointer with the arrow keys.
+    f.MesureBtn->click();
+    ASSERT_EQ(f.Etat, etMesure);
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(f.PlotvexaBtn->isEnabled(), n >= 4) << n; // the fourth row enables sending
+        QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(20 + 5.6 * n)), 120));
+        attendImage(f, n + 1);
+    }
+    EXPECT_EQ(f.modele->NbreLignes, 5);
+    EXPECT_TRUE(f.PlotvexaBtn->isEnabled());
+    QCursor::setPos(f.Image->mapToGlobal(QPoint(48, 125)));
+    for (int n = 5; n < 10; ++n) {
+        const int cible = static_cast<int>(std::lround(20 + 5.6 * n));
+        const QPoint ici = f.Image->mapFromGlobal(QCursor::pos());
+        for (int d = ici.x(); d < cible; ++d) {
+            QTest::keyClick(f.EditBidon, Qt::Key_Right);
+        }
+        for (int d = ici.y(); d > 120; --d) {
+            QTest::keyClick(f.EditBidon, Qt::Key_Up);
+        }
+        QTest::keyClick(f.EditBidon, Qt::Key_Return);
+        attendImage(f, n + 1);
+    }
+    ASSERT_EQ(f.modele->NbreLignes, 10);
+    for (int n = 0; n < 10; ++n) {
+        const double x = (std::lround(20 + 5.6 * n) - 20) * 0.001;
+        EXPECT_EQ(cellule(f.Grid, n + 1, 0), QString::number(0.04 * n, 'g', 6)) << n;
+        EXPECT_EQ(cellule(f.Grid, n + 1, 1), QString::number(x, 'g', 6)) << n;
+        EXPECT_EQ(cellule(f.Grid, n + 1, 2), "0") << n;
+        EXPECT_NEAR(f.modele->XEnMetres(1, n), 0.0056 * n, 0.0011); // the disc moves 0.14 m/s
+    }
+
+    // Files: CSV with commas between fields, TXT with tabs.
+    const QString csv = dossier.path() + "/mesures.csv";
+    const QString txt = dossier.path() + "/mesures.txt";
+    QString prochain = csv;
+    f.ChoixFichier = [&](bool, const QString&) { return prochain; };
+    f.FileM->trigger();
+    prochain = txt;
+    f.PlotvexaBtnClick();
+    QFile a(csv);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll().startsWith("t,x,y\r\ns,m,m\r\n0,0,0\r\n0.04,0.006,0\r\n"));
+    QFile b(txt);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(b.readAll().startsWith("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n0.04\t0.006\t0\r\n"));
+    EXPECT_EQ(f.PlotvexaBtn->text(), "Sauver");
+
+    // Clipboard only: symbols, units and rows, nothing handed to Plotvexa.
+    TConstanteDlg dlg;
+    ConstanteDlg = &dlg;
+    QTimer::singleShot(0, &dlg, &QDialog::accept);
+    f.ClipM->trigger();
+    ConstanteDlg = nullptr;
+    const QString copie = QApplication::clipboard()->text();
+    EXPECT_TRUE(copie.startsWith("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n")) << copie.toStdString();
+    EXPECT_EQ(copie.count("\r\n"), 12);
+    EXPECT_EQ(f.PlotvexaBtn->text(), "Copier");
+    EXPECT_FALSE(f.MesureBtn->isChecked());
+}
+
+TEST(TAviForm, SecondClicContreGlisserAuZoom2EtOrigineMobile)
+{
+    QTemporaryDir dossier;
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(f.OuvreVideo(videoDisque(dossier.path())));
+    attendImage(f, 0);
+    f.ChoisitZoom(2);
+    f.DemandeLongueur = [](const QString&) { return std::nullopt; }; // cancelled: the length stays
+    f.EchelleBtnClick();
+    QTest::mousePress(f.Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(f.Image, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(f.Etat, etFinEchelle); // second-click mode
+    EXPECT_FALSE(f.Elastique);
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_EQ(f.modele->Clic[4], (PointPixel{150, 50}));
+    EXPECT_EQ(f.EchelleEdit->text(), "1");
+    f.EchelleBtnClick();
+    QTest::mousePress(f.Image, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(f.Image, QPoint(103, 101)); // 4 pixels: not yet a drag
+    EXPECT_EQ(f.Etat, etDebutEchelle);
+    QTest::mouseMove(f.Image, QPoint(104, 101));
+    EXPECT_EQ(f.Etat, etFinEchelle);
+    QTest::mouseRelease(f.Image, Qt::LeftButton, {}, QPoint(104, 101));
+
+    // A moving origin with two mobiles: three clicks a row, the hints saying which comes next.
+    f.ChoisitZoom(1);
+    f.OrigineMobileItem->trigger();
+    f.NbreSE->setValue(2);
+    f.MesureBtn->click();
+    EXPECT_EQ(f.Status->panneau(2), "Origine du point n°1");
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(f.Status->panneau(2), "Cliquer sur le premier point de l'image n° 1");
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(f.Status->panneau(2), "Cliquer sur le 2ième point de l'image n° 1");
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(40, 10));
+    attendImage(f, 1);
+    EXPECT_EQ(f.Status->panneau(2), "Cliquer sur l'origine du point n°2");
+    EXPECT_EQ(f.modele->NbreLignes, 1);
+    EXPECT_EQ(f.Grid->horizontalHeaderItem(3)->text(), "x2(m)");
+    EXPECT_DOUBLE_EQ(f.modele->XEnMetres(2, 0), 30 * f.modele->FacteurX);
+    f.OrigineBtnClick(); // nothing with a moving origin
+    EXPECT_EQ(f.Etat, etMesure);
+}
+
+TEST(TAviForm, SuperpositionSurLesPixels)
+{
+    QTemporaryDir dossier;
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(f.OuvreVideo(videoDisque(dossier.path())));
+    attendImage(f, 0);
+    f.modele->Clic[2] = {160, 200};
+    f.modele->Clic[3] = {50, 30};
+    f.modele->Clic[4] = {150, 30};
+    f.modele->CalculeEchelle();
+    f.modele->DebutMesure();
+    f.modele->EnregistrePoint({250, 60});
+    for (int zoom : {1, 3}) {
+        f.ChoisitZoom(zoom);
+        QTest::qWait(20);
+        const QImage img = f.Image->grab().toImage();
+        auto noir = [&](int x, int y) { return qGray(img.pixel(x, y)) < 60; };
+        // Axes through the origin, arrows at the right and at the top.
+        EXPECT_TRUE(noir(zoom * 160, 5)) << zoom;
+        EXPECT_TRUE(noir(zoom * 100, zoom * 200)) << zoom;
+        EXPECT_TRUE(noir(img.width() - 10, zoom * 200 - 2)) << zoom;
+        // Scale segment and the crosses at its ends.
+        EXPECT_TRUE(noir(zoom * 100, zoom * 30)) << zoom;
+        EXPECT_TRUE(noir(zoom * 50, zoom * 30 - 4)) << zoom;
+        // Cross of the recorded point, 5 pixels each way whatever the magnification.
+        EXPECT_TRUE(noir(zoom * 250 + 4, zoom * 60)) << zoom;
+        EXPECT_TRUE(noir(zoom * 250, zoom * 60 - 5)) << zoom;
+        EXPECT_FALSE(noir(zoom * 250 + 8, zoom * 60 - 8)) << zoom;
+    }
+}
