@@ -4,10 +4,7 @@ set -u
 cli="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-pass=0
-fails=0
-ok() { pass=$((pass + 1)); }
-ko() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$(dirname "$0")/compte.sh"
 
 sox -q -n -r 11025 -c 1 -b 8 "$work/mono8.wav" synth 1 sine 440
 sox -q -n -r 44100 -c 2 -b 16 "$work/stereo16.wav" synth 2 sine 440 sine 660
@@ -31,5 +28,4 @@ printf '%s' "$out" | grep -q $'^&1 FICHIER\r$' && ok || ko "FICHIER"
 [ "$("$cli" son-export "$work/mono8.wav" --texte --debut 0 --fin 9 | wc -l)" -eq 12 ] && ok || ko "lignes du fichier texte"
 "$cli" son-export "$work/mono8.wav" --debut 50 --fin 10 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "sélection inversée"
 
-echo "cli_son: $pass passed, $fails failed"
-[ "$fails" -eq 0 ]
+bilan cli_son

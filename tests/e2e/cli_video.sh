@@ -4,10 +4,7 @@ set -u
 cli="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-pass=0
-fails=0
-ok() { pass=$((pass + 1)); }
-ko() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$(dirname "$0")/compte.sh"
 gen() { ffmpeg -loglevel error -y -f lavfi -i "$1" "${@:3}" -pix_fmt yuv420p "$work/$2"; }
 
 gen testsrc2=s=160x120:r=25:d=10 dix.avi -c:v mpeg4 -vtag DIVX -g 12
@@ -39,5 +36,4 @@ msg=$("$cli" video-info "$work/bruit.avi" 2>&1 >/dev/null); [ $? -eq 3 ] && [ -n
 "$cli" image "$work/dix.avi" 250 "$work/x.bmp" >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "image au-delà de la fin"
 "$cli" image "$work/dix.avi" -1 "$work/x.bmp" >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "numéro négatif"
 
-echo "cli_video: $pass passed, $fails failed"
-[ "$fails" -eq 0 ]
+bilan cli_video

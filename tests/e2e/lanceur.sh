@@ -8,10 +8,7 @@ chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 cp "$movanu" "$work/movanu"
 ini="$work/movanu.INI"
-pass=0
-fails=0
-ok() { pass=$((pass + 1)); }
-ko() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$(dirname "$0")/compte.sh"
 
 # Starts movanu (optionally as another user), waits for the launcher, then ends it as a session would.
 run_launcher() {
@@ -61,5 +58,4 @@ msg=$(env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$work/movanu" 2>&1)
 code=$?
 if [ "$code" -ne 0 ] && [ "$(printf '%s\n' "$msg" | wc -l)" -eq 1 ] && [[ "$msg" == *"aucun affichage"* ]]; then ok; else ko "sans affichage : '$msg' ($code)"; fi
 
-echo "lanceur_xvfb: $pass passed, $fails failed"
-[ "$fails" -eq 0 ]
+bilan lanceur_xvfb

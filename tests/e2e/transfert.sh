@@ -5,10 +5,7 @@ bindir="$1"
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config" PLOTVEXA_JOURNAL="$work/journal.txt"
 export PATH="$bindir:$PATH"
-pass=0
-fails=0
-ok() { pass=$((pass + 1)); }
-ko() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$(dirname "$0")/compte.sh"
 stop_plotvexa() { pkill -TERM -u "$(id -u)" -x plotvexa 2>/dev/null; for _ in $(seq 50); do pgrep -u "$(id -u)" -x plotvexa >/dev/null || break; sleep 0.1; done; }
 trap 'stop_plotvexa; rm -rf "$work"' EXIT
 stop_plotvexa
@@ -47,5 +44,4 @@ msg=$(movanu-cli envoi "$work/page.txt" 2>&1)
 movanu-cli envoi >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "envoi sans fichier"
 movanu-cli envoi "$work/absent.txt" >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "fichier absent"
 
-echo "transfert: $pass passed, $fails failed"
-[ "$fails" -eq 0 ]
+bilan transfert

@@ -4,10 +4,7 @@ set -u
 orvanel="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-pass=0
-fails=0
-ok() { pass=$((pass + 1)); }
-ko() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$(dirname "$0")/../e2e/compte.sh"
 
 mkdir "$work/seul" "$work/plotvexa"
 cp "$orvanel" "$work/seul/orvanel"
@@ -34,5 +31,4 @@ kill -TERM "$pid"
 wait "$pid" 2>/dev/null
 [ ! -e "$work/plotvexa/plotvexa.ini" ] && ok || ko "un fichier a été écrit sans Configure"
 
-echo "orvanel_xvfb: $pass passed, $fails failed"
-[ "$fails" -eq 0 ]
+bilan orvanel_xvfb

@@ -10,15 +10,14 @@
 #include "common/Aide.h"
 #include "common/CurseursEcran.h"
 #include "platform/desktop/ArretPropre.h"
+#include "platform/desktop/Bureau.h"
 #include "shell/TImageFormMain.h"
 #include "transfer/TConstanteDlg.h"
 #include "transfer/TFormDDE.h"
 
 int main(int argc, char** argv)
 {
-    // Without a display Qt would abort with a long message: say it in one line.
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::cerr << "movanu : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).\n";
+    if (!movanu::plateforme::AffichageDisponible("movanu")) {
         return 1;
     }
     QApplication app(argc, argv);

@@ -10,6 +10,7 @@
 
 #include "FenetrePlotvexa.h"
 #include "platform/desktop/ArretPropre.h"
+#include "platform/desktop/Bureau.h"
 #include "platform/desktop/PressePapiers.h"
 #include "platform/link/CanalLocal.h"
 #include "platform/link/LienLocal.h"
@@ -36,8 +37,7 @@ void journalise(const QString& commande, const std::string& texte)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::cerr << "plotvexa : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).\n";
+    if (!movanu::plateforme::AffichageDisponible("plotvexa")) {
         return 1;
     }
     QApplication app(argc, argv);

@@ -6,8 +6,19 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cstdio>
 
 namespace movanu::plateforme {
+
+bool AffichageDisponible(const char* programme)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).\n", programme);
+        return false;
+    }
+    return true;
+}
 
 char SeparateurDecimal()
 {

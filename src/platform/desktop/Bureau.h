@@ -5,6 +5,10 @@
 
 namespace movanu::plateforme {
 
+// A program that opens windows needs a display; Qt would abort without one. Prints one French
+// line on standard error and returns false when there is none.
+bool AffichageDisponible(const char* programme);
+
 // The user's decimal separator, as one character ('.' when the locale's is not a single byte).
 char SeparateurDecimal();
 
