@@ -16,6 +16,7 @@
 
 #include "common/BarreEtat.h"
 #include "common/Curseurs.h"
+#include "platform/desktop/Bureau.h"
 #include "platform/video/LecteurVideo.h"
 #include "transfer/TConstanteDlg.h"
 #include "transfer/TFormDDE.h"
@@ -107,10 +108,13 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
         attendImage(f, n + 1);
     }
     ASSERT_EQ(f.modele->NbreLignes, 10);
+    // The user's decimal separator (the test runs with a full stop and with a comma).
+    const QChar virgule(plateforme::SeparateurDecimal());
+    auto nombre = [&](double v) { return QString::number(v, 'g', 6).replace('.', virgule); };
     for (int n = 0; n < 10; ++n) {
         const double x = (std::lround(20 + 5.6 * n) - 20) * 0.001;
-        EXPECT_EQ(cellule(f.Grid, n + 1, 0), QString::number(0.04 * n, 'g', 6)) << n;
-        EXPECT_EQ(cellule(f.Grid, n + 1, 1), QString::number(x, 'g', 6)) << n;
+        EXPECT_EQ(cellule(f.Grid, n + 1, 0), nombre(0.04 * n)) << n;
+        EXPECT_EQ(cellule(f.Grid, n + 1, 1), nombre(x)) << n;
         EXPECT_EQ(cellule(f.Grid, n + 1, 2), "0") << n;
         EXPECT_NEAR(f.modele->XEnMetres(1, n), 0.0056 * n, 0.0011); // the disc moves 0.14 m/s
     }
@@ -128,7 +132,7 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
     EXPECT_TRUE(a.readAll().startsWith("t,x,y\r\ns,m,m\r\n0,0,0\r\n0.04,0.006,0\r\n"));
     QFile b(txt);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(b.readAll().startsWith("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n0.04\t0.006\t0\r\n"));
+    EXPECT_TRUE(b.readAll().startsWith(QString("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n%1\t%2\t0\r\n").arg(nombre(0.04), nombre(0.006)).toUtf8()));
     EXPECT_EQ(f.PlotvexaBtn->text(), "Sauver");
 
     // Clipboard only: symbols, units and rows, nothing handed to Plotvexa.
@@ -138,7 +142,8 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
     f.ClipM->trigger();
     ConstanteDlg = nullptr;
     const QString copie = QApplication::clipboard()->text();
-    EXPECT_TRUE(copie.startsWith("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n")) << copie.toStdString();
+    EXPECT_TRUE(copie.startsWith(QString("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n%1\t%2\t0\r\n").arg(nombre(0.04), nombre(0.006))))
+        << copie.toStdString();
     EXPECT_EQ(copie.count("\r\n"), 12);
     EXPECT_EQ(f.PlotvexaBtn->text(), "Copier");
     EXPECT_FALSE(f.MesureBtn->isChecked());

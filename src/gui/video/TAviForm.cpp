@@ -566,9 +566,13 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
     if (ext == "AVI") {
         const Codec c = IdentifieCodec(chemin.toStdString());
         CodecLabel->setText(q(c.libelle));
+        CodecMSVC = c.msvc;
+        CodecDivX = c.divx;
         Pages->setCurrentWidget(Grid);
     } else {
         CodecLabel->setText(ext.isEmpty() ? QString() : "." + ext);
+        CodecMSVC = false;
+        CodecDivX = false;
         Pages->setCurrentWidget(DessinPB);
     }
     QString erreur;
@@ -667,6 +671,10 @@ void TAviForm::MediaPlayerNotify()
         return;
     }
     Redessine();
+    // Those files show nothing at position 0.
+    if (CodecMSVC && MediaPlayer->Position() == 0) {
+        MediaPlayer->Step();
+    }
 }
 
 void TAviForm::DebutBtnClick()

@@ -82,6 +82,8 @@ public:
     int LargeurVideo = 0;
     int HauteurVideo = 0;
     bool JusteOuvert = false;
+    bool CodecMSVC = false;
+    bool CodecDivX = false;
     ReglagesVideo reglages;
     std::array<QImage, 7> Vignettes;
 
