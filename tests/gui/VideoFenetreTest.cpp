@@ -132,7 +132,8 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
     EXPECT_TRUE(a.readAll().startsWith("t,x,y\r\ns,m,m\r\n0,0,0\r\n0.04,0.006,0\r\n"));
     QFile b(txt);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(b.readAll().startsWith(QString("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n%1\t%2\t0\r\n").arg(nombre(0.04), nombre(0.006)).toUtf8()));
+    EXPECT_TRUE(b.readAll().startsWith(
+        QString("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n%1\t%2\t0\r\n").arg(nombre(0.04), nombre(0.006)).toUtf8()));
     EXPECT_EQ(f.PlotvexaBtn->text(), "Sauver");
 
     // Clipboard only: symbols, units and rows, nothing handed to Plotvexa.

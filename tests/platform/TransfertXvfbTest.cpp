@@ -5,16 +5,21 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/desktop/Bureau.h"
 #include "platform/link/CanalLocal.h"
+#include "platform/video/LecteurVideo.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/TConstanteDlg.h"
 #include "transfer/TFormDDE.h"
 #include "transfer/Transfert.h"
+#include "video/TAviForm.h"
 
 using namespace movanu;
 using namespace movanu::gui;
@@ -155,4 +160,44 @@ TEST_F(Transfert, TableauVideoNouveauFichierPuisNouvellePage)
     for (const char* absent : {"NOMX", "NOMY", "ORTHO", "FICHIER", "Acquisition"}) {
         EXPECT_FALSE(second.contains(absent)) << absent;
     }
+}
+
+TEST_F(Transfert, BoutonPlotvexaDeLaFenetreVideo)
+{
+    dde->ClientDDE.setCheminApplication(PLOTVEXA_EXE);
+    QTemporaryDir dossier;
+    const QString video = dossier.path() + "/chute.avi";
+    ASSERT_EQ(QProcess::execute("ffmpeg",
+                  {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1", "-c:v", "mjpeg", video}),
+        0);
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(f.OuvreVideo(video));
+    QTest::qWait(50);
+    f.MesureBtn->click();
+    for (int n = 0; n < 4; ++n) {
+        QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(40 + 5 * n, 30));
+        for (int i = 0; i < 100 && f.MediaPlayer->imageCourante() != n + 1; ++i) {
+            QTest::qWait(5);
+        }
+    }
+    ASSERT_TRUE(f.PlotvexaBtn->isEnabled());
+    repondDialogue(true, "chute");
+    f.PlotvexaM->trigger();
+    repondDialogue(true, "suite");
+    f.PlotvexaBtn->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const QByteArray j = journal();
+    const int add = j.indexOf("CLIP|ADD\n");
+    ASSERT_GT(add, 0) << j.toStdString();
+    const QByteArray premier = j.left(add);
+    EXPECT_TRUE(premier.startsWith("CLIP|LOAD\n"));
+    EXPECT_TRUE(premier.contains("t\tx\ty\r\ns\tm\tm\r\n"));
+    EXPECT_TRUE(premier.contains("&4 INCERT\r\n"));
+    EXPECT_TRUE(premier.contains(("&1 FICHIER\r\n" + video + "\r\n").toUtf8()));
+    EXPECT_TRUE(premier.contains("&1 ORTHO\r\n1\r\n"));
+    const QByteArray second = j.mid(add);
+    EXPECT_TRUE(second.contains("&4 INCERT\r\n"));
+    EXPECT_FALSE(second.contains("FICHIER"));
+    EXPECT_FALSE(f.MesureBtn->isChecked());
 }
