@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/desktop/Bureau.h"
 #include "platform/link/CanalLocal.h"
@@ -106,7 +107,7 @@ TEST_F(Transfert, PlotvexaLanceRecoitLoadPuisAdd)
 
 TEST_F(Transfert, CheminFauxEtCommandeSurLeSujetDeMovanu)
 {
-    QProcess::execute("pkill", {"-TERM", "-x", "plotvexa"});
+    QProcess::execute("pkill", {"-TERM", "-u", QString::number(::getuid()), "-x", "plotvexa"});
     QTest::qWait(300);
     dde->ClientDDE.setCheminApplication("/chemin/inexistant/plotvexa");
     repondDialogue(true);
