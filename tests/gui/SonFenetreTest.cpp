@@ -106,7 +106,6 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     // A 24-bit file leaves the window empty, without a message box.
     QStringList messages;
     w.AfficheMessage = [&](const QString& m) { messages << m; };
-    QByteArray p24 = QFile(stereo).exists() ? QByteArray() : QByteArray();
     const QString vingtQuatre = ecritWav(dossier.path(), "p24.wav", 44100, 1, 16, 10);
     {
         QFile g(vingtQuatre);

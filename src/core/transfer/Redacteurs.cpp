@@ -171,8 +171,7 @@ std::string TexteBitmap(const EnTeteTransfert& e, const TableBitmap& t)
 
 std::string TexteOptique(const EnTeteTransfert& e, const TableOptique& t)
 {
-    ContenuTransfert c = debut(e, std::string());
-    c.titre = std::string(); // empty for a new file as for a new page
+    ContenuTransfert c = debut(e, std::string()); // an empty title for a new file as for a new page
     c.symboles = {"x", "I"};
     c.unites = {"m", ""};
     c.descriptions = std::vector<std::string>{"Distance", "Intensité relative"};

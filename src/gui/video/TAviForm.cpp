@@ -732,6 +732,19 @@ void TAviForm::entetesTable()
     Grid->setHorizontalHeaderLabels(titres);
 }
 
+void TAviForm::ecritCellule(int ligne, int colonne, const std::string& texte)
+{
+    // Time in black, each mobile's columns in its colour.
+    QTableWidgetItem* it = Grid->item(ligne, colonne);
+    if (!it) {
+        it = new QTableWidgetItem;
+        Grid->setItem(ligne, colonne, it);
+    }
+    it->setText(q(texte));
+    it->setForeground(
+        colonne == 0 ? QColor(Qt::black) : CouleurWindows(reglages.Couleur[static_cast<std::size_t>((colonne + 1) / 2)]));
+}
+
 void TAviForm::remplitTable()
 {
     const int n = modele->NbrePoints;
@@ -742,22 +755,12 @@ void TAviForm::remplitTable()
     if (Grid->rowCount() < lignes + 2) {
         Grid->setRowCount(lignes + 5);
     }
-    auto cellule = [&](int ligne, int colonne, const std::string& texte) {
-        QTableWidgetItem* it = Grid->item(ligne, colonne);
-        if (!it) {
-            it = new QTableWidgetItem;
-            Grid->setItem(ligne, colonne, it);
-        }
-        it->setText(q(texte));
-        it->setForeground(
-            colonne == 0 ? QColor(Qt::black) : CouleurWindows(reglages.Couleur[static_cast<std::size_t>((colonne + 1) / 2)]));
-    };
     // Row 0 of the grid stands for the fixed header row of the original table.
     for (int i = 0; i < lignes; ++i) {
-        cellule(i + 1, 0, modele->TexteTemps(i, sep()));
+        ecritCellule(i + 1, 0, modele->TexteTemps(i, sep()));
         for (int j = 1; j <= n; ++j) {
-            cellule(i + 1, 2 * j - 1, modele->TexteX(j, i, sep()));
-            cellule(i + 1, 2 * j, modele->TexteY(j, i, sep()));
+            ecritCellule(i + 1, 2 * j - 1, modele->TexteX(j, i, sep()));
+            ecritCellule(i + 1, 2 * j, modele->TexteY(j, i, sep()));
         }
     }
     for (int r = lignes + 1; r < Grid->rowCount(); ++r) {
@@ -768,7 +771,7 @@ void TAviForm::remplitTable()
         }
     }
     for (int c = 0; c < Grid->columnCount(); ++c) {
-        cellule(0, c, Grid->horizontalHeaderItem(c) ? Grid->horizontalHeaderItem(c)->text().toStdString() : std::string());
+        ecritCellule(0, c, Grid->horizontalHeaderItem(c) ? Grid->horizontalHeaderItem(c)->text().toStdString() : std::string());
     }
 }
 
@@ -893,12 +896,7 @@ void TAviForm::enregistreClic(PointPixel p)
             if (Grid->rowCount() < r + 2) {
                 Grid->setRowCount(r + 5);
             }
-            auto cellule = [&](int c, const std::string& t) {
-                auto* it = new QTableWidgetItem(q(t));
-                it->setForeground(
-                    c == 0 ? QColor(Qt::black) : CouleurWindows(reglages.Couleur[static_cast<std::size_t>((c + 1) / 2)]));
-                Grid->setItem(r + 1, c, it);
-            };
+            auto cellule = [this, r](int c, const std::string& t) { ecritCellule(r + 1, c, t); };
             cellule(0, modele->TexteTemps(r, sep()));
             cellule(2 * k0 - 1, modele->TexteX(k0, r, sep()));
             cellule(2 * k0, modele->TexteY(k0, r, sep()));

@@ -185,6 +185,7 @@ private:
     void choisitEnvoi(Envoi e);
     void enregistreClic(PointPixel p);
     void remplitTable();
+    void ecritCellule(int ligne, int colonne, const std::string& texte);
     void entetesTable();
     void indication(const QString& hint);
     void curseurPanneau(int numero);

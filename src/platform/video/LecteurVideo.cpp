@@ -97,9 +97,8 @@ void LecteurVideo::suivanteEnLecture()
 
 void LecteurVideo::Stop()
 {
-    const bool enLecture = lecture_->isActive() || notifierFinLecture_;
     lecture_->stop();
-    if (enLecture && notifierFinLecture_) {
+    if (notifierFinLecture_) {
         notifierFinLecture_ = false;
         QMetaObject::invokeMethod(this, &LecteurVideo::notification, Qt::QueuedConnection);
     }
