@@ -4,7 +4,9 @@
 // "<command>\n<length in bytes>\n<clipboard text>\n".
 #include <QApplication>
 #include <QFile>
+#include <QEventLoop>
 #include <QLockFile>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
 
@@ -59,10 +61,20 @@ int main(int argc, char** argv)
     movanu::plotvexa::FenetrePlotvexa fenetre;
     movanu::plateforme::ServeurCommandes serveur(movanu::kServicePlotvexa, movanu::kSujetServeur, [&](const QString& commande) {
         const bool clip = commande == movanu::kCommandeNouveauFichier || commande == movanu::kCommandeNouvellePage;
-        const std::string texte = clip ? movanu::plateforme::LitPressePapiers() : std::string();
+        std::string texte = clip ? movanu::plateforme::LitPressePapiers() : std::string();
+        if (clip && texte.empty()) {
+            // The sender may still be taking the clipboard over: ask once more a moment later.
+            QEventLoop attente;
+            QTimer::singleShot(200, &attente, &QEventLoop::quit);
+            attente.exec(QEventLoop::ExcludeUserInputEvents);
+            texte = movanu::plateforme::LitPressePapiers();
+        }
         const bool accepte = fenetre.executeCommande(commande, texte);
         if (accepte) {
             journalise(commande, texte);
+        } else {
+            std::cerr << "plotvexa : " << commande.toStdString() << " refusé : " << fenetre.derniereErreur().toStdString() << " ("
+                      << texte.size() << " octets lus)\n";
         }
         return accepte;
     });
