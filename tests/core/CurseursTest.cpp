@@ -54,3 +54,34 @@ TEST(Curseurs, CouleursSelonLaCible)
     EXPECT_GT(compte(crCible3, PixelCurseur::Noir), 20);
     EXPECT_EQ(CibleCourante, crCibleNoire);
 }
+
+// X11 shows an inverted pixel as clear: every cursor must keep a visible shape without them.
+TEST(Curseurs, VisiblesSansInversion)
+{
+    for (const auto& original : DessinsCurseurs()) {
+        const DessinCurseur d = SansInversion(original);
+        int noirs = 0;
+        int blancs = 0;
+        for (int y = 0; y < kTailleCurseur; ++y) {
+            for (int x = 0; x < kTailleCurseur; ++x) {
+                const PixelCurseur p = d.at(x, y);
+                ASSERT_NE(p, PixelCurseur::Inverse) << original.nom;
+                noirs += p == PixelCurseur::Noir;
+                blancs += p == PixelCurseur::Blanc;
+                if (original.at(x, y) == PixelCurseur::Inverse) {
+                    EXPECT_EQ(p, PixelCurseur::Noir) << original.nom << " " << x << "," << y;
+                } else if (original.at(x, y) != PixelCurseur::Transparent) {
+                    EXPECT_EQ(p, original.at(x, y)) << original.nom; // drawn pixels are kept
+                }
+            }
+        }
+        EXPECT_GT(noirs, 20) << original.nom; // reads on a white picture
+        EXPECT_GT(blancs, 20) << original.nom; // and on a black one
+        EXPECT_EQ(d.pointChaudX, original.pointChaudX);
+    }
+    // The origin cursor: its axes become black, edged in white.
+    const DessinCurseur o = SansInversion(*DessinCurseurNumero(crOrigine));
+    EXPECT_EQ(o.at(20, 14), PixelCurseur::Noir);
+    EXPECT_EQ(o.at(20, 13), PixelCurseur::Blanc);
+    EXPECT_EQ(o.at(20, 15), PixelCurseur::Blanc);
+}

@@ -92,6 +92,26 @@ TEST(FormatUnite, SeuilDe0Virgule999)
     EXPECT_EQ(FormatUnite(std::nextafter(0.999, 1.0), "m"), "999.00 mm"); // rounds back to 0.999 first
 }
 
+// Decimal ties in the sixth digit round as the exact value held by the double says (0.393335 is held
+// as 0.3933349999...); an exact binary tie (1.03125) goes to the even digit.
+TEST(FormatUnite, EgalitesDecimalesArrondiesCommeLeQuotient)
+{
+    const CasUnite cas[] = {
+        {0.393335, "s", "393.33 ms"},
+        {6.86975, "m", "6.8697 m"},
+        {2339.95, "m", "2.3399 km"},
+        {1.75115e-05, "m", "17.511 \u00B5m"},
+        {1.03125, "m", "1.0312 m"},
+        {1.03135, "m", "1.0313 m"},
+        {-0.393335, "s", "-393.33 ms"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(FormatUnite(c.x, c.unite), c.texte) << c.x;
+    }
+    EXPECT_EQ(FormatMantisse(0.393335).texte, "393.33");
+    EXPECT_EQ(FormatMantisse(0.393335).code, 1);
+}
+
 TEST(FormatUnite, MantisseToujoursDeSixCaracteres)
 {
     for (double x = 1e-6; x < 1e6; x *= 1.0137) {

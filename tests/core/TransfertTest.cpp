@@ -285,3 +285,29 @@ TEST(CherchePlotvexa, RepertoirePuisRegistre)
     EXPECT_EQ(CherchePlotvexa("/opt/p/", registre), "/opt/p/plotvexa");
     EXPECT_EQ(CherchePlotvexa(std::string(300, 'd'), registre).size(), 255u);
 }
+
+// A new user's Movanu finds the plotvexa installed beside it, else one on PATH.
+TEST(CherchePlotvexa, ACoteDuProgrammePuisSurLeChemin)
+{
+    DossierTemporaire d;
+    std::filesystem::create_directories(d / "bin");
+    std::filesystem::create_directories(d / "autre");
+    std::filesystem::create_directories(d / "vide");
+    const std::string registre = d / "registre.ini";
+    auto installe = [](const std::string& chemin) {
+        movanu::test::ecrisFichier(chemin, "#!/bin/sh\n");
+        std::filesystem::permissions(chemin, std::filesystem::perms::owner_all);
+    };
+    const std::string recherche = d / "vide" + ":" + d / "autre";
+    EXPECT_EQ(CherchePlotvexa("", registre, d / "bin", recherche), "plotvexa");
+    movanu::test::ecrisFichier(d / "bin/plotvexa", "pas exécutable");
+    EXPECT_EQ(CherchePlotvexa("", registre, d / "bin", recherche), "plotvexa");
+    installe(d / "autre/plotvexa");
+    EXPECT_EQ(CherchePlotvexa("", registre, d / "bin", recherche), d / "autre/plotvexa");
+    installe(d / "bin/plotvexa");
+    EXPECT_EQ(CherchePlotvexa("", registre, d / "bin", recherche), d / "bin/plotvexa");
+    // The launcher's directory and the registry still come first.
+    EXPECT_EQ(CherchePlotvexa("/opt/p", registre, d / "bin", recherche), "/opt/p/plotvexa");
+    movanu::test::ecrisFichier(registre, "[Software\\Plotvexa]\nPath=/opt/a/plotvexa\n");
+    EXPECT_EQ(CherchePlotvexa("", registre, d / "bin", recherche), "/opt/a/plotvexa");
+}

@@ -42,6 +42,10 @@ check "" 2 "$cli" lit --sep , "2 Ym"
 check "" 2 "$cli" lit --sep . "1,5,2"
 check "0.001" 0 "$cli" lit-unite --sep , "illisible" 1
 check "0.00025000000000000001" 0 "$cli" lit-unite 250 2
+check "393.33 ms" 0 "$cli" unite 0.393335 s
+# The help asked for: on standard output, status 0; a mistake keeps status 64 and writes only to stderr.
+help=$("$cli" --help 2>/dev/null); code=$?
+if [ "$code" -eq 0 ] && [[ "$help" == *"Usage : movanu-cli"* ]] && [[ "$help" == *"nombre"* ]]; then pass=$((pass + 1)); else echo "FAIL: --help ($code)"; fails=$((fails + 1)); fi
 check "" 64 "$cli"
 check "" 64 "$cli" inconnue
 check "" 64 "$cli" nombre abc

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Runs a command, then stops every plotvexa of this user that it may have started, so that the
-# semaphore "Plotvexa" is released cleanly.
+# Runs a command, then stops the plotvexa it may have started (and only those), so that the
+# semaphore is released cleanly.
 "$@"
 code=$?
-pkill -TERM -u "$(id -u)" -x plotvexa 2>/dev/null
-sleep 0.3
+"$(dirname "$0")/arrete-plotvexa.sh" TERM
 exit $code

@@ -6,7 +6,7 @@ work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config" PLOTVEXA_JOURNAL="$work/journal.txt"
 export PATH="$bindir:$PATH"
 . "$(dirname "$0")/compte.sh"
-stop_plotvexa() { pkill -TERM -u "$(id -u)" -x plotvexa 2>/dev/null; for _ in $(seq 50); do pgrep -u "$(id -u)" -x plotvexa >/dev/null || break; sleep 0.1; done; }
+stop_plotvexa() { "$(dirname "$0")/arrete-plotvexa.sh" TERM; }
 trap 'stop_plotvexa; rm -rf "$work"' EXIT
 stop_plotvexa
 
@@ -16,7 +16,7 @@ attendu() { printf '%s\n%s\n%s\n' "$1" "$(printf '%s' "$texte" | wc -c)" "$texte
 
 # 1. Plotvexa not running: started, receives CLIP|LOAD and the exact text; then CLIP|ADD.
 movanu-cli envoi "$work/page.txt" && ok || ko "premier envoi refusé"
-pgrep -u "$(id -u)" -x plotvexa >/dev/null && ok || ko "plotvexa n'a pas été lancé"
+[ -n "$("$(dirname "$0")/arrete-plotvexa.sh" --liste)" ] && ok || ko "plotvexa n'a pas été lancé"
 movanu-cli envoi --page "$work/page.txt" && ok || ko "second envoi refusé"
 [ "$(cat "$work/journal.txt")" = "$(attendu 'CLIP|LOAD'; attendu 'CLIP|ADD')" ] && ok || { ko "journal inattendu"; cat -A "$work/journal.txt" | head; }
 
@@ -26,9 +26,8 @@ msg=$(movanu-cli envoi "$work/mauvais.txt" 2>&1)
 [ $? -eq 3 ] && [ "$msg" = "CLIP|LOAD non exécuté" ] && ok || ko "texte illisible : '$msg'"
 
 # 3. A stale semaphore left by a killed plotvexa does not prevent delivery.
-pkill -KILL -u "$(id -u)" -x plotvexa
-sleep 0.3
-[ -e /dev/shm/sem.Plotvexa ] && ok || ko "le sémaphore n'est pas resté après kill -9"
+"$(dirname "$0")/arrete-plotvexa.sh" KILL
+[ -e "/dev/shm/sem.Plotvexa-$(id -u)" ] && ok || ko "le sémaphore n'est pas resté après kill -9"
 rm -f "$work/journal.txt"
 movanu-cli envoi "$work/page.txt" && ok || ko "envoi après un sémaphore périmé refusé"
 [ "$(cat "$work/journal.txt" 2>/dev/null)" = "$(attendu 'CLIP|LOAD')" ] && ok || ko "journal après sémaphore périmé"

@@ -22,10 +22,23 @@ TEST(CurseursEcran, ImagesEtPointsChauds)
     EXPECT_EQ(Curseur(crOrigineTemps).hotSpot(), QPoint(0, 0));
     EXPECT_EQ(Curseur(crCross).shape(), Qt::CrossCursor);
     EXPECT_EQ(Curseur(42).shape(), Qt::ArrowCursor);
-    // Inverted pixels: set in the bitmap, clear in the mask.
-    const QImage bitmap = Curseur(crCibleNormale).bitmap().toImage();
-    const QImage masque = Curseur(crCibleNormale).mask().toImage();
-    EXPECT_NE(bitmap.pixelIndex(15, 15), masque.pixelIndex(15, 15));
+    // No pixel is left to inversion (bitmap 1, mask 0), which X11 shows as clear: the inverting
+    // target and origin are drawn black, edged in white.
+    for (int numero : {crCibleNormale, crCibleMove, crOrigine, crCible1}) {
+        const QImage bitmap = Curseur(numero).bitmap().toImage();
+        const QImage masque = Curseur(numero).mask().toImage();
+        int noirs = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                // The corner is clear (both bits 0) in these four: a set bit differs from it.
+                const bool b = bitmap.pixel(x, y) != bitmap.pixel(0, 0);
+                const bool m = masque.pixel(x, y) != masque.pixel(0, 0);
+                EXPECT_FALSE(b && !m) << numero << " " << x << "," << y;
+                noirs += b && m;
+            }
+        }
+        EXPECT_GT(noirs, 20) << numero;
+    }
 }
 
 TEST(Traducteur, TraduitPuisRevientAuFrancais)

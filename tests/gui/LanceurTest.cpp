@@ -54,7 +54,7 @@ Fabriques fabriquesEssai(Journal& j)
         [&j](QWidget*, const Repertoires& r) { j.repertoires << QString::fromStdString(r.RepertoireAvi); },
         [&j](QWidget*, const QString& fichier) {
             j.fichiers << fichier;
-            return true;
+            return fichier.endsWith("abime.avi") ? QStringLiteral("vidéo endommagée.") : QString();
         },
         {"avi", "mp4"}};
     return f;
@@ -75,7 +75,9 @@ TEST(Lanceur, FenetreEtBoutons)
     // No tool registered: the buttons show but cannot be used.
     EXPECT_FALSE(lanceur.AviBtn->isEnabled());
     EXPECT_FALSE(lanceur.WavBtn->isEnabled());
+    EXPECT_EQ(lanceur.WavBtn->toolTip(), "Cet outil n'est pas encore disponible dans cette version de Movanu.");
     EXPECT_TRUE(lanceur.ExitBtn->isEnabled());
+    EXPECT_EQ(lanceur.PlotvexaBtn->text(), "Plotvexa");
     EXPECT_EQ(lanceur.minimumSize(), lanceur.maximumSize());
     EXPECT_EQ(NomFichierIni, d / "movanu.INI");
 }
@@ -203,9 +205,25 @@ TEST(Lanceur, FichiersDeLaLigneDeCommande)
     DossierTemporaire d;
     Journal j;
     TImageFormMain lanceur(fabriquesEssai(j), QString::fromStdString(d / "movanu.INI"), QString::fromStdString(d.chemin()));
-    const QStringList refuses = lanceur.OuvreFichiers({"/x/chute.AVI", "/x/son.wav", "/x/sans"});
-    EXPECT_EQ(j.fichiers, QStringList{"/x/chute.AVI"});
-    EXPECT_EQ(refuses, (QStringList{"/x/son.wav", "/x/sans"}));
+    for (const char* nom : {"chute.AVI", "son.wav", "sans", "abime.avi"}) {
+        movanu::test::ecrisFichier(d / nom, "x");
+    }
+    std::filesystem::create_directories(d / "dossier.avi");
+    auto chemin = [&](const char* nom) { return QString::fromStdString(d / nom); };
+    const QStringList refus = lanceur.OuvreFichiers(
+        {chemin("chute.AVI"), chemin("son.wav"), chemin("sans"), chemin("absent.avi"), chemin("abime.avi"), chemin("dossier.avi")});
+    EXPECT_EQ(j.fichiers, (QStringList{chemin("chute.AVI"), chemin("abime.avi")}));
+    const QStringList attendus{
+        "« " + chemin("son.wav") + " » : aucun outil de Movanu ne lit les fichiers .wav.",
+        "« " + chemin("sans") + " » : aucun outil de Movanu ne lit les fichiers sans extension.",
+        "« " + chemin("absent.avi") + " » : ce fichier n'existe pas.",
+        "« " + chemin("abime.avi") + " » : vidéo endommagée.",
+        "« " + chemin("dossier.avi") + " » est un dossier, pas un fichier.",
+    };
+    EXPECT_EQ(refus, attendus);
+    EXPECT_EQ(TImageFormMain::MessageFichiersRefuses(refus.mid(2, 1)),
+        "Movanu n'a pas pu ouvrir ce fichier :\n« " + chemin("absent.avi") + " » : ce fichier n'existe pas.");
+    EXPECT_TRUE(TImageFormMain::MessageFichiersRefuses(refus).startsWith("Movanu n'a pas pu ouvrir ces fichiers :\n«"));
 }
 
 #include "LanceurTest.moc"

@@ -93,6 +93,14 @@ TEST(OrvanelIni, ValeursAberrantesBornees)
     EXPECT_EQ(o.CouleurNom, -1); // colours are written back as they were
 }
 
+TEST(OrvanelIni, MenusEcritsAvecLeurSigne)
+{
+    for (const char* valeur : {"-1", "-2", "2147483647", "0"}) {
+        const Options o = lit(std::string("[Plotvexa]\nMenus=") + valeur + "\n");
+        EXPECT_NE(ecrit(o).find(std::string("\nMenus=") + valeur + "\n"), std::string::npos) << valeur;
+    }
+}
+
 TEST(OrvanelIni, OptionsPermisesInverseEtSectionsUtf8)
 {
     Options o = lit("[GRAPHE]\nOptionsPermises=0\n[dérivée]\nDegré=1\nNombre=3\n");

@@ -3,7 +3,10 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <semaphore.h>
+#include <unistd.h>
 
 #include "platform/link/CanalLocal.h"
 #include "platform/link/LienLocal.h"
@@ -105,4 +108,40 @@ TEST_F(Canal, LienVersUnServeurEtSemaphore)
         EXPECT_TRUE(SemaphoreExiste(nom));
     }
     EXPECT_FALSE(SemaphoreExiste(nom));
+}
+
+// Another user's Plotvexa holds its own semaphore: ours must not take it for a running one.
+TEST_F(Canal, SemaphoreParUtilisateur)
+{
+    const std::string nom = "MovanuAutre" + std::to_string(QCoreApplication::applicationPid());
+    const std::string autre = "/" + nom + "-" + std::to_string(::getuid() + 1);
+    sem_t* s = ::sem_open(autre.c_str(), O_CREAT, 0600, 0);
+    ASSERT_NE(s, SEM_FAILED);
+    ::sem_close(s);
+    const std::string nu = "/" + nom; // a name without a user, as older versions held it
+    s = ::sem_open(nu.c_str(), O_CREAT, 0600, 0);
+    ASSERT_NE(s, SEM_FAILED);
+    ::sem_close(s);
+    EXPECT_FALSE(SemaphoreExiste(nom));
+    {
+        SemaphoreDetenue mien(nom);
+        EXPECT_TRUE(SemaphoreExiste(nom));
+    }
+    ::sem_unlink(autre.c_str());
+    ::sem_unlink(nu.c_str());
+}
+
+// A handler that runs past the arrival timeout still has its answer delivered.
+TEST_F(Canal, TraitementLongApresReceptionComplete)
+{
+    ServeurCommandes serveur("Essai", "Lent", [](const QString&) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 6500) { // longer than the 5 s allowed for a command to arrive
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return true;
+    });
+    ASSERT_TRUE(serveur.ecoute());
+    EXPECT_EQ(envoieBrut(serveur.chemin(), QByteArray("CLIP|LOAD", 10)), 1);
 }

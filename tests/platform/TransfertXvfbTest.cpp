@@ -107,8 +107,7 @@ TEST_F(Transfert, PlotvexaLanceRecoitLoadPuisAdd)
 
 TEST_F(Transfert, CheminFauxEtCommandeSurLeSujetDeMovanu)
 {
-    QProcess::execute("pkill", {"-TERM", "-u", QString::number(::getuid()), "-x", "plotvexa"});
-    QTest::qWait(300);
+    QProcess::execute(ARRETE_PLOTVEXA, {"TERM"});
     dde->ClientDDE.setCheminApplication("/chemin/inexistant/plotvexa");
     repondDialogue(true);
     ASSERT_TRUE(TransfertPlotvexa(nullptr, texteEssai));

@@ -47,11 +47,12 @@ int envoi(const Contexte& c)
     char* argv[] = {nom, nullptr};
     QGuiApplication app(argc, argv);
     plateforme::EcritPressePapiers(contenu.str());
-    // The same lookup as Movanu's: its launcher's Plotvexa directory, then the registry file.
-    const std::string ini = NomFichierIniPour(QCoreApplication::applicationDirPath().toStdString() + "/movanu");
+    // The same lookup as Movanu's: its launcher's Plotvexa directory, the registry file, beside us, PATH.
+    const std::string ini = plateforme::FichierReglages("movanu").toStdString();
     plateforme::LienLocal lien;
-    lien.setCheminApplication(
-        CherchePlotvexa(LitRepertoires(ini).RepertoirePlotvexa, plateforme::FichierRegistre().toStdString()));
+    lien.setCheminApplication(CherchePlotvexa(LitRepertoires(ini).RepertoirePlotvexa,
+        plateforme::FichierRegistre().toStdString(), plateforme::RepertoireProgramme().toStdString(),
+        qEnvironmentVariable("PATH").toStdString()));
     const std::string message = EnvoiePlotvexa(lien, nouvellePage);
     if (!message.empty()) {
         std::cerr << message << '\n';

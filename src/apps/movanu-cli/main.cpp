@@ -9,16 +9,17 @@ using namespace movanu::cli;
 
 namespace {
 
-void usage(const std::string& message)
+// The help asked for goes to standard output; after a mistake, to standard error.
+void usage(const std::string& message, std::ostream& sortie = std::cerr)
 {
     if (!message.empty()) {
-        std::cerr << "movanu-cli : " << message << "\n\n";
+        sortie << "movanu-cli : " << message << "\n\n";
     }
-    std::cerr << "Usage : movanu-cli COMMANDE [ARGUMENTS]\n\nCommandes :\n";
+    sortie << "Usage : movanu-cli COMMANDE [ARGUMENTS]\n\nCommandes :\n";
     for (const auto& c : ToutesLesCommandes()) {
-        std::cerr << "  " << c.usage << '\n';
+        sortie << "  " << c.usage << '\n';
     }
-    std::cerr << "\n--sep C remplace le séparateur décimal de la langue du système.\n";
+    sortie << "\n--sep C remplace le séparateur décimal de la langue du système.\n";
 }
 
 char separateurDuSysteme()
@@ -39,6 +40,10 @@ int main(int argc, char** argv)
         return kErreurUsage;
     }
     const std::string nom = argv[1];
+    if (nom == "--help" || nom == "-h") {
+        usage("", std::cout);
+        return 0;
+    }
     const auto commandes = ToutesLesCommandes();
     const Commande* commande = nullptr;
     for (const auto& c : commandes) {
@@ -47,7 +52,7 @@ int main(int argc, char** argv)
         }
     }
     if (!commande) {
-        usage(nom == "--help" || nom == "-h" ? "" : "commande inconnue : " + nom);
+        usage("commande inconnue : " + nom);
         return kErreurUsage;
     }
     Contexte contexte;

@@ -22,8 +22,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("movanu");
-    QApplication::setApplicationDisplayName("Multimedia pour Plotvexa");
-    QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + "/help/movanu/movanu.png"));
+    QApplication::setWindowIcon(QIcon(movanu::plateforme::RepertoireRessources() + "/help/movanu/movanu.png"));
     movanu::gui::DefinitFichierAide("movanu.hlp");
     movanu::gui::ChargeCurseurs();
     movanu::plateforme::QuitteSurSignal();
@@ -45,13 +44,13 @@ int main(int argc, char** argv)
 
     QStringList fichiers = QApplication::arguments().mid(1);
     if (!fichiers.isEmpty()) {
-        const QStringList refuses = lanceur->OuvreFichiers(fichiers);
-        if (!refuses.isEmpty()) {
-            for (const QString& f : refuses) {
-                std::cerr << "movanu : aucun outil n'ouvre ce fichier : " << f.toStdString() << '\n';
+        const QStringList refus = lanceur->OuvreFichiers(fichiers);
+        if (!refus.isEmpty()) {
+            for (const QString& r : refus) {
+                std::cerr << "movanu : " << r.toStdString() << '\n';
             }
-            auto* message = new QMessageBox(QMessageBox::Information, "Multimedia pour Plotvexa",
-                "Aucun outil de Movanu n'ouvre ces fichiers :\n" + refuses.join('\n'), QMessageBox::Ok, lanceur.get());
+            auto* message = new QMessageBox(QMessageBox::Warning, "Multimedia pour Plotvexa",
+                movanu::gui::TImageFormMain::MessageFichiersRefuses(refus), QMessageBox::Ok, lanceur.get());
             message->setAttribute(Qt::WA_DeleteOnClose);
             message->open();
         }

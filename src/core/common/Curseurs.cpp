@@ -1,5 +1,6 @@
 #include "common/Curseurs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -273,6 +274,28 @@ const DessinCurseur* DessinCurseurNumero(int numero)
         }
     }
     return nullptr;
+}
+
+DessinCurseur SansInversion(const DessinCurseur& dessin)
+{
+    DessinCurseur d = dessin;
+    for (int y = 0; y < kTailleCurseur; ++y) {
+        for (int x = 0; x < kTailleCurseur; ++x) {
+            if (dessin.at(x, y) != PixelCurseur::Inverse) {
+                continue;
+            }
+            d.pixels[static_cast<std::size_t>(y * kTailleCurseur + x)] = PixelCurseur::Noir;
+            for (int j = std::max(0, y - 1); j <= std::min(kTailleCurseur - 1, y + 1); ++j) {
+                for (int i = std::max(0, x - 1); i <= std::min(kTailleCurseur - 1, x + 1); ++i) {
+                    auto& voisin = d.pixels[static_cast<std::size_t>(j * kTailleCurseur + i)];
+                    if (dessin.at(i, j) == PixelCurseur::Transparent && voisin == PixelCurseur::Transparent) {
+                        voisin = PixelCurseur::Blanc;
+                    }
+                }
+            }
+        }
+    }
+    return d;
 }
 
 } // namespace movanu

@@ -46,4 +46,9 @@ const std::array<DessinCurseur, 11>& DessinsCurseurs();
 // The picture of cursor `numero`, or nullptr.
 const DessinCurseur* DessinCurseurNumero(int numero);
 
+// The picture as a display without inverting cursors shows it (X11 makes an inverted pixel
+// transparent, Wayland has no such pixel): each inverted pixel turns black and the clear pixels
+// around it white, so the shape reads on dark and light pictures alike.
+DessinCurseur SansInversion(const DessinCurseur& dessin);
+
 } // namespace movanu

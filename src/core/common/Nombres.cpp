@@ -70,24 +70,6 @@ int indicePrefixeLu(char32_t c)
     }
 }
 
-// Exact powers of ten as the compiler rounds the literals (exact up to 1e22).
-double puissanceDix(int n)
-{
-    static const std::array<double, 324> table = [] {
-        std::array<double, 324> t{};
-        char buf[16];
-        for (int i = 0; i < 324; ++i) {
-            int len = std::snprintf(buf, sizeof buf, "1e%d", i);
-            std::from_chars(buf, buf + len, t[static_cast<std::size_t>(i)]);
-        }
-        return t;
-    }();
-    if (n < 0 || n >= 324) {
-        return HUGE_VAL;
-    }
-    return table[static_cast<std::size_t>(n)];
-}
-
 struct Caractere {
     char32_t code = 0;
     std::size_t longueur = 0;
@@ -150,19 +132,14 @@ Echelle arrondiEtEchelle(double v)
     if (!std::isfinite(v)) {
         return e;
     }
-    double l = std::ceil(std::log10(v));
-    if (!std::isfinite(l)) {
-        return e;
-    }
-    int n = static_cast<int>(l) - 5;
-    // Dividing by 10^-n (exact up to 1e22) is more faithful than multiplying by a rounded 10^n.
-    double q = n >= 0 ? v / puissanceDix(n) : v * puissanceDix(-n);
-    if (!std::isfinite(q) || std::fabs(q) >= 9.2e18) {
-        return e;
-    }
-    auto entier = static_cast<std::int64_t>(std::nearbyint(q)); // halves to even in the default mode
-    v = n >= 0 ? static_cast<double>(entier) * puissanceDix(n) : static_cast<double>(entier) / puissanceDix(-n);
-    if (!std::isfinite(v)) {
+    // Five significant digits, rounded from the exact value the double holds, halves to even: a
+    // decimal tie such as 0.393335 (held as 0.39333499999...) rounds down, as its true value says.
+    // to_chars rounds the exact binary value as printf's "%.4e" does in the C locale; reading the
+    // digits back gives the double nearest round(v / p) x p. (Only for v within an ulp of a power
+    // of ten would a sixth digit count, and there the values agree.)
+    char chiffres[32];
+    const auto ecrit = std::to_chars(chiffres, chiffres + sizeof chiffres, v, std::chars_format::scientific, 4);
+    if (ecrit.ec != std::errc() || std::from_chars(chiffres, ecrit.ptr, v).ec != std::errc() || !std::isfinite(v)) {
         return e;
     }
     int indice = kIndiceUnite;

@@ -162,4 +162,10 @@ std::size_t Dictionnaire::nombreTraductions(int numero) const
     return section == traductions_.end() ? 0 : section->second.size();
 }
 
+bool Dictionnaire::contient(int numero, std::string_view source) const
+{
+    const auto l = traductions_.find(numero);
+    return l != traductions_.end() && l->second.count(std::string(source)) != 0;
+}
+
 } // namespace movanu

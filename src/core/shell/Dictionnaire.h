@@ -38,6 +38,8 @@ public:
     // The text in the current language; the text itself when it has no translation.
     std::string traduit(std::string_view source) const;
     std::size_t nombreTraductions(int numero) const;
+    // Does language `numero` have an entry for this French text?
+    bool contient(int numero, std::string_view source) const;
 
 private:
     void signale(std::string_view fichier, int ligne, std::string_view quoi);

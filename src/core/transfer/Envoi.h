@@ -35,9 +35,11 @@ public:
 // "CLIP|LOAD non exécuté", "CLIP|ADD non exécuté").
 std::string EnvoiePlotvexa(LienPlotvexa& lien, bool nouvellePage);
 
-// Where Plotvexa is: the launcher's directory + "/plotvexa", else "plotvexa" on the search path;
-// then the "Path" values of the per-user registry file, the later section winning. At most 255
+// Where Plotvexa is: the launcher's directory + "/plotvexa"; else the "Path" values of the per-user
+// registry file, the later section winning; else "plotvexa" beside Movanu (`repertoireProgramme`),
+// else on the search path `cheminRecherche` (a PATH value), else the bare name. At most 255
 // characters.
-std::string CherchePlotvexa(const std::string& repertoirePlotvexa, const std::string& fichierRegistre);
+std::string CherchePlotvexa(const std::string& repertoirePlotvexa, const std::string& fichierRegistre,
+    const std::string& repertoireProgramme = {}, const std::string& cheminRecherche = {});
 
 } // namespace movanu

@@ -27,7 +27,7 @@ QString FichierAideCourant()
 
 QString PageAide(const QString& page)
 {
-    const QString racine = plateforme::RepertoireProgramme() + "/help/";
+    const QString racine = plateforme::RepertoireRessources() + "/help/";
     for (const QString& dossier : {QFileInfo(fichierAide()).completeBaseName(), QStringLiteral("movanu")}) {
         const QString chemin = racine + dossier + "/" + page + ".html";
         if (QFileInfo::exists(chemin)) {

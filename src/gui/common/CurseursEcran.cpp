@@ -16,9 +16,11 @@ QMap<int, QCursor>& liste()
     return curseurs;
 }
 
-QCursor construit(const DessinCurseur& d)
+QCursor construit(const DessinCurseur& dessin)
 {
-    // X11 cursor convention: bitmap 1 + mask 1 black, 0 + 1 white, 1 + 0 inverted, 0 + 0 clear.
+    // Qt's convention: bitmap 1 + mask 1 black, 0 + 1 white, 0 + 0 clear; 1 + 0 would invert on
+    // Windows only (X11 shows it clear), so inverted pixels are redrawn first.
+    const DessinCurseur d = SansInversion(dessin);
     QImage bitmap(kTailleCurseur, kTailleCurseur, QImage::Format_Mono);
     QImage masque(kTailleCurseur, kTailleCurseur, QImage::Format_Mono);
     bitmap.fill(0);
@@ -31,7 +33,7 @@ QCursor construit(const DessinCurseur& d)
                 masque.setPixel(x, y, 1);
                 break;
             case PixelCurseur::Blanc: masque.setPixel(x, y, 1); break;
-            case PixelCurseur::Inverse: bitmap.setPixel(x, y, 1); break;
+            case PixelCurseur::Inverse:
             case PixelCurseur::Transparent: break;
             }
         }

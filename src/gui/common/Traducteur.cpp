@@ -19,8 +19,10 @@ namespace {
 
 class Passe {
 public:
-    explicit Passe(const Dictionnaire& d)
+    // With `collecte`, the French texts are gathered and nothing is changed.
+    explicit Passe(const Dictionnaire* d, QStringList* collecte = nullptr)
         : d_(d)
+        , collecte_(collecte)
     { }
 
     // The French text of `o`'s property `nom`, remembered on first sight.
@@ -40,11 +42,18 @@ public:
         if (francais.isEmpty()) {
             return francais;
         }
-        return QString::fromStdString(d_.traduit(francais.toStdString()));
+        return QString::fromStdString(d_->traduit(francais.toStdString()));
     }
 
     template <typename Lire, typename Ecrire> void propriete(QObject* o, const QString& nom, Lire lire, Ecrire ecrire)
     {
+        if (collecte_) {
+            const QString francais = o->property(("fr:" + nom).toUtf8().constData()).isValid() ? original(o, nom, {}) : lire();
+            if (!francais.isEmpty() && !collecte_->contains(francais)) {
+                collecte_->append(francais);
+            }
+            return;
+        }
         ecrire(traduit(original(o, nom, lire())));
     }
 
@@ -110,14 +119,26 @@ public:
     }
 
 private:
-    const Dictionnaire& d_;
+    const Dictionnaire* d_;
+    QStringList* collecte_;
 };
 
 } // namespace
 
+QStringList TextesATraduire(QWidget* fenetre)
+{
+    QStringList textes;
+    Passe passe(nullptr, &textes);
+    passe.objet(fenetre);
+    for (QObject* o : fenetre->findChildren<QObject*>()) {
+        passe.objet(o);
+    }
+    return textes;
+}
+
 void TraduitFenetre(QWidget* fenetre, const Dictionnaire& dictionnaire)
 {
-    Passe passe(dictionnaire);
+    Passe passe(&dictionnaire);
     passe.objet(fenetre);
     for (QObject* o : fenetre->findChildren<QObject*>()) {
         passe.objet(o);

@@ -1,5 +1,6 @@
 #include "shell/Outils.h"
 
+#include "common/BarreEtat.h"
 #include "sound/TWaveForm.h"
 #include "video/TAviForm.h"
 
@@ -12,12 +13,19 @@ Fabriques FabriquesMovanu()
         [](QWidget* fenetre, const Repertoires& r) {
             static_cast<TWaveForm*>(fenetre)->RepertoireWav = QString::fromStdString(r.RepertoireWav);
         },
-        [](QWidget* fenetre, const QString& fichier) { return static_cast<TWaveForm*>(fenetre)->ChargeWav(fichier); }, {"wav"}};
+        [](QWidget* fenetre, const QString& fichier) {
+            auto* son = static_cast<TWaveForm*>(fenetre);
+            return son->ChargeWav(fichier) ? QString() : son->StatusBar->panneau(0);
+        },
+        {"wav"}};
     f[Outil::Avi] = FabriqueOutil{[](QWidget* proprietaire) { return new TAviForm(proprietaire); },
         [](QWidget* fenetre, const Repertoires& r) {
             static_cast<TAviForm*>(fenetre)->RepertoireAvi = QString::fromStdString(r.RepertoireAvi);
         },
-        [](QWidget* fenetre, const QString& fichier) { return static_cast<TAviForm*>(fenetre)->OuvreVideo(fichier); },
+        [](QWidget* fenetre, const QString& fichier) {
+            auto* video = static_cast<TAviForm*>(fenetre);
+            return video->OuvreVideo(fichier) ? QString() : video->Status->panneau(2);
+        },
         {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "wmv", "m4v"}};
     return f;
 }

@@ -19,8 +19,8 @@ struct FabriqueOutil {
     std::function<QWidget*(QWidget* proprietaire)> cree;
     // Gives the window the launcher's default directories (on every click).
     std::function<void(QWidget* fenetre, const Repertoires& r)> appliqueRepertoires;
-    // Opens a file given on the command line; false when it could not.
-    std::function<bool(QWidget* fenetre, const QString& fichier)> ouvreFichier;
+    // Opens a file given on the command line; empty when it did, else why not (in French).
+    std::function<QString(QWidget* fenetre, const QString& fichier)> ouvreFichier;
     // Lower-case extensions, without the dot, that this tool opens from the command line.
     QStringList extensions;
 };

@@ -14,6 +14,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <iostream>
 
 #include "common/Aide.h"
@@ -85,12 +86,13 @@ void TImageFormMain::FormCreate(const QString& nomFichierIni, const QString& rep
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &TImageFormMain::ApplicationActivate);
 
-    NomFichierIni = nomFichierIni.isEmpty() ? NomFichierIniPour(QCoreApplication::applicationFilePath().toStdString())
-                                            : nomFichierIni.toStdString();
+    NomFichierIni = nomFichierIni.isEmpty()
+        ? plateforme::FichierReglages(QFileInfo(QCoreApplication::applicationFilePath()).fileName()).toStdString()
+        : nomFichierIni.toStdString();
     repertoires_ = LitRepertoires(NomFichierIni);
 
     Dictionary.chargeRepertoire(
-        (repertoireTraductions.isEmpty() ? plateforme::RepertoireProgramme() : repertoireTraductions).toStdString());
+        (repertoireTraductions.isEmpty() ? plateforme::RepertoireRessources() : repertoireTraductions).toStdString());
     if (!Dictionary.erreur().empty()) {
         std::cerr << "movanu : traductions : " << Dictionary.erreur() << '\n';
     }
@@ -133,6 +135,10 @@ TImageFormMain::~TImageFormMain()
     }
 }
 
+namespace {
+const char* const kOutilAVenir = "Cet outil n'est pas encore disponible dans cette version de Movanu.";
+}
+
 void TImageFormMain::creeControles()
 {
     setWindowTitle("Lecture d'images pour Plotvexa");
@@ -172,6 +178,9 @@ void TImageFormMain::creeControles()
     petit(AviButton, "AviButton", "Répertoire par défaut (AVI)");
     petit(WavButton, "WavButton", "Répertoire par défaut (WAV)");
     petit(PlotvexaBtn, "PlotvexaBtn", "Répertoire de Plotvexa");
+    // A folder icon alone would read as a fifth default directory: this one says what it is.
+    PlotvexaBtn->setText("Plotvexa");
+    PlotvexaBtn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
     grille->addWidget(InterfBtn, 0, 0, 1, 2);
     grille->addWidget(InterfButton, 0, 2);
@@ -207,6 +216,9 @@ void TImageFormMain::creeControles()
         {Outil::Movie, Button1}, {Outil::Wav, WavBtn}, {Outil::Michelson, MichelsonBtn}};
     for (const auto& [outil, bouton] : outils) {
         bouton->setEnabled(fabriques_.count(outil) != 0);
+        if (!bouton->isEnabled()) {
+            PoseHint(bouton, QString(kOutilAVenir) + "|" + PartieLongue(bouton->property(kProprieteHint).toString()));
+        }
     }
 
     AboutBox = new TAboutBox(this);
@@ -390,25 +402,46 @@ QString TImageFormMain::PageAide() const
 
 QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers)
 {
-    QStringList refuses;
+    QStringList refus;
     for (const QString& fichier : fichiers) {
-        const QString extension = QFileInfo(fichier).suffix().toLower();
-        bool pris = false;
-        for (auto& [outil, fabrique] : fabriques_) {
-            if (!fabrique.extensions.contains(extension) || !fabrique.ouvreFichier) {
-                continue;
-            }
-            ouvreOutil(outil);
-            if (QWidget* f = fenetres_.value(outil)) {
-                pris = fabrique.ouvreFichier(f, fichier);
-            }
-            break;
+        const QFileInfo info(fichier);
+        const QString nom = QStringLiteral("« %1 »").arg(fichier);
+        if (!info.exists()) {
+            refus << nom + " : ce fichier n'existe pas.";
+            continue;
         }
-        if (!pris) {
-            refuses << fichier;
+        if (info.isDir()) {
+            refus << nom + " est un dossier, pas un fichier.";
+            continue;
+        }
+        if (!info.isReadable()) {
+            refus << nom + " : vous n'avez pas le droit de lire ce fichier.";
+            continue;
+        }
+        const QString extension = info.suffix().toLower();
+        auto outil = std::find_if(fabriques_.begin(), fabriques_.end(),
+            [&](const auto& f) { return f.second.extensions.contains(extension) && f.second.ouvreFichier; });
+        if (outil == fabriques_.end()) {
+            refus << nom
+                    + (extension.isEmpty() ? QStringLiteral(" : aucun outil de Movanu ne lit les fichiers sans extension.")
+                                           : QStringLiteral(" : aucun outil de Movanu ne lit les fichiers .%1.").arg(extension));
+            continue;
+        }
+        ouvreOutil(outil->first);
+        QWidget* f = fenetres_.value(outil->first);
+        const QString raison = f ? outil->second.ouvreFichier(f, fichier) : QStringLiteral("la fenêtre de l'outil n'a pas pu s'ouvrir.");
+        if (!raison.isEmpty()) {
+            refus << (raison.contains(fichier) ? raison : nom + " : " + raison);
         }
     }
-    return refuses;
+    return refus;
+}
+
+QString TImageFormMain::MessageFichiersRefuses(const QStringList& refus)
+{
+    return (refus.size() == 1 ? QStringLiteral("Movanu n'a pas pu ouvrir ce fichier :\n")
+                              : QStringLiteral("Movanu n'a pas pu ouvrir ces fichiers :\n"))
+        + refus.join('\n');
 }
 
 } // namespace movanu::gui

@@ -32,8 +32,11 @@ public:
     QWidget* fenetreOutil(Outil outil) const { return fenetres_.value(outil); }
     QPushButton* boutonOutil(Outil outil) const;
 
-    // Opens each file in the tool that reads its extension; returns the files no tool took.
+    // Opens each file in the tool that reads its extension; returns one French line for each file
+    // that could not be opened, naming it and saying why.
     QStringList OuvreFichiers(const QStringList& fichiers);
+    // The message box text for those lines (singular for one file).
+    static QString MessageFichiersRefuses(const QStringList& refus);
 
     // The folder dialog; nullopt when the user cancels. Replaced by tests.
     std::function<std::optional<QString>(QWidget* parent, const QString& initial)> ChoixRepertoire;

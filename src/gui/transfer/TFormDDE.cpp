@@ -33,14 +33,18 @@ TFormDDE::~TFormDDE() = default;
 
 void TFormDDE::CherchePlotvexa(const std::string& repertoirePlotvexa)
 {
-    ClientDDE.setCheminApplication(movanu::CherchePlotvexa(repertoirePlotvexa, fichierRegistre.toStdString()));
+    ClientDDE.setCheminApplication(movanu::CherchePlotvexa(repertoirePlotvexa, fichierRegistre.toStdString(),
+        plateforme::RepertoireProgramme().toStdString(), qEnvironmentVariable("PATH").toStdString()));
 }
 
 bool TFormDDE::EnvoiePlotvexa(bool nouvellePage)
 {
     const std::string message = movanu::EnvoiePlotvexa(ClientDDE, nouvellePage);
     if (!message.empty() && AfficheMessage) {
+        // The message box is answered with the normal pointer, the busy one comes back after it.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         AfficheMessage(QString::fromStdString(message));
+        QApplication::restoreOverrideCursor();
     }
     return message.empty();
 }

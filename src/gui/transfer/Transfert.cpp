@@ -29,11 +29,12 @@ bool TransfertPlotvexa(QWidget* parent, const std::function<std::string(const En
     e.parametre = ConstanteDlg->AjouteParametre(separateur);
     e.separateur = separateur;
     plateforme::EcritPressePapiers(construit(e));
-    QApplication::restoreOverrideCursor();
+    // Busy for the whole hand-over: the program's start, the two waits and the answer.
     if (envoyer && FormDDE) {
         FormDDE->EnvoiePlotvexa(!e.nouveauFichier);
     }
     ConstanteDlg->SetNewPageIndex(1);
+    QApplication::restoreOverrideCursor();
     return true;
 }
 

@@ -17,7 +17,6 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("orvanel");
-    QApplication::setApplicationDisplayName("Configuration Plotvexa");
     const QString dossier = QApplication::applicationDirPath();
     const QString plotvexa = dossier + "/plotvexa";
     if (!QFileInfo(plotvexa).isFile()) {

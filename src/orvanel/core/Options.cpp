@@ -207,7 +207,8 @@ void EcritOptions(ImageIni& ini, const Options& o)
     b("Plotvexa", "Italique", o.Italique);
     b("Plotvexa", "MilliKilo", o.MilliKilo);
     b("Plotvexa", "Variance", o.Variance);
-    n("Plotvexa", "Menus", static_cast<long>(o.MenusPermis));
+    // Held as a 32-bit mask, written back as the signed value it was read as (-1: every menu).
+    n("Plotvexa", "Menus", static_cast<long>(static_cast<std::int32_t>(o.MenusPermis)));
     b("Plotvexa", "Users", true);
     b("Ecran", "Bold", o.EcranBold);
     n("Graphe", "TracePoint", o.TracePoint);

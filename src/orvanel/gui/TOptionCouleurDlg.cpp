@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -188,7 +189,11 @@ void TOptionCouleurDlg::OKBtnClick()
 
 void TOptionCouleurDlg::HelpBtnClick()
 {
-    const QString page = QCoreApplication::applicationDirPath() + "/help/orvanel/index.html";
+    // Beside the program in a build tree, under share/movanu once installed.
+    QString page = QCoreApplication::applicationDirPath() + "/help/orvanel/index.html";
+    if (!QFileInfo::exists(page)) {
+        page = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/movanu/help/orvanel/index.html");
+    }
     if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
         QMessageBox::warning(this, "Aide", "Impossible d'ouvrir l'aide d'Orvanel :\n" + page);
     }

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cstdio>
+#include <unistd.h>
 
 namespace movanu::plateforme {
 
@@ -37,6 +40,48 @@ QString CodeLocale()
 QString RepertoireProgramme()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+namespace {
+bool dossierInscriptible(const QString& dossier)
+{
+    return ::access(QFile::encodeName(dossier).constData(), W_OK | X_OK) == 0;
+}
+} // namespace
+
+QString RepertoireRessources()
+{
+    const QString programme = RepertoireProgramme();
+    if (QFileInfo(programme + "/help").isDir()) {
+        return programme;
+    }
+    const QString partage = QDir::cleanPath(programme + "/../share/movanu");
+    return QFileInfo(partage).isDir() ? partage : programme;
+}
+
+QString FichierReglages(const QString& nomProgramme)
+{
+    const QString aCote = RepertoireProgramme() + "/" + nomProgramme + ".INI";
+    if (dossierInscriptible(RepertoireProgramme())) {
+        return aCote;
+    }
+    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/movanu";
+    const QString personnel = dossier + "/" + nomProgramme + ".INI";
+    if (!QFileInfo::exists(personnel) && QFileInfo::exists(aCote) && QDir().mkpath(dossier)) {
+        QFile::copy(aCote, personnel);
+        QFile(personnel).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return personnel;
+}
+
+QString RepertoireTravail()
+{
+    if (dossierInscriptible(RepertoireProgramme())) {
+        return RepertoireProgramme();
+    }
+    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/movanu";
+    QDir().mkpath(dossier);
+    return dossier;
 }
 
 bool OuvrePage(const QString& cheminOuAdresse)

@@ -18,6 +18,19 @@ QString CodeLocale();
 // The running program's folder.
 QString RepertoireProgramme();
 
+// Where the help pages ("help/") and translations lie: the program's folder in a build tree, else
+// "../share/movanu" beside the program's "bin" folder (an installed tree).
+QString RepertoireRessources();
+
+// The settings file of program `nomProgramme`: beside the program when its folder is writable,
+// else $XDG_CONFIG_HOME/movanu/<nomProgramme>.INI, started from the copy beside the program when
+// that one exists and the user has none yet.
+QString FichierReglages(const QString& nomProgramme);
+
+// The folder for working files (a recording): the program's folder when writable, else the user's
+// data folder ($XDG_DATA_HOME/movanu), created when missing.
+QString RepertoireTravail();
+
 // Opens a local HTML page or a web address in the user's browser; false when none could.
 bool OuvrePage(const QString& cheminOuAdresse);
 

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <fcntl.h>
 #include <semaphore.h>
+#include <string>
+#include <unistd.h>
 
 #include "platform/link/CanalLocal.h"
 
@@ -16,9 +18,11 @@ namespace {
 // The analysis program reads the clipboard before it answers: long enough for a large table.
 constexpr int kDelaiReponseMs = 15000;
 
+// Named semaphores are shared by every user of the machine while the channel is per user: the
+// user's id keeps one user's Plotvexa from hiding another's.
 std::string nomPosix(const std::string& nom)
 {
-    return "/" + nom;
+    return "/" + nom + "-" + std::to_string(::getuid());
 }
 } // namespace
 

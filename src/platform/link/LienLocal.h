@@ -37,7 +37,7 @@ private:
     std::unique_ptr<QLocalSocket> socket_;
 };
 
-// Does the POSIX named semaphore exist (name without the leading slash)?
+// Does this user's POSIX named semaphore `nom` exist? (Named "/<nom>-<uid>": one per user.)
 bool SemaphoreExiste(const std::string& nom);
 
 // Holds a named semaphore while it lives, and removes it at the end.

@@ -84,6 +84,10 @@ void ServeurCommandes::lit(QLocalSocket* s)
         return;
     }
     s->setProperty("traitee", true);
+    // The whole command is here: the handler may take as long as it needs.
+    if (auto* delai = s->findChild<QTimer*>()) {
+        delai->stop();
+    }
     const QByteArray brut = tampon.left(nul);
     bool accepte = false;
     if (EstUtf8Valide(std::string_view(brut.constData(), static_cast<std::size_t>(brut.size())))) {

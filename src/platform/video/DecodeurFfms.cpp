@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ffms.h>
 #include <mutex>
@@ -21,7 +22,28 @@ constexpr std::size_t kOctetsCache = 512u * 1024 * 1024;
 struct Erreur {
     char tampon[1024] = {};
     FFMS_ErrorInfo info{FFMS_ERROR_SUCCESS, FFMS_ERROR_SUCCESS, sizeof tampon, tampon};
-    std::string texte() const { return tampon[0] ? std::string(tampon) : std::string("erreur inconnue"); }
+    // The reason in French for the user; the library's own English text goes to the error output,
+    // for whoever looks into a damaged file.
+    std::string texte() const
+    {
+        if (tampon[0]) {
+            std::fprintf(stderr, "movanu : FFMS2 : %s\n", tampon);
+        }
+        switch (info.SubType) {
+        case FFMS_ERROR_NO_FILE:
+        case FFMS_ERROR_FILE_READ: return "le fichier est introuvable ou ne peut pas être lu";
+        case FFMS_ERROR_UNSUPPORTED:
+        case FFMS_ERROR_CODEC: return "format ou codec vidéo non pris en charge";
+        case FFMS_ERROR_ALLOCATION_FAILED: return "mémoire insuffisante";
+        default: break;
+        }
+        switch (info.ErrorType) {
+        case FFMS_ERROR_PARSER:
+        case FFMS_ERROR_INDEXING:
+        case FFMS_ERROR_DECODING: return "le fichier est endommagé ou n'est pas une vidéo";
+        default: return "le fichier n'est pas une vidéo lisible";
+        }
+    }
 };
 
 void initialise()
@@ -75,7 +97,7 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     Erreur e;
     FFMS_Indexer* indexeur = FFMS_CreateIndexer(chemin.c_str(), &e.info);
     if (!indexeur) {
-        erreur = "Impossible de lire la vidéo " + chemin + " : " + e.texte();
+        erreur = "Impossible de lire la vidéo " + chemin + " : " + e.texte() + ".";
         return false;
     }
     int piste = -1;
@@ -87,7 +109,7 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     }
     if (piste < 0) {
         FFMS_CancelIndexing(indexeur);
-        erreur = "Aucune image dans " + chemin;
+        erreur = "Aucune image dans " + chemin + " : ce fichier n'a pas de piste vidéo.";
         return false;
     }
     const char* codec = FFMS_GetCodecNameI(indexeur, piste);
@@ -96,20 +118,20 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     s->index = FFMS_DoIndexing2(indexeur, FFMS_IEH_ABORT, &e.info); // frees the indexer
     if (!s->index) {
         infos_ = {};
-        erreur = "Vidéo endommagée ou illisible : " + e.texte();
+        erreur = "Vidéo endommagée ou illisible " + chemin + " : " + e.texte() + ".";
         return false;
     }
     s->video = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 1, FFMS_SEEK_NORMAL, &e.info);
     if (!s->video) {
         infos_ = {};
-        erreur = "Vidéo illisible : " + e.texte();
+        erreur = "Vidéo illisible " + chemin + " : " + e.texte() + ".";
         return false;
     }
     const FFMS_VideoProperties* p = FFMS_GetVideoProperties(s->video);
     const FFMS_Frame* premiere = p->NumFrames > 0 ? FFMS_GetFrame(s->video, 0, &e.info) : nullptr;
     if (!premiere || premiere->EncodedWidth <= 0 || premiere->EncodedHeight <= 0) {
         infos_ = {};
-        erreur = "Vidéo sans image lisible : " + e.texte();
+        erreur = "Vidéo sans image lisible " + chemin + " : " + e.texte() + ".";
         return false;
     }
     infos_.images = p->NumFrames;
