@@ -10,7 +10,9 @@ if ! read -r -t 20 dn <&3; then
   kill "$xvfb_pid" 2>/dev/null
   exit 1
 fi
-export DISPLAY=":$dn" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+# MOVANU_ESSAI marks every process started under this display, so that a test stops its own
+# plotvexa and no other (tests/e2e/arrete-plotvexa.sh).
+export DISPLAY=":$dn" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" MOVANU_ESSAI="$runtime"
 "$@"
 code=$?
 kill "$xvfb_pid" 2>/dev/null

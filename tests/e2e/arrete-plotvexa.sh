@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Stops the plotvexa processes that this test started, and no other: those of this user whose
-# XDG_RUNTIME_DIR is ours (each test runs with a private one). Usage: arrete-plotvexa.sh [SIGNAL]
+# Stops the plotvexa processes that this test started, and no other: those of this user that
+# inherited our MOVANU_ESSAI mark (set by scripts/with-xvfb.sh, one per test run).
+# Usage: arrete-plotvexa.sh [SIGNAL]
 # Returns once they are gone (at most 5 s). With --liste, prints their ids instead.
 set -u
+[ -z "${MOVANU_ESSAI:-}" ] && exit 0
 signal="${1:-TERM}"
 ours() {
   local pid
   for pid in $(pgrep -u "$(id -u)" -x plotvexa); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-}"; then
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "MOVANU_ESSAI=$MOVANU_ESSAI"; then
       echo "$pid"
     fi
   done

@@ -15,8 +15,15 @@ run_launcher() {
   local -a prefix=("$@")
   "${prefix[@]}" "$work/movanu" >"$work/out.txt" 2>&1 &
   local pid=$!
-  if timeout 30 xdotool search --sync --onlyvisible --name "^Lecture d'images pour Plotvexa$" >/dev/null 2>&1; then
+  local wid
+  if wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^Lecture d'images pour Plotvexa" 2>/dev/null | head -1) && [ -n "$wid" ]; then
     ok
+    # The title as the window manager shows it (_NET_WM_NAME), and the older WM_NAME, exactly.
+    local net wm
+    net=$(xprop -id "$wid" _NET_WM_NAME 2>/dev/null)
+    wm=$(xprop -id "$wid" WM_NAME 2>/dev/null)
+    [ "$net" = '_NET_WM_NAME(UTF8_STRING) = "Lecture d'"'"'images pour Plotvexa"' ] && ok || ko "titre _NET_WM_NAME : $net"
+    [[ "$wm" == *'= "Lecture d'"'"'images pour Plotvexa"' ]] && ok || ko "titre WM_NAME : $wm"
   else
     ko "la fenêtre « Lecture d'images pour Plotvexa » n'est pas apparue"
     cat "$work/out.txt"
@@ -57,5 +64,15 @@ fi
 msg=$(env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$work/movanu" 2>&1)
 code=$?
 if [ "$code" -ne 0 ] && [ "$(printf '%s\n' "$msg" | wc -l)" -eq 1 ] && [[ "$msg" == *"aucun affichage"* ]]; then ok; else ko "sans affichage : '$msg' ($code)"; fi
+
+# 5. A file no tool can open: a French line naming it and why, one per file.
+rm -f "$ini"
+"$work/movanu" "$work/absent.avi" >"$work/out.txt" 2>&1 &
+pid=$!
+timeout 30 xdotool search --sync --onlyvisible --name "^Lecture d'images pour Plotvexa$" >/dev/null 2>&1
+sleep 0.5
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+grep -qF "movanu : « $work/absent.avi » : ce fichier n'existe pas." "$work/out.txt" && ok || { ko "message du fichier absent"; cat "$work/out.txt"; }
 
 bilan lanceur_xvfb

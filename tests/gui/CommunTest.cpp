@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -8,6 +9,8 @@
 #include "common/CurseursEcran.h"
 #include "common/Hint.h"
 #include "common/Traducteur.h"
+#include "common/TraductionsQt.h"
+#include "shell/Langues.h"
 #include "shell/Dictionnaire.h"
 
 using namespace movanu;
@@ -74,4 +77,18 @@ TEST(BarreEtat, PanneauxEtTexteSimple)
     simple.setTexteSimple("texte");
     EXPECT_EQ(simple.texteSimple(), "texte");
     EXPECT_EQ(simple.currentMessage(), "texte");
+}
+
+// Qt's own buttons follow the chosen language (Debian's qt6-translations-l10n).
+TEST(TraductionsQt, BoutonsDeQtDansLaLangueChoisie)
+{
+    auto annuler = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    ASSERT_TRUE(ChargeTraductionsQt(kLangueFrancais));
+    EXPECT_EQ(annuler(), "Annuler");
+    ASSERT_TRUE(ChargeTraductionsQt(kLangueEspagnol));
+    EXPECT_EQ(annuler(), "Cancelar");
+    ASSERT_TRUE(ChargeTraductionsQt(kLangueAnglais));
+    EXPECT_EQ(annuler(), "Cancel");
+    ASSERT_TRUE(ChargeTraductionsQt(kLangueFrancais));
+    EXPECT_EQ(annuler(), "Annuler");
 }

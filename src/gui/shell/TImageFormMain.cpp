@@ -21,6 +21,7 @@
 #include "common/BarreEtat.h"
 #include "common/FichierIni.h"
 #include "common/Hint.h"
+#include "common/TraductionsQt.h"
 #include "platform/desktop/Bureau.h"
 #include "shell/Langues.h"
 #include "shell/TAboutBox.h"
@@ -341,6 +342,9 @@ void TImageFormMain::LangueCBChange(int index)
 
 void TImageFormMain::DictionaryLanguageChange()
 {
+    if (!ChargeTraductionsQt(Dictionary.langue())) {
+        std::cerr << "movanu : traductions de Qt introuvables (paquet qt6-translations-l10n)\n";
+    }
     DefinitFichierAide(QString::fromStdString(FichierAide(Dictionary.langue(), plateforme::CodeLocale().toStdString())));
 }
 

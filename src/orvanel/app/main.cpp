@@ -2,8 +2,10 @@
 // folder and edits "plotvexa.ini" there.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 
@@ -17,6 +19,11 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("orvanel");
+    // Orvanel speaks French: Qt's own buttons and dialogs too.
+    QTranslator qtFrancais;
+    if (qtFrancais.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtFrancais);
+    }
     const QString dossier = QApplication::applicationDirPath();
     const QString plotvexa = dossier + "/plotvexa";
     if (!QFileInfo(plotvexa).isFile()) {

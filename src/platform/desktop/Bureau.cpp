@@ -67,7 +67,8 @@ QString FichierReglages(const QString& nomProgramme)
     }
     const QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/movanu";
     const QString personnel = dossier + "/" + nomProgramme + ".INI";
-    if (!QFileInfo::exists(personnel) && QFileInfo::exists(aCote) && QDir().mkpath(dossier)) {
+    QDir().mkpath(dossier);
+    if (!QFileInfo::exists(personnel) && QFileInfo::exists(aCote)) {
         QFile::copy(aCote, personnel);
         QFile(personnel).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
