@@ -39,7 +39,22 @@ printf '[Software\\Plotvexa]\nPath=/chemin/inexistant/plotvexa\n' >"$XDG_CONFIG_
 msg=$(movanu-cli envoi "$work/page.txt" 2>&1)
 [ $? -eq 3 ] && [ "$msg" = "Impossible de lancer Plotvexa" ] && ok || ko "mauvais chemin : '$msg'"
 
-# 5. Bad arguments and a missing file.
+# 5. Stopping our plotvexa leaves another one of the same user alone (another test, or the user's own).
+autre_run=$(mktemp -d)
+chmod 700 "$autre_run"
+env -u MOVANU_ESSAI XDG_RUNTIME_DIR="$autre_run" PLOTVEXA_JOURNAL=/dev/null "$bindir/plotvexa" >/dev/null 2>&1 &
+autre=$!
+sleep 1
+rm -f "$XDG_CONFIG_HOME/movanu/registre.ini"
+movanu-cli envoi "$work/page.txt" >/dev/null 2>&1 && ok || ko "envoi à côté d'un autre plotvexa"
+[ -n "$("$(dirname "$0")/arrete-plotvexa.sh" --liste)" ] && ok || ko "notre plotvexa n'a pas été lancé"
+stop_plotvexa
+kill -0 "$autre" 2>/dev/null && ok || ko "l'arrêt des plotvexa du test a touché un autre plotvexa"
+kill -TERM "$autre" 2>/dev/null
+wait "$autre" 2>/dev/null
+rm -rf "$autre_run"
+
+# 6. Bad arguments and a missing file.
 movanu-cli envoi >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "envoi sans fichier"
 movanu-cli envoi "$work/absent.txt" >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "fichier absent"
 
