@@ -11,6 +11,8 @@
 #include "shell/Langues.h"
 #include "shell/TImageFormMain.h"
 #include "sound/TWaveForm.h"
+#include "transfer/TConstanteDlg.h"
+#include "video/TAideCodecDlg.h"
 #include "video/TAviForm.h"
 
 using namespace movanu;
@@ -27,6 +29,8 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
         Fabriques{}, QString::fromStdString(dossier / "movanu.INI"), QString::fromStdString(dossier.chemin())));
     fenetres.push_back(std::make_unique<TAviForm>());
     fenetres.push_back(std::make_unique<TWaveForm>());
+    fenetres.push_back(std::make_unique<TConstanteDlg>());
+    fenetres.push_back(std::make_unique<TAideCodecDlg>());
     // Numbers, units and names need no translation.
     const QRegularExpression sansMot("^[^A-Za-zÀ-ÿ]*([A-Za-zÀ-ÿ][^A-Za-zÀ-ÿ]*)?$");
     int textes = 0;

@@ -48,6 +48,7 @@
 #include "shell/Repertoires.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
+#include "common/Traducteur.h"
 #include "video/TAideCodecDlg.h"
 
 namespace movanu::gui {
@@ -1213,6 +1214,9 @@ void TAviForm::HelpBtnClick()
 {
     if (!AideCodecDlg) {
         AideCodecDlg = new TAideCodecDlg(this);
+    }
+    if (Dictionary()) { // made after the window was translated, and the language may have changed
+        TraduitFenetre(AideCodecDlg, *Dictionary());
     }
     AideCodecDlg->exec();
 }
