@@ -81,10 +81,11 @@ TEST(ChargeWav, FormatsEtMorceauxAvantLesDonnees)
         int nb;
         int premier, gauche, droite;
     } cas[] = {
-        {"mono 8", wav(11025, 8, 1, std::string("\x80\x00\xff", 3)), Mono8, 3, 128, 0, 0},
-        {"stereo 8", wav(22050, 8, 2, std::string("\xc8\x10\x80\x80", 4)), Stereo8, 2, 200, 72, -112},
-        {"mono 16, fmt de 18", wav(44100, 16, 1, octets16({-300, 5}), 18), Mono16, 2, -300, -300, -300},
-        {"stereo 16, LIST", wav(48000, 16, 2, octets16({1000, -2000, 3, 4}), 16, true), Stereo16, 2, 1000, 1000, -2000},
+        // At least a few frames: "data" must be found before the position reaches the RIFF size.
+        {"mono 8", wav(11025, 8, 1, std::string("\x80\x00\xff", 3) + std::string(13, '\x80')), Mono8, 16, 128, 0, 0},
+        {"stereo 8", wav(22050, 8, 2, std::string("\xc8\x10\x80\x80", 4) + std::string(12, '\x80')), Stereo8, 8, 200, 72, -112},
+        {"mono 16, fmt de 18", wav(44100, 16, 1, octets16({-300, 5, 0, 0, 0, 0, 0, 0}), 18), Mono16, 8, -300, -300, -300},
+        {"stereo 16, LIST", wav(48000, 16, 2, octets16({1000, -2000, 3, 4, 0, 0, 0, 0}), 16, true), Stereo16, 4, 1000, 1000, -2000},
     };
     for (const auto& c : cas) {
         const ResultatWav r = charge(c.fichier, *t);
@@ -109,12 +110,18 @@ TEST(ChargeWav, EchecsSansLireAuDela)
         std::string fichier;
         const char* erreur;
     } cas[] = {
-        {"24 bits", wav(44100, 24, 1, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
+        {"24 bits", wav(44100, 24, 1, std::string(30, '\0')),
+            "Format du fichier WAV non reconnu : 24 bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus."},
+        {"flottant 32 bits", wav(44100, 32, 1, std::string(40, '\0')),
+            "Format du fichier WAV non reconnu : 32 bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus."},
         {"0 Hz", wav(0, 8, 1, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
         {"0 voie", wav(11025, 8, 0, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
         {"en-tête coupé", bon.substr(0, 30), "Format incorrect"},
         {"sans data", bon.substr(0, 36) + std::string(200, 'x'), "Format incorrect"},
-        {"data vide", wav(11025, 8, 1, ""), ""},
+        // "data" must be found before the position reaches the RIFF size.
+        {"data vide", wav(11025, 8, 1, ""), "Format incorrect"},
+        {"data annoncé vide", wav(11025, 8, 1, std::string(10, 'x'), 16, false, 0), ""},
+        {"taille RIFF nulle", std::string("RIFF\0\0\0\0", 8) + bon.substr(8), "Format incorrect"},
         {"vide", "", "Format incorrect"},
     };
     for (const auto& c : cas) {
@@ -288,6 +295,7 @@ TEST(TgrapheSon, ColonnesMinMaxEtTraitDirect)
     g.Fin = 99;
     toile.traits.clear();
     g.Dessine();
+    ASSERT_FALSE(toile.traits.empty());
     for (const auto& tr : toile.traits) {
         EXPECT_EQ(tr.a.y, 100);
     }

@@ -94,7 +94,11 @@ ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon)
     } else if (bits == 16) {
         format = Mono16;
     } else {
-        return echec(r, "Format du fichier WAV non reconnu");
+        // 24-bit, 32-bit and floating-point files are common: say what is read instead.
+        r.ok = false;
+        r.erreur = "Format du fichier WAV non reconnu : " + std::to_string(bits)
+            + " bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus.";
+        return r;
     }
     // A rate of 0 or no channel would divide by zero later on.
     if (fech == 0 || voies == 0) {
@@ -119,7 +123,8 @@ ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon)
         fenetre[3] = suivant;
         ++compteur;
     }
-    if (std::memcmp(fenetre, "data", 4) != 0) {
+    // A "data" found at or past the announced RIFF size lies outside the file's own chunk.
+    if (compteur >= tailleRiff || std::memcmp(fenetre, "data", 4) != 0) {
         return echec(r, "Format incorrect");
     }
     std::uint32_t taille = 0;
@@ -249,6 +254,36 @@ TableSon TableFichierSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t d
     return table;
 }
 
+std::array<std::uint8_t, 44> EnTeteWav(std::uint32_t Fech, int bits, int voies, std::uint32_t tailleDonnees)
+{
+    std::array<std::uint8_t, 44> e{};
+    auto u32 = [&](std::size_t a, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) {
+            e[a + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+        }
+    };
+    auto u16 = [&](std::size_t a, std::uint32_t v) {
+        e[a] = static_cast<std::uint8_t>(v);
+        e[a + 1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    auto texte = [&](std::size_t a, const char* t) { std::memcpy(e.data() + a, t, 4); };
+    const std::uint32_t bloc = static_cast<std::uint32_t>(voies * (bits / 8));
+    texte(0, "RIFF");
+    u32(4, 36 + tailleDonnees);
+    texte(8, "WAVE");
+    texte(12, "fmt ");
+    u32(16, 16);
+    u16(20, 1); // PCM
+    u16(22, static_cast<std::uint32_t>(voies));
+    u32(24, Fech);
+    u32(28, Fech * bloc);
+    u16(32, bloc);
+    u16(34, static_cast<std::uint32_t>(bits));
+    texte(36, "data");
+    u32(40, tailleDonnees);
+    return e;
+}
+
 bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech, std::int32_t NbEchantillons)
 {
     const int voies = t.stereo() ? 2 : 1;
@@ -259,27 +294,8 @@ bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech
     if (!f) {
         return false;
     }
-    auto u32 = [&](std::uint32_t v) {
-        const char b[4]
-            = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-        f.write(b, 4);
-    };
-    auto u16 = [&](std::uint32_t v) {
-        const char b[2] = {static_cast<char>(v), static_cast<char>(v >> 8)};
-        f.write(b, 2);
-    };
-    f.write("RIFF", 4);
-    u32(36 + taille);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1); // PCM
-    u16(static_cast<std::uint32_t>(voies));
-    u32(Fech);
-    u32(Fech * bloc);
-    u16(bloc);
-    u16(static_cast<std::uint32_t>(octetsParEchantillon * 8));
-    f.write("data", 4);
-    u32(taille);
+    const auto entete = EnTeteWav(Fech, octetsParEchantillon * 8, voies, taille);
+    f.write(reinterpret_cast<const char*>(entete.data()), static_cast<std::streamsize>(entete.size()));
     f.write(reinterpret_cast<const char*>(t.donnees() + octetsParEchantillon), static_cast<std::streamsize>(taille));
     f.flush();
     return static_cast<bool>(f);

@@ -1,6 +1,7 @@
 // A PCM WAV sound in one fixed buffer: reading, selection rules, export rows and our WAV writer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -44,7 +45,7 @@ private:
 struct ResultatWav {
     bool fichierAbsent = false; // nothing changed: the previous sound stays
     bool ok = false;
-    std::string erreur; // the Part's text; empty for "no sample"
+    std::string erreur; // shown in the status bar; empty for "no sample"
     std::uint32_t Fech = 0;
     int bits = 0;
     int voies = 1;
@@ -78,6 +79,9 @@ TableSon TableTransfertSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t
 TableSon TableFichierSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, bool stereo);
 
 // A canonical PCM WAV file of the whole sound; false when it cannot be written.
+// The 44-byte header of a PCM WAV file with `tailleDonnees` bytes of samples.
+std::array<std::uint8_t, 44> EnTeteWav(std::uint32_t Fech, int bits, int voies, std::uint32_t tailleDonnees);
+
 bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech, std::int32_t NbEchantillons);
 
 } // namespace movanu
