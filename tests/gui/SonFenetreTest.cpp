@@ -1,5 +1,11 @@
+#include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <cmath>
+#include <numbers>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -7,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "common/BarreEtat.h"
+#include "platform/audio/EntreeSon.h"
+#include "platform/audio/LecteurSon.h"
+#include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
 
 using namespace movanu;
@@ -14,13 +23,17 @@ using namespace movanu::gui;
 
 namespace {
 
-// A 16-bit WAV of `frames` frames at `fech` Hz: left = frame number, right = -frame number.
-QString ecritWav(const QString& dossier, const QString& nom, int fech, int voies, int bits, int frames)
+// A 16-bit WAV of `frames` frames at `fech` Hz: left = frame number, right = -frame number; with
+// `frequence`, a tone of that frequency in both.
+QString ecritWav(const QString& dossier, const QString& nom, int fech, int voies, int bits, int frames, double frequence = 0)
 {
     QByteArray donnees;
     for (int i = 0; i < frames; ++i) {
         for (int v = 0; v < voies; ++v) {
-            const int valeur = v == 0 ? i % 30000 : -(i % 30000);
+            int valeur = v == 0 ? i % 30000 : -(i % 30000);
+            if (frequence > 0) {
+                valeur = static_cast<int>(std::lround(10000 * std::sin(2 * std::numbers::pi * frequence * i / fech)));
+            }
             if (bits == 16) {
                 donnees.append(static_cast<char>(valeur & 0xFF));
                 donnees.append(static_cast<char>((valeur >> 8) & 0xFF));
@@ -116,7 +129,8 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     EXPECT_FALSE(w.ChargeWav(vingtQuatre));
     EXPECT_TRUE(w.NomFichier.isEmpty());
     EXPECT_FALSE(w.PlotvexaBtn->isVisible());
-    EXPECT_EQ(w.StatusBar->panneau(0), "Format du fichier WAV non reconnu");
+    EXPECT_EQ(w.StatusBar->panneau(0),
+        "Format du fichier WAV non reconnu : 24 bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus.");
     EXPECT_TRUE(messages.isEmpty());
 
     // A missing file keeps the previous sound.
@@ -124,11 +138,127 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     EXPECT_FALSE(w.ChargeWav(dossier.path() + "/absent.wav"));
     EXPECT_EQ(w.NomFichier, stereo);
 
-    // Without an audio output, playback says so; with one, it plays.
+    // These tests run without a sound server (PULSE_SERVER names none): playback says so in
+    // French and the window stays ready to play. Playback itself is tested over PulseAudio.
+    ASSERT_FALSE(plateforme::LecteurSon::sortieDisponible());
     w.PlayBtnClick();
-    if (!messages.isEmpty()) {
-        EXPECT_EQ(messages.first(), "Aucune sortie son disponible : impossible d'écouter le son.");
-        EXPECT_TRUE(w.PlayBtn->isVisible());
-    }
-    w.StopBtnClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first(), "Aucune sortie son disponible : impossible d'écouter le son.");
+    EXPECT_TRUE(w.PlayBtn->isVisible());
+    EXPECT_FALSE(w.StopBtn->isVisible());
+}
+
+// Faults a new user met: keys after a click, the tail of a long sound, stale labels, names.
+TEST(TWaveForm, ClavierSauvegardeEntiereEtLibelles)
+{
+    QTemporaryDir dossier;
+    TWaveForm w;
+    QStringList messages;
+    w.AfficheMessage = [&](const QString& m) { messages << m; };
+    w.resize(800, 500);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    // Arrow keys move the pointer even after a click gave a child the focus.
+    QTest::mouseClick(w.BoucleCB, Qt::LeftButton);
+    w.BoucleCB->setFocus();
+    ASSERT_TRUE(w.BoucleCB->hasFocus());
+    QCursor::setPos(200, 200);
+    QTest::keyClick(w.BoucleCB, Qt::Key_Right);
+    QTest::keyClick(w.BoucleCB, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(QCursor::pos(), QPoint(211, 200));
+    EXPECT_TRUE(w.BoucleCB->hasFocus());
+
+    // A sound longer than the buffer: the WAV saved is the whole file, tail included.
+    const QString long16 = ecritWav(dossier.path(), "long.wav", 44100, 1, 16, 2'200'000);
+    ASSERT_TRUE(w.ChargeWav(long16));
+    EXPECT_GT(w.Tronque, 1.0);
+    const QString copie = dossier.path() + "/copie.wav";
+    w.ChoixFichier = [&](const QString&, const QString&, bool) { return copie; };
+    w.SaveFileBtnClick();
+    EXPECT_EQ(QFileInfo(copie).size(), QFileInfo(long16).size());
+    EXPECT_EQ(w.NomFichier, copie);
+
+    // A load during playback leaves "Ecouter" alone; a failed load clears the figures.
+    w.StopBtn->show();
+    w.PlayBtn->hide();
+    const QString stereo = ecritWav(dossier.path(), "stereo.wav", 44100, 2, 16, 100000);
+    ASSERT_TRUE(w.ChargeWav(stereo));
+    EXPECT_TRUE(w.PlayBtn->isVisible());
+    EXPECT_FALSE(w.StopBtn->isVisible());
+    QFile abime(dossier.path() + "/abime.wav");
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write(QByteArray(100, 'x'));
+    abime.close();
+    EXPECT_FALSE(w.ChargeWav(abime.fileName()));
+    EXPECT_TRUE(w.DureeTot->text().isEmpty());
+    EXPECT_TRUE(w.FreqRegLabel->text().isEmpty());
+    EXPECT_TRUE(w.DureeReg->text().isEmpty());
+    EXPECT_TRUE(w.StatusBar->panneau(1).isEmpty());
+
+    // The data export says what it saves, and a name without extension gets ".txt".
+    EXPECT_EQ(w.SaveDataBtn->text(), "Enregistrer");
+    EXPECT_TRUE(w.SaveDataBtn->toolTip().contains("données"));
+    ASSERT_TRUE(w.ChargeWav(stereo));
+    w.DebutSel = 0;
+    w.FinSel = 3;
+    w.ChoixFichier = [&](const QString&, const QString&, bool) { return dossier.path() + "/mesures"; };
+    w.SaveDataBtnClick();
+    EXPECT_TRUE(QFile::exists(dossier.path() + "/mesures.txt"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Beyond measuring by eye: the Z key snaps the cursors to rising zero crossings and gives the
+// frequency from the whole periods between them.
+TEST(TWaveForm, PeriodesParLaToucheZ)
+{
+    QTemporaryDir dossier;
+    TWaveForm w;
+    w.resize(800, 500);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "la.wav", 44100, 1, 16, 30000, 440)));
+    w.DebutSel = 1000;
+    w.FinSel = 20000;
+    w.OpenFileBtn->setFocus();
+    QTest::keyClick(w.OpenFileBtn, Qt::Key_Z);
+    EXPECT_TRUE(w.StatusBar->panneau(0).contains(" périodes entre les curseurs : 440.0")) << w.StatusBar->panneau(0).toStdString();
+    EXPECT_NEAR(w.DebutSel, 1000, 51);
+    EXPECT_NEAR(w.FinSel, 20000, 51);
+    // The same from the plot's menu.
+    const auto actions = w.PaintBox->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.first()->text(), "Caler les curseurs sur des passages par zéro");
+
+    ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "silence.wav", 44100, 1, 8, 30000)));
+    w.CalePeriodes();
+    EXPECT_EQ(w.StatusBar->panneau(0), "Aucun passage par zéro : pas de période à mesurer dans ce son");
+}
+
+// Without a sound server: recording and its dialog say so in French; the sound on screen stays.
+TEST(TWaveForm, EnregistrementSansEntreeSon)
+{
+    ASSERT_FALSE(plateforme::EntreeSon::disponible());
+    QTemporaryDir dossier;
+    TWaveForm w;
+    QStringList messages;
+    w.AfficheMessage = [&](const QString& m) { messages << m; };
+    const QString son = ecritWav(dossier.path(), "son.wav", 11025, 1, 8, 5000);
+    ASSERT_TRUE(w.ChargeWav(son));
+    w.RecordBtnClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("Pas d'entrée son")) << messages.first().toStdString();
+    EXPECT_EQ(w.NomFichier, son);
+    EXPECT_TRUE(w.RecordBtn->isVisibleTo(&w));
+    EXPECT_FALSE(w.StopBtn->isVisibleTo(&w));
+
+    TTestWavDlg dlg(&w);
+    QStringList dialogue;
+    dlg.AfficheMessage = [&](const QString& m) { dialogue << m; };
+    EXPECT_FALSE(dlg.Pret());
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialogue, QStringList{"Pas d'entrée son"});
+    EXPECT_EQ(w.Fech, 11025u);
 }

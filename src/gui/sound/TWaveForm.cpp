@@ -1,5 +1,6 @@
 #include "sound/TWaveForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,14 +20,19 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/ApercuTouches.h"
 #include "common/BarreEtat.h"
 #include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/ToileQt.h"
+#include "common/Traducteur.h"
+#include "platform/audio/EnregistreurSon.h"
 #include "platform/audio/LecteurSon.h"
 #include "platform/desktop/Bureau.h"
 #include "shell/ConvertitGif.h"
 #include "shell/Repertoires.h"
+#include "sound/Periodes.h"
+#include "sound/TTestWavDlg.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
 
@@ -51,7 +57,9 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
 {
     setObjectName("TWaveForm");
     setWindowTitle("Lecture de fichier .Wav pour Plotvexa");
-    FichierTravail = QString::fromStdString(ChangeExtension(QCoreApplication::applicationFilePath().toStdString(), ".wav"));
+    // Beside the program when its folder is writable (as before), else in the user's data folder.
+    FichierTravail = plateforme::RepertoireTravail() + "/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+        + ".wav";
     {
         const FichierIni ini(NomFichierIni);
         Fech = static_cast<quint32>(std::clamp<long>(ini.ReadInteger(kSection, "freq", 11025), 1, 1000000));
@@ -76,10 +84,13 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
         outils->addWidget(b);
     };
     bouton(OpenFileBtn, "OpenFileBtn", "Ouvrir", "Ouvrir|Ouverture d'un fichier son .WAV");
+    bouton(RecordBtn, "RecordBtn", "Enregistre", "Enregistre|Début de l'enregistrement");
     bouton(PlayBtn, "PlayBtn", "Ecouter", "Ecouter|Ecouter la sélection");
-    bouton(StopBtn, "StopBtn", "Stop", "Stop|Arrêter l'écoute");
+    bouton(StopBtn, "StopBtn", "Stop", "Stop|Arrêt de l'enregistrement ou de l'écoute");
+    bouton(ModeBtn, "ModeBtn", "Mode", "Configuration de l'enregistrement");
     bouton(PlotvexaBtn, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
-    bouton(SaveDataBtn, "SaveDataBtn", "Enregistrer", "Enregistrer|Sauver dans un fichier texte");
+    // The caption is the same as the WAV save's: the hint says these are the data, not the sound.
+    bouton(SaveDataBtn, "SaveDataBtn", "Enregistrer", "Enregistrer les données de la sélection|Sauver dans un fichier texte");
     bouton(SaveFileBtn, "SaveFileBtn", "Enregistrer .WAV", "Enregistrer|Sauver dans un fichier son .WAV");
     BoucleCB = new QCheckBox("Lecture en boucle", centre);
     StereoCB = new QCheckBox("Stéréo", centre);
@@ -120,6 +131,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     Timer1 = new QTimer(this);
     Timer1->setInterval(110);
     Lecteur = new plateforme::LecteurSon(this);
+    Enregistreur = new plateforme::EnregistreurSon(this);
 
     connect(OpenFileBtn, &QPushButton::clicked, this, &TWaveForm::OpenFileBtnClick);
     connect(PlayBtn, &QPushButton::clicked, this, &TWaveForm::PlayBtnClick);
@@ -130,6 +142,18 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     connect(ExitBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(Timer1, &QTimer::timeout, this, &TWaveForm::Timer1Timer);
     connect(Lecteur, &plateforme::LecteurSon::finLecture, this, &TWaveForm::MediaPlayerNotify);
+    connect(RecordBtn, &QPushButton::clicked, this, &TWaveForm::RecordBtnClick);
+    connect(ModeBtn, &QPushButton::clicked, this, &TWaveForm::ModeBtnClick);
+    connect(Enregistreur, &plateforme::EnregistreurSon::termine, this, &TWaveForm::SauveEnreg);
+    new ApercuTouches(this, [this](QKeyEvent* k) { return FormKeyDown(k); });
+    auto* periodes = new QAction("Caler les curseurs sur des passages par zéro", this);
+    periodes->setShortcut(Qt::Key_Z);
+    periodes->setShortcutContext(Qt::WindowShortcut);
+    PoseHint(periodes, "Périodes (Z)|Place les curseurs sur des passages par zéro montants et donne la fréquence");
+    connect(periodes, &QAction::triggered, this, &TWaveForm::CalePeriodes);
+    addAction(periodes);
+    PaintBox->addAction(periodes);
+    PaintBox->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     GrapheTotal.Son = Son.get();
     GrapheZoom.Son = Son.get();
@@ -162,6 +186,12 @@ void TWaveForm::RazFenetre()
     StereoCB->hide();
     StereoCB->setChecked(false);
     PositionLabel->hide();
+    // Nothing loaded: no figure of an earlier sound stays on screen.
+    FreqLabel->clear();
+    DureeTot->clear();
+    FreqRegLabel->clear();
+    DureeReg->clear();
+    StatusBar->setPanneau(1, "");
     setWindowTitle("Lecture de fichier son pour Plotvexa");
     arreteLecture();
 }
@@ -177,8 +207,12 @@ bool TWaveForm::ChargeWav(const QString& chemin)
         return false;
     }
     arreteLecture();
+    StopBtn->hide(); // a load during playback ends it: "Ecouter" alone comes back
     if (!r.ok) {
         RazFenetre();
+        if (r.bits == 8 || r.bits == 16) {
+            FreqLabel->setText(QString::fromStdString(TexteFechFichier(r.Fech, r.bits)));
+        }
         StatusBar->setPanneau(
             0, r.erreur.empty() ? QString("Aucun échantillon dans %1").arg(chemin) : QString::fromStdString(r.erreur));
         PaintBox->update();
@@ -207,7 +241,7 @@ bool TWaveForm::ChargeWav(const QString& chemin)
     DureeTot->setText(QString("Durée= : %1 s").arg(fixe(static_cast<double>(NbEchantillons) / Fech, 2)));
     StatusBar->setPanneau(0, "");
     MajSelection();
-    PlayBtn->show();
+    PlayBtn->setVisible(!enregistre());
     PaintBox->update();
     PaintBoxZoom->update();
     return true;
@@ -327,7 +361,7 @@ void TWaveForm::sourisRelachee(int x)
     MajSelection();
 }
 
-void TWaveForm::keyPressEvent(QKeyEvent* e)
+bool TWaveForm::FormKeyDown(QKeyEvent* e)
 {
     QPoint p = QCursor::pos();
     const bool maj = e->modifiers() & Qt::ShiftModifier;
@@ -338,9 +372,26 @@ void TWaveForm::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Down: p.ry() += 1; break;
     case Qt::Key_PageUp: maj ? p.rx() -= 10 : p.ry() -= 10; break;
     case Qt::Key_PageDown: maj ? p.rx() += 10 : p.ry() += 10; break;
-    default: TTradForm::keyPressEvent(e); return;
+    default: return false;
     }
     QCursor::setPos(p);
+    return true;
+}
+
+void TWaveForm::CalePeriodes()
+{
+    if (!sonCharge()) {
+        return;
+    }
+    const Periodes p = CalePassagesParZero(*Son, NbEchantillons, Fech, DebutSel, FinSel);
+    if (p.trouve) {
+        DebutSel = p.debut;
+        FinSel = p.fin;
+        PaintBox->update();
+        PaintBoxZoom->update();
+        MajSelection();
+    }
+    StatusBar->setPanneau(0, QString::fromStdString(TextePeriodes(p)));
 }
 
 void TWaveForm::PlayBtnClick()
@@ -366,6 +417,10 @@ void TWaveForm::PlayBtnClick()
 
 void TWaveForm::Timer1Timer()
 {
+    if (enregistre()) {
+        StatusBar->setPanneau(0, QString("Enregistrement : %1 s").arg(fixe(Enregistreur->duree(), 1)));
+        return;
+    }
     if (!sonCharge() || NbEchantillons < 1) {
         return;
     }
@@ -409,6 +464,15 @@ void TWaveForm::arreteLecture()
 
 void TWaveForm::StopBtnClick()
 {
+    if (enregistre()) {
+        // Countdown: the recording ends with the buffer the device is filling now.
+        StopBtn->hide();
+        Arret = true;
+        StatusBar->setPanneau(0, "Fin de l'enregistrement...");
+        Enregistreur->arrete();
+        return;
+    }
+    // During playback only: stop it, nothing is saved.
     arreteLecture();
     PlayBtn->setVisible(sonCharge());
     StopBtn->hide();
@@ -441,9 +505,12 @@ void TWaveForm::SaveDataBtnClick()
     if (!sonCharge()) {
         return;
     }
-    const QString chemin = ChoixFichier("Enregistrer les données", "Fichier texte (*.txt)", true);
+    QString chemin = ChoixFichier("Enregistrer les données", "Fichier texte (*.txt)", true);
     if (chemin.isEmpty()) {
         return;
+    }
+    if (QFileInfo(chemin).suffix().isEmpty()) {
+        chemin += ".txt";
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string texte
@@ -469,16 +536,107 @@ void TWaveForm::SaveFileBtnClick()
     if (QFileInfo(chemin).suffix().isEmpty()) {
         chemin += ".wav";
     }
-    if (!EcritWav(chemin.toStdString(), *Son, Fech, NbEchantillons)) {
-        AfficheMessage("Impossible d'écrire " + chemin);
-        return;
+    // The whole sound: the file it came from (a recording's working file included), never the
+    // buffer, which holds at most 4 MiB of it.
+    if (QFileInfo(chemin) != QFileInfo(NomFichier)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString provisoire = chemin + ".partiel";
+        QFile::remove(provisoire);
+        const bool copie = QFile::copy(NomFichier, provisoire)
+            && (!QFile::exists(chemin) || QFile::remove(chemin)) && QFile::rename(provisoire, chemin);
+        QApplication::restoreOverrideCursor();
+        if (!copie) {
+            QFile::remove(provisoire);
+            AfficheMessage("Impossible d'écrire " + chemin);
+            return;
+        }
     }
     NomFichier = chemin;
     SaveFileBtn->hide();
 }
 
+void TWaveForm::RecordBtnClick()
+{
+    if (enregistre()) {
+        return;
+    }
+    arreteLecture();
+    // The device is tried first: when it cannot record, the sound on screen stays as it was.
+    QString erreur;
+    if (!Enregistreur->demarre(FichierTravail, Fech, NbBits, &erreur)) {
+        StatusBar->setPanneau(0, erreur);
+        AfficheMessage(erreur);
+        return;
+    }
+    NomFichier.clear(); // the window counts as empty while it records
+    PlayBtn->hide();
+    RecordBtn->hide();
+    StopBtn->show();
+    PlotvexaBtn->hide();
+    SaveDataBtn->hide();
+    SaveFileBtn->hide();
+    Arret = false;
+    StatusBar->setPanneau(0, "Enregistrement : 0 s");
+    Timer1->start();
+    PaintBox->update();
+    PaintBoxZoom->update();
+}
+
+bool TWaveForm::enregistre() const
+{
+    return Enregistreur && Enregistreur->enCours();
+}
+
+void TWaveForm::SauveEnreg(bool ok, const QString& message)
+{
+    Arret = false;
+    Timer1->stop();
+    StopBtn->hide();
+    RecordBtn->show();
+    if (!ok) {
+        RazFenetre();
+        SaveFileBtn->hide();
+        StatusBar->setPanneau(0, "Enregistrement perdu : " + message);
+        return;
+    }
+    // As the window message of a finished recording did: the working file loads like any file.
+    if (ChargeWav(FichierTravail)) {
+        SaveFileBtn->show();
+        if (!message.isEmpty()) {
+            StatusBar->setPanneau(0, message);
+        }
+    }
+}
+
+void TWaveForm::ModeBtnClick()
+{
+    TTestWavDlg dlg(this);
+    if (TTradForm::Dictionary()) {
+        TraduitFenetre(&dlg, *TTradForm::Dictionary());
+    }
+    dlg.exec();
+}
+
+void TWaveForm::FormActivate()
+{
+    if (sonCharge() && !Lecteur->enLecture() && !enregistre() && !plateforme::LecteurSon::sortieDisponible()) {
+        StatusBar->setPanneau(0, "Aucune sortie son disponible : impossible d'écouter le son.");
+    }
+}
+
+void TWaveForm::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange) {
+        isActiveWindow() ? FormActivate() : FormDeactivate();
+    }
+    TTradForm::changeEvent(e);
+}
+
 void TWaveForm::closeEvent(QCloseEvent* e)
 {
+    if (enregistre()) {
+        StopBtnClick(); // what was recorded is saved and loaded, never thrown away
+    }
     arreteLecture();
     PlayBtn->setVisible(sonCharge());
     StopBtn->hide();

@@ -17,6 +17,7 @@ class QSplitter;
 class QTimer;
 
 namespace movanu::plateforme {
+class EnregistreurSon;
 class LecteurSon;
 }
 
@@ -60,6 +61,11 @@ public:
     int XLecture = -1;
     int bitsFichier = 8;
 
+    // Recording.
+    bool Arret = false; // the stop was asked; the recording ends with the current buffer
+    QPushButton* RecordBtn = nullptr;
+    QPushButton* ModeBtn = nullptr;
+
     QPushButton* OpenFileBtn = nullptr;
     QPushButton* PlayBtn = nullptr;
     QPushButton* StopBtn = nullptr;
@@ -93,16 +99,26 @@ public slots:
     void SaveFileBtnClick();
     void Timer1Timer();
     void MediaPlayerNotify();
-    Q_INVOKABLE void FormActivate() { }
+    void RecordBtnClick();
+    void ModeBtnClick();
+    // Snaps the selection cursors to rising zero crossings and shows the periods between them.
+    void CalePeriodes();
+    // PulseAudio shares the device: nothing to close on deactivation; on activation, a sound
+    // that cannot play any more (output gone) says so.
+    Q_INVOKABLE void FormActivate();
+    void FormDeactivate() { }
+    bool enregistre() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool FormKeyDown(QKeyEvent* e);
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     QString PageAide() const override { return "son"; }
 
 private:
     friend class ZoneSon;
     void RazFenetre();
+    void SauveEnreg(bool ok, const QString& message);
     void arreteLecture();
     void sourisEnfoncee(int x);
     void sourisDeplacee(int x, bool bouton);
@@ -113,6 +129,7 @@ private:
 
     std::unique_ptr<TTamponSon> Son;
     plateforme::LecteurSon* Lecteur = nullptr;
+    plateforme::EnregistreurSon* Enregistreur = nullptr;
 };
 
 // A paint box drawing one plot (and, for the upper one, the cursors and playback marker).

@@ -48,6 +48,7 @@
 #include "shell/Repertoires.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
+#include "common/ApercuTouches.h"
 #include "common/Traducteur.h"
 #include "video/TAideCodecDlg.h"
 
@@ -150,16 +151,20 @@ TAviForm::TAviForm(QWidget* proprietaire)
     IncertitudeSE->setValue(reglages.PixelIncert);
     choisitAxe(reglages.Axe);
     choisitEnvoi(reglages.envoi);
-    qApp->installEventFilter(this);
+    // Key preview: every key of this window goes to EditBidonKeyDown first, except while a
+    // length or a duration is being typed.
+    new ApercuTouches(
+        this, [this](QKeyEvent* k) { return EditBidonKeyDown(k->key(), k->modifiers()); },
+        [this](QWidget* w) {
+            return w == EchelleEdit || w == DureeEdit || qobject_cast<QAbstractSpinBox*>(w) || !w->parent()
+                || qobject_cast<QAbstractSpinBox*>(w->parent());
+        });
     MetAJourBoutons();
     resize(1100, 700);
     Traduit();
 }
 
-TAviForm::~TAviForm()
-{
-    qApp->removeEventFilter(this);
-}
+TAviForm::~TAviForm() = default;
 
 OptionsSuperposition TAviForm::optionsSuperposition() const
 {
@@ -1102,23 +1107,6 @@ bool TAviForm::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
     }
     QCursor::setPos(p);
     return true;
-}
-
-bool TAviForm::eventFilter(QObject* o, QEvent* e)
-{
-    // Key preview: every key of this window goes to EditBidonKeyDown first, except while a
-    // length or a duration is being typed.
-    if (e->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (w && w->window() == this && w != EchelleEdit && w != DureeEdit && !qobject_cast<QAbstractSpinBox*>(w) && w->parent()
-            && !qobject_cast<QAbstractSpinBox*>(w->parent())) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (EditBidonKeyDown(k->key(), k->modifiers())) {
-                return true;
-            }
-        }
-    }
-    return TTradForm::eventFilter(o, e);
 }
 
 void TAviForm::EchelleEditExit()

@@ -18,6 +18,7 @@ LecteurSon::~LecteurSon()
     if (sortie_) {
         sortie_->disconnect(this);
         sortie_->stop();
+        delete sortie_.release(); // not inside its signal here: the owner is going away
     }
 }
 
@@ -42,11 +43,20 @@ bool LecteurSon::joue(const TTamponSon& son, quint32 fech, qint32 debut, qint32 
     tampon_.close();
     tampon_.setBuffer(&donnees_);
     tampon_.open(QIODevice::ReadOnly);
-    sortie_ = std::make_unique<QAudioSink>(peripherique, format);
-    connect(sortie_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State etat) {
+    sortie_.reset(new QAudioSink(peripherique, format));
+    const quint64 numero = ++lecture_;
+    connect(sortie_.get(), &QAudioSink::stateChanged, this, [this, numero](QAudio::State etat) {
         if (etat == QAudio::IdleState || (etat == QAudio::StoppedState && sortie_ && sortie_->error() != QAudio::NoError)) {
-            sortie_->stop();
-            emit finLecture();
+            // The listener may start the next loop at once: let it run after this signal returns.
+            QMetaObject::invokeMethod(
+                this,
+                [this, numero] {
+                    if (numero == lecture_) {
+                        arrete();
+                        emit finLecture();
+                    }
+                },
+                Qt::QueuedConnection);
         }
     });
     sortie_->start(&tampon_);
@@ -54,7 +64,7 @@ bool LecteurSon::joue(const TTamponSon& son, quint32 fech, qint32 debut, qint32 
         if (erreur) {
             *erreur = "La sortie son refuse ce format (" + QString::number(fech) + " Hz).";
         }
-        sortie_.reset();
+        arrete();
         return false;
     }
     return true;
@@ -62,11 +72,17 @@ bool LecteurSon::joue(const TTamponSon& son, quint32 fech, qint32 debut, qint32 
 
 void LecteurSon::arrete()
 {
+    ++lecture_;
     if (sortie_) {
         sortie_->disconnect(this);
         sortie_->stop();
         sortie_.reset();
     }
+}
+
+bool LecteurSon::sortieDisponible()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 bool LecteurSon::enLecture() const

@@ -24,6 +24,8 @@ public:
     bool joue(const TTamponSon& son, quint32 fech, qint32 debut, qint32 fin, QString* erreur);
     void arrete();
     bool enLecture() const;
+    // Is there an audio output to play on?
+    static bool sortieDisponible();
     // Seconds played since the start of the stretch.
     double position() const;
 
@@ -31,7 +33,12 @@ signals:
     void finLecture();
 
 private:
-    std::unique_ptr<QAudioSink> sortie_;
+    // A sink is never deleted inside its own signal: it goes with deleteLater.
+    struct ApresSignal {
+        void operator()(QObject* o) const { o->deleteLater(); }
+    };
+    std::unique_ptr<QAudioSink, ApresSignal> sortie_;
+    quint64 lecture_ = 0; // numbers each playback, so that a late end notice of an old one is dropped
     QByteArray donnees_;
     QBuffer tampon_;
 };

@@ -1,0 +1,179 @@
+// Sound against a real PulseAudio server (tests/e2e/son_pulse.sh starts it, with a 440 Hz tone
+// playing into a null sink whose monitor is the default input): loop playback, recording in each
+// mode the input takes, and the sound window's recording and mode dialog.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/BarreEtat.h"
+#include "platform/audio/EnregistreurSon.h"
+#include "platform/audio/EntreeSon.h"
+#include "platform/audio/LecteurSon.h"
+#include "sound/ModesEnregistrement.h"
+#include "sound/Periodes.h"
+#include "sound/Son.h"
+#include "sound/TTestWavDlg.h"
+#include "sound/TWaveForm.h"
+
+using namespace movanu;
+using namespace movanu::plateforme;
+
+namespace {
+
+// Frequency of the whole recorded file, from its rising zero crossings.
+double frequenceDe(const QString& fichier, ResultatWav& r)
+{
+    auto t = std::make_unique<TTamponSon>();
+    r = ChargeWav(fichier.toStdString(), *t);
+    if (!r.ok || r.NbEchantillons < 100) {
+        return 0;
+    }
+    // The first tenth is left out: the stream may start with a little silence.
+    const Periodes p = CalePassagesParZero(*t, r.NbEchantillons, r.Fech, r.NbEchantillons / 10, r.NbEchantillons - 1);
+    return p.trouve ? p.frequence : 0;
+}
+
+} // namespace
+
+// The window starts the next loop from the end notice: the sink must not be torn down inside its
+// own signal (it used to be), and the loops must go on.
+TEST(SonPulse, LectureEnBoucle)
+{
+    auto son = std::make_unique<TTamponSon>();
+    const std::vector<std::uint8_t> octets(2205, 128);
+    std::copy(octets.begin(), octets.end(), son->donnees() + 1);
+    son->donnees()[0] = Mono8;
+    LecteurSon lecteur;
+    int fins = 0;
+    QObject::connect(&lecteur, &LecteurSon::finLecture, [&] {
+        if (++fins < 4) {
+            QString e;
+            EXPECT_TRUE(lecteur.joue(*son, 11025, 0, 2204, &e)) << e.toStdString(); // 0.2 s
+        }
+    });
+    QString erreur;
+    ASSERT_TRUE(lecteur.joue(*son, 11025, 0, 2204, &erreur)) << erreur.toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (fins < 4 && t.elapsed() < 10000) {
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(fins, 4);
+}
+
+TEST(SonPulse, EnregistrementDansChaqueMode)
+{
+    QString nom;
+    ASSERT_TRUE(EntreeSon::disponible(&nom));
+    const ChoixModes modes = ChoisitModes([](const TModeEnreg& m) { return EntreeSon::supporte(m.Fech, m.NbBits); }, 0, 0, 0);
+    ASSERT_EQ(modes.Modes.size(), 6u) << nom.toStdString();
+    QTemporaryDir dossier;
+    for (const TModeEnreg& m : modes.Modes) {
+        const QString fichier = dossier.path() + "/enreg.wav";
+        EnregistreurSon e;
+        QSignalSpy fin(&e, &EnregistreurSon::termine);
+        QString erreur;
+        ASSERT_TRUE(e.demarre(fichier, static_cast<quint32>(m.Fech), m.NbBits, &erreur)) << erreur.toStdString();
+        QTest::qWait(1200);
+        e.arrete();
+        ASSERT_TRUE(fin.wait(3000)) << m.Libelle;
+        EXPECT_TRUE(fin.first().at(0).toBool()) << m.Libelle << " " << fin.first().at(1).toString().toStdString();
+        ResultatWav r;
+        const double f = frequenceDe(fichier, r);
+        EXPECT_EQ(r.Fech, static_cast<std::uint32_t>(m.Fech)) << m.Libelle;
+        EXPECT_EQ(r.bits, m.NbBits) << m.Libelle;
+        EXPECT_GT(r.NbEchantillons, m.Fech * 8 / 10) << m.Libelle; // about 1.2 s recorded
+        EXPECT_NEAR(f, 440, 4.4) << m.Libelle;
+    }
+}
+
+// Through the window: record, stop, and the working file comes back as the loaded sound.
+TEST(SonPulse, FenetreEnregistreEtRecharge)
+{
+    QTemporaryDir dossier;
+    gui::TWaveForm w;
+    w.FichierTravail = dossier.path() + "/movanu.wav";
+    w.Fech = 22050;
+    w.NbBits = 16;
+    QStringList messages;
+    w.AfficheMessage = [&](const QString& m) { messages << m; };
+    w.show();
+    w.RecordBtnClick();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(w.StopBtn->isVisible());
+    EXPECT_FALSE(w.RecordBtn->isVisible());
+    QTest::qWait(1500);
+    EXPECT_TRUE(w.StatusBar->panneau(0).startsWith("Enregistrement : 1")) << w.StatusBar->panneau(0).toStdString();
+    w.StopBtnClick();
+    EXPECT_FALSE(w.StopBtn->isVisible());
+    QElapsedTimer t;
+    t.start();
+    while (!w.SaveFileBtn->isVisible() && t.elapsed() < 5000) {
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(w.SaveFileBtn->isVisible()) << w.StatusBar->panneau(0).toStdString();
+    EXPECT_EQ(w.NomFichier, w.FichierTravail);
+    EXPECT_TRUE(w.RecordBtn->isVisible());
+    EXPECT_EQ(w.Fech, 22050u);
+    EXPECT_GT(w.NbEchantillons, 22050);
+    w.DebutSel = w.NbEchantillons / 10;
+    w.FinSel = w.NbEchantillons - 1;
+    w.CalePeriodes();
+    EXPECT_TRUE(w.StatusBar->panneau(0).contains(" entre les curseurs : 44")) << w.StatusBar->panneau(0).toStdString();
+
+    // Loop playback of a short stretch keeps playing until Stop.
+    w.DebutSel = 0;
+    w.FinSel = 22050 / 4;
+    w.BoucleCB->setChecked(true);
+    w.PlayBtnClick();
+    QTest::qWait(1200);
+    EXPECT_TRUE(w.StopBtn->isVisible());
+    w.StopBtnClick();
+    EXPECT_TRUE(w.PlayBtn->isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST(SonPulse, DialogueDesModesEtVuMetre)
+{
+    gui::TWaveForm w;
+    w.Fech = 44100;
+    w.NbBits = 16;
+    gui::TTestWavDlg dlg(&w);
+    ASSERT_TRUE(dlg.Pret());
+    EXPECT_EQ(dlg.NbModes, 6);
+    EXPECT_EQ(dlg.ModeChoisi(), 5);
+    EXPECT_TRUE(dlg.windowTitle().startsWith("Choix du mode d'enregistrement "));
+    ASSERT_TRUE(dlg.EntreeOuverte());
+    dlg.show();
+    QTest::qWait(1000);
+    EXPECT_EQ(dlg.Vu.NbHisto(), 32);
+    EXPECT_GT(dlg.VolumePB->value(), 40); // the tone plays at half of full scale: about 64
+    EXPECT_LT(dlg.VolumePB->value(), 90);
+    // Another mode while open: 8 bits at 11025 Hz, a shorter history.
+    dlg.Boutons->button(0)->click();
+    QTest::qWait(800);
+    EXPECT_EQ(dlg.Vu.NbHisto(), 4);
+    EXPECT_TRUE(dlg.Vu.son8Bits());
+    EXPECT_GT(dlg.VolumePB->value(), 40);
+    // The volume control: "Impossible" when it cannot start, and the button goes.
+    QStringList messages;
+    dlg.AfficheMessage = [&](const QString& m) { messages << m; };
+    dlg.LanceVolume = [] { return false; };
+    dlg.VolumeBtnClick();
+    EXPECT_EQ(messages, QStringList{"Impossible"});
+    EXPECT_FALSE(dlg.VolumeBtn->isVisible());
+    // OK copies the chosen mode; the stream is closed with the dialog.
+    dlg.BitBtn1Click();
+    EXPECT_EQ(w.Fech, 11025u);
+    EXPECT_EQ(w.NbBits, 8);
+    EXPECT_FALSE(dlg.EntreeOuverte());
+}
