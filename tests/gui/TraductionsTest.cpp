@@ -10,6 +10,7 @@
 #include "shell/Dictionnaire.h"
 #include "shell/Langues.h"
 #include "shell/TImageFormMain.h"
+#include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
 #include "transfer/TConstanteDlg.h"
 #include "video/TAideCodecDlg.h"
@@ -28,7 +29,9 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
     fenetres.push_back(std::make_unique<TImageFormMain>(
         Fabriques{}, QString::fromStdString(dossier / "movanu.INI"), QString::fromStdString(dossier.chemin())));
     fenetres.push_back(std::make_unique<TAviForm>());
-    fenetres.push_back(std::make_unique<TWaveForm>());
+    auto son = std::make_unique<TWaveForm>();
+    new TTestWavDlg(son.get()); // owned by the sound window, and walked with it
+    fenetres.push_back(std::move(son));
     fenetres.push_back(std::make_unique<TConstanteDlg>());
     fenetres.push_back(std::make_unique<TAideCodecDlg>());
     // Numbers, units and names need no translation.

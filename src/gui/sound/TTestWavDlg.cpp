@@ -23,7 +23,7 @@ TTestWavDlg::TTestWavDlg(TWaveForm* son)
     , son_(son)
 {
     setObjectName("TTestWavDlg");
-    setWindowTitle("ChoixModeWav");
+    setWindowTitle("Choix du mode d'enregistrement");
     AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
     // The recording tab of PulseAudio's volume control.
     LanceVolume = [] { return QProcess::startDetached("pavucontrol", {"--tab=2"}); };
