@@ -1,0 +1,368 @@
+#include "optics/ModeleProfil.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "common/Nombres.h"
+
+namespace movanu {
+
+namespace {
+
+constexpr std::size_t kTaille = 2 * ModeleProfil::kIndiceMax + 1;
+
+// Rounding as the rest of the program does it: halves to even.
+int arrondi(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+// Linear light from an sRGB value, on the same 0..255 scale.
+const std::array<double, 256>& lineaire()
+{
+    static const std::array<double, 256> t = [] {
+        std::array<double, 256> r{};
+        for (int v = 0; v < 256; ++v) {
+            const double c = v / 255.0;
+            r[static_cast<std::size_t>(v)] = 255.0 * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return r;
+    }();
+    return t;
+}
+
+} // namespace
+
+ModeleProfil::ModeleProfil()
+    : intensite_(kTaille, 0.0)
+    , distance_(kTaille, 0.0)
+    , sature_(kTaille, 0)
+{
+    for (int i = -kIndiceMax; i <= kIndiceMax; ++i) {
+        distance_[static_cast<std::size_t>(i + kIndiceMax)] = i;
+    }
+}
+
+void ModeleProfil::regleZoom(int W, int H, int largeurFenetre, int hauteurLibre)
+{
+    W = std::max(W, 1);
+    H = std::max(H, 1);
+    const double zy = static_cast<double>(hauteurLibre) / H;
+    const double zx = 2.0 * largeurFenetre / W / 3.0;
+    const double z = std::min(zx, zy);
+    Zoom = z > 1 ? std::floor(z) : 1.0 / std::ceil(1.0 / std::max(z, 1e-6));
+    LargeurAff = arrondi(W * Zoom);
+    HauteurAff = arrondi(H * Zoom);
+    LargeurImage = W;
+    HauteurImage = H;
+    LimiteLargeur = W;
+    LimiteHauteur = H;
+    PointOrigine = {W / 2, H / 2};
+    PointDirection = {4 * W / 5, H / 2};
+    DebutEchelle = {W / 5, 3 * H / 4};
+    FinEchelle = {4 * W / 5, 3 * H / 4};
+    Tolerance = arrondi(8 / Zoom);
+    Saisie = 0;
+    DerniereSaisie = 0;
+    reduit_ = false;
+}
+
+void ModeleProfil::NouvelleImage(ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre)
+{
+    ImagePleine = std::move(image);
+    NomImage = nom;
+    regleZoom(ImagePleine.largeur, ImagePleine.hauteur, largeurFenetre, hauteurLibre);
+    // A JPEG larger than the view: handles on the view's pixels, samples at full resolution.
+    if (jpeg && Zoom < 1) {
+        reduit_ = true;
+        const int w = LargeurAff;
+        const int h = HauteurAff;
+        PointOrigine = {w / 2, h / 2};
+        PointDirection = {4 * w / 5, h / 2};
+        DebutEchelle = {w / 5, 3 * h / 4};
+        FinEchelle = {4 * w / 5, 3 * h / 4};
+        Tolerance = 8;
+        LimiteLargeur = w;
+        LimiteHauteur = h;
+    }
+    metresParPixel_ = 0;
+    InitProfil();
+}
+
+void ModeleProfil::InitProfil()
+{
+    if (NomImage.empty()) {
+        return;
+    }
+    DebutProfil = 0;
+    FinProfil = 0;
+    std::fill(intensite_.begin(), intensite_.end(), 0.0);
+    for (int i = -kIndiceMax; i <= kIndiceMax; ++i) {
+        distance_[static_cast<std::size_t>(i + kIndiceMax)] = i;
+    }
+    CalculeProfil();
+}
+
+int ModeleProfil::RepereSouris(double x, double y) const
+{
+    int px = arrondi(x);
+    int py = arrondi(y);
+    if (!reduit_) {
+        px = arrondi(x / Zoom);
+        py = arrondi(y / Zoom);
+    }
+    const PointProfil* reperes[] = {&PointOrigine, &PointDirection, &DebutEchelle, &FinEchelle};
+    for (int n = 0; n < 4; ++n) {
+        if (std::abs(px - reperes[n]->x) + std::abs(py - reperes[n]->y) < Tolerance) {
+            return n + 1;
+        }
+    }
+    return 0;
+}
+
+void ModeleProfil::DeplaceRepere(double vx, double vy, bool aligne)
+{
+    if (Saisie == 0) {
+        return;
+    }
+    const double w = LargeurAff;
+    const double h = HauteurAff;
+    if ((Saisie == 1 || Saisie == 2) && (vx < 8 || vy < 8 || vx > w - 8 || vy > h - 8)) {
+        return;
+    }
+    if ((Saisie == 3 || Saisie == 4) && (vx < 0 || vy < 0 || vx > w || vy > h)) {
+        return;
+    }
+    const int x = reduit_ ? arrondi(vx) : arrondi(vx / Zoom);
+    const int y = reduit_ ? arrondi(vy) : arrondi(vy / Zoom);
+    auto loin = [&](const PointProfil& p) { return std::abs(x - p.x) + std::abs(y - p.y) > Tolerance; };
+    auto vertical = [](const PointProfil& a, const PointProfil& b) { return std::abs(a.y - b.y) > std::abs(a.x - b.x); };
+    switch (Saisie) {
+    case 1: {
+        const int dx = x - PointOrigine.x;
+        const int dy = y - PointOrigine.y;
+        PointOrigine = {x, y};
+        PointDirection.x += dx;
+        PointDirection.y += dy;
+        if (PointDirection.x > LimiteLargeur) {
+            PointDirection.x = LimiteLargeur - Tolerance;
+        } else if (PointDirection.x < Tolerance) {
+            PointDirection.x = Tolerance;
+        }
+        if (PointDirection.y > LimiteHauteur) {
+            PointDirection.y = LimiteHauteur - Tolerance;
+        } else if (PointDirection.y < Tolerance) {
+            PointDirection.y = Tolerance;
+        }
+        if (aligne) {
+            vertical(PointOrigine, PointDirection) ? PointDirection.x = PointOrigine.x : PointDirection.y = PointOrigine.y;
+        }
+        break;
+    }
+    case 2:
+        if (loin(PointOrigine)) {
+            PointDirection = {x, y};
+        }
+        if (aligne) { // here the origin moves
+            vertical(PointOrigine, PointDirection) ? PointOrigine.x = PointDirection.x : PointOrigine.y = PointDirection.y;
+        }
+        break;
+    case 3:
+        if (loin(FinEchelle)) {
+            DebutEchelle = {x, y};
+        }
+        if (aligne) {
+            vertical(DebutEchelle, FinEchelle) ? FinEchelle.x = DebutEchelle.x : FinEchelle.y = DebutEchelle.y;
+        }
+        break;
+    case 4:
+        if (loin(DebutEchelle)) {
+            FinEchelle = {x, y};
+        }
+        if (aligne) {
+            vertical(DebutEchelle, FinEchelle) ? DebutEchelle.x = FinEchelle.x : DebutEchelle.y = FinEchelle.y;
+        }
+        break;
+    default: break;
+    }
+}
+
+ModeleProfil::Echelle ModeleProfil::AfficheEchelle() const
+{
+    const bool pixel = TypeEchelle == 1;
+    const Mantisse m = FormatMantisse(pixel ? DimPixel : LongueurEchelle);
+    return {pixel ? "Dimension du pixel" : "Longueur de l'échelle", m.texte, m.code};
+}
+
+void ModeleProfil::LitEchelle(const std::string& texte, int code, char separateur)
+{
+    const double v = LitNombreUnite(texte, code, separateur);
+    (TypeEchelle == 1 ? DimPixel : LongueurEchelle) = v;
+}
+
+double ModeleProfil::MetresParPixel()
+{
+    if (TypeEchelle == 1) {
+        return DimPixel;
+    }
+    double longueur = std::hypot(DebutEchelle.x - FinEchelle.x, DebutEchelle.y - FinEchelle.y);
+    if (reduit_) {
+        longueur /= Zoom;
+    }
+    // A segment whose ends meet gives no scale: the last one stays.
+    if (longueur > 0) {
+        metresParPixel_ = LongueurEchelle / longueur;
+    }
+    return metresParPixel_;
+}
+
+double ModeleProfil::pasDistance()
+{
+    const double e = MetresParPixel();
+    if (Parallele) {
+        return e;
+    }
+    return SelonX ? e * std::sqrt(1 + Pente * Pente) : e * std::sqrt(1 + 1 / (Pente * Pente));
+}
+
+void ModeleProfil::CalculeProfil()
+{
+    if (NomImage.empty()) {
+        return;
+    }
+    std::fill(intensite_.begin(), intensite_.end(), 0.0);
+    std::fill(sature_.begin(), sature_.end(), 0);
+    if (PointDirection.x == PointOrigine.x) {
+        SelonX = false;
+        Parallele = true;
+    } else if (PointDirection.y == PointOrigine.y) {
+        SelonX = true;
+        Parallele = true;
+    } else {
+        Pente = static_cast<double>(PointOrigine.y - PointDirection.y) / (PointOrigine.x - PointDirection.x);
+        SelonX = std::fabs(Pente) <= 1;
+        Parallele = false;
+    }
+    LigneProfil(0);
+    for (int k = 1; k <= Moyenne; ++k) {
+        LigneProfil(k);
+        LigneProfil(-k);
+    }
+    while (DebutProfil < 0 && Intensite(DebutProfil) == 0) {
+        ++DebutProfil;
+    }
+    while (FinProfil > 0 && Intensite(FinProfil) == 0) {
+        --FinProfil;
+    }
+    const double diviseur = 765.0 * (2 * Moyenne + 1);
+    for (int i = DebutProfil; i <= FinProfil; ++i) {
+        Intensite(i) /= diviseur;
+    }
+}
+
+void ModeleProfil::LigneProfil(int k)
+{
+    const int m = Moyenne;
+    int x0 = SelonX ? PointOrigine.x : PointOrigine.x + k;
+    int y0 = SelonX ? PointOrigine.y + k : PointOrigine.y;
+    double s = 0;
+    if (k == 0) {
+        s = pasDistance();
+        const int base = SelonX ? x0 : y0;
+        const int limite = SelonX ? LimiteLargeur : LimiteHauteur;
+        DebutProfil = m - base;
+        FinProfil = limite - base - m;
+        if (reduit_) {
+            DebutProfil = arrondi(DebutProfil / Zoom);
+            FinProfil = arrondi((limite - base) / Zoom); // runs on to the edge of the full picture
+        }
+        DebutProfil = std::clamp(DebutProfil, -kIndiceMax, kIndiceMax);
+        FinProfil = std::clamp(FinProfil, -kIndiceMax, kIndiceMax);
+    }
+    if (reduit_) {
+        x0 = arrondi(x0 / Zoom);
+        y0 = arrondi(y0 / Zoom);
+    }
+    const auto& lin = lineaire();
+    const ImageRvb& img = ImagePleine;
+    for (int i = DebutProfil; i <= FinProfil; ++i) {
+        int px = 0;
+        int py = 0;
+        if (SelonX) {
+            px = x0 + i;
+            py = y0 + (Parallele ? 0 : arrondi(i * Pente));
+        } else {
+            px = x0 + (Parallele ? 0 : static_cast<int>(std::trunc(i / Pente)));
+            py = y0 + i;
+        }
+        const auto indice = static_cast<std::size_t>(i + kIndiceMax);
+        if (px >= 0 && py >= 0 && px < img.largeur && py < img.hauteur) {
+            const std::uint8_t* p = img.pixel(px, py);
+            intensite_[indice] += Lineaire ? lin[p[0]] + lin[p[1]] + lin[p[2]] : static_cast<double>(p[0] + p[1] + p[2]);
+            if (p[0] == 255 || p[1] == 255 || p[2] == 255) {
+                sature_[indice] = 1;
+            }
+        } else if (!reduit_) {
+            intensite_[indice] = 0; // outside the picture: this index gives nothing
+        }
+        if (k == 0) {
+            distance_[indice] = i * s;
+        }
+    }
+}
+
+int ModeleProfil::NombreSatures() const
+{
+    int n = 0;
+    for (int i = DebutProfil; i <= FinProfil && DebutProfil != FinProfil; ++i) {
+        n += Sature(i);
+    }
+    return n;
+}
+
+TableOptique ModeleProfil::Table() const
+{
+    TableOptique t;
+    for (int i = DebutProfil; i <= FinProfil; ++i) {
+        t.x.push_back(Distance(i));
+        t.intensite.push_back(Intensite(i));
+    }
+    t.nomImage = NomImage;
+    return t;
+}
+
+std::pair<PointProfil, PointProfil> ModeleProfil::LigneEntiere() const
+{
+    const int W = LimiteLargeur;
+    const int H = LimiteHauteur;
+    const PointProfil& a = PointOrigine;
+    const PointProfil& b = PointDirection;
+    if (a.x == b.x) {
+        return {{a.x, 0}, {a.x, H}};
+    }
+    if (a.y == b.y) {
+        return {{0, a.y}, {W, a.y}};
+    }
+    const double p = static_cast<double>(b.y - a.y) / (b.x - a.x);
+    std::vector<std::pair<double, double>> bords;
+    for (double x : {0.0, static_cast<double>(W)}) {
+        const double y = a.y + p * (x - a.x);
+        if (y >= 0 && y <= H) {
+            bords.emplace_back(x, y);
+        }
+    }
+    for (double y : {0.0, static_cast<double>(H)}) {
+        const double x = a.x + (y - a.y) / p;
+        if (x >= 0 && x <= W) {
+            bords.emplace_back(x, y);
+        }
+    }
+    if (bords.size() < 2) {
+        return {a, b};
+    }
+    std::sort(bords.begin(), bords.end());
+    return {{arrondi(bords.front().first), arrondi(bords.front().second)}, {arrondi(bords.back().first), arrondi(bords.back().second)}};
+}
+
+} // namespace movanu

@@ -1,0 +1,108 @@
+// The light-intensity profile: a line on a picture (origin and direction handles), a length scale
+// (a segment of known length, or the size of a pixel), and the relative intensity along the line,
+// averaged over parallel lines on both sides.
+//
+// Two ways of holding a picture. Direct: handles in picture pixels, the view shows the picture at
+// `Zoom`. Reduced (a JPEG larger than the view): handles in view pixels, the intensities read at
+// full resolution from the picture kept in memory at (round(x / Zoom), round(y / Zoom)).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/ImageRvb.h"
+#include "transfer/Redacteurs.h"
+
+namespace movanu {
+
+struct PointProfil {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PointProfil&) const = default;
+};
+
+class ModeleProfil {
+public:
+    static constexpr int kIndiceMax = 32768;
+
+    ModeleProfil();
+
+    // A new picture (`ImagePleine`), sized for a window whose free area is `largeurFenetre` wide
+    // and `hauteurLibre` high. A JPEG that the view must reduce is held in reduced mode.
+    void NouvelleImage(ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre);
+    // Zoom and default handles for a W x H picture (also used for webcam frames).
+    void regleZoom(int W, int H, int largeurFenetre, int hauteurLibre);
+    void InitProfil();
+
+    // Which handle lies under the view position (1 origin, 2 direction, 3 and 4 the scale), or 0.
+    int RepereSouris(double x, double y) const;
+    // Drags handle `Saisie` to the view position; `aligne` snaps to horizontal or vertical.
+    void DeplaceRepere(double x, double y, bool aligne);
+    void CalculeProfil();
+
+    // The scale box: its label, the value's text and unit code (0 m, 1 mm, 2 µm).
+    struct Echelle {
+        std::string libelle;
+        std::string texte;
+        int code = 0;
+    };
+    Echelle AfficheEchelle() const;
+    void LitEchelle(const std::string& texte, int code, char separateur);
+    // Metres per full-resolution picture pixel (the previous one while the segment has no length).
+    double MetresParPixel();
+
+    TableOptique Table() const;
+    bool Reduit() const { return reduit_; }
+    bool ImagePresente() const { return !NomImage.empty(); }
+    // Position in the view of a stored point.
+    double VueX(int x) const { return reduit_ ? x : x * Zoom; }
+    double VueY(int y) const { return reduit_ ? y : y * Zoom; }
+    // The two ends of the profile line across the stored-point rectangle.
+    std::pair<PointProfil, PointProfil> LigneEntiere() const;
+
+    double& Intensite(int i) { return intensite_[static_cast<std::size_t>(i + kIndiceMax)]; }
+    double Intensite(int i) const { return intensite_[static_cast<std::size_t>(i + kIndiceMax)]; }
+    double Distance(int i) const { return distance_[static_cast<std::size_t>(i + kIndiceMax)]; }
+    // Some sample at this index had a channel at 255: the intensity there is only a lower bound.
+    bool Sature(int i) const { return sature_[static_cast<std::size_t>(i + kIndiceMax)] != 0; }
+    int NombreSatures() const;
+
+    PointProfil PointOrigine;
+    PointProfil PointDirection;
+    PointProfil DebutEchelle;
+    PointProfil FinEchelle;
+    int Saisie = 0;
+    int DerniereSaisie = 0;
+    int Tolerance = 8;
+    double Zoom = 1;
+    int LargeurImage = 0;
+    int HauteurImage = 0;
+    int LargeurAff = 0;
+    int HauteurAff = 0;
+    int LimiteLargeur = 0; // the stored-point rectangle
+    int LimiteHauteur = 0;
+    bool SelonX = true;
+    bool Parallele = true;
+    double Pente = 0;
+    int DebutProfil = 0;
+    int FinProfil = 0;
+    double LongueurEchelle = 0.01;
+    double DimPixel = 1.4e-05;
+    int TypeEchelle = 0; // 0 "Echelle", 1 "Pixel"
+    int Moyenne = 0; // m: lines averaged on each side
+    bool Lineaire = false; // undo the sRGB curve before summing
+    std::string NomImage;
+    ImageRvb ImagePleine;
+
+private:
+    void LigneProfil(int k);
+    double pasDistance();
+
+    bool reduit_ = false;
+    double metresParPixel_ = 0; // the last valid scale
+    std::vector<double> intensite_;
+    std::vector<double> distance_;
+    std::vector<unsigned char> sature_;
+};
+
+} // namespace movanu

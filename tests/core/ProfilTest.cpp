@@ -1,0 +1,213 @@
+// The intensity profile along a line: orientation, parallel lines, trimming, normalisation, scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "optics/ModeleProfil.h"
+
+using namespace movanu;
+
+namespace {
+
+ImageRvb image(int w, int h, const std::function<int(int, int)>& gris)
+{
+    ImageRvb i(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = i.pixel(x, y);
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(gris(x, y));
+        }
+    }
+    return i;
+}
+
+// A window large enough to show a 200 x 100 picture at zoom 1... 4.
+std::unique_ptr<ModeleProfil> profil(ImageRvb i, bool jpeg = false, int largeur = 600, int hauteur = 400)
+{
+    auto p = std::make_unique<ModeleProfil>();
+    p->NouvelleImage(std::move(i), "/images/essai.bmp", jpeg, largeur, hauteur);
+    return p;
+}
+
+} // namespace
+
+TEST(Profil, BlancUniformeDonneExactementUn)
+{
+    auto p = profil(image(200, 100, [](int, int) { return 255; }));
+    EXPECT_EQ(p->Zoom, 2); // min(2 * 600 / 200 / 3, 400 / 100) = 2
+    EXPECT_EQ(p->Tolerance, 4);
+    EXPECT_EQ(p->PointOrigine, (PointProfil{100, 50}));
+    EXPECT_EQ(p->PointDirection, (PointProfil{160, 50}));
+    EXPECT_EQ(p->DebutEchelle, (PointProfil{40, 75}));
+    EXPECT_TRUE(p->SelonX);
+    EXPECT_TRUE(p->Parallele);
+    EXPECT_EQ(p->DebutProfil, -100);
+    EXPECT_EQ(p->FinProfil, 99);
+    const double e = 0.01 / 120; // the scale segment: 120 pixels for 1 cm
+    for (int i = p->DebutProfil; i <= p->FinProfil; ++i) {
+        ASSERT_EQ(p->Intensite(i), 1.0) << i;
+        ASSERT_DOUBLE_EQ(p->Distance(i), i * e) << i;
+    }
+    EXPECT_EQ(p->NombreSatures(), 200); // white is saturated: flagged, counted
+    const TableOptique t = p->Table();
+    EXPECT_EQ(t.x.size(), 200u);
+    EXPECT_EQ(t.nomImage, "/images/essai.bmp");
+}
+
+TEST(Profil, OrientationsParallelesEtBornes)
+{
+    auto p = profil(image(200, 100, [](int, int) { return 200; }));
+    p->TypeEchelle = 1; // "Pixel"
+    p->DimPixel = 1.4e-05;
+    // 45 degrees, walked along x: each step is e * sqrt(2).
+    p->PointOrigine = {50, 50};
+    p->PointDirection = {60, 60};
+    p->CalculeProfil();
+    EXPECT_TRUE(p->SelonX);
+    EXPECT_FALSE(p->Parallele);
+    EXPECT_DOUBLE_EQ(p->Distance(1), 1.4e-05 * std::sqrt(2.0));
+    EXPECT_DOUBLE_EQ(p->Distance(-3), -3 * 1.4e-05 * std::sqrt(2.0));
+    // Steep: walked along y.
+    p->PointDirection = {52, 70};
+    p->CalculeProfil();
+    EXPECT_FALSE(p->SelonX);
+    EXPECT_DOUBLE_EQ(p->Distance(10), 10 * 1.4e-05 * std::sqrt(1 + 1 / (10.0 * 10.0)));
+    // "Pixel": a 100-pixel horizontal walk spans 1.4e-03 m.
+    p->PointDirection = {90, 50};
+    p->CalculeProfil();
+    EXPECT_DOUBLE_EQ(p->Distance(100), 1.4e-03);
+    EXPECT_NEAR(p->Intensite(0), 600.0 / 765, 1e-12);
+    // Averaging: m lines each side, divided by 765 (2m + 1).
+    p->Moyenne = 3;
+    p->CalculeProfil();
+    EXPECT_NEAR(p->Intensite(10), 600.0 / 765, 1e-12);
+    EXPECT_EQ(p->DebutProfil, -47);
+    EXPECT_EQ(p->FinProfil, 147);
+    // m = 2 on the line y = 1: the line at y = -1 lies outside and empties every index.
+    p->Moyenne = 2;
+    p->PointOrigine = {50, 1};
+    p->PointDirection = {90, 1};
+    p->CalculeProfil();
+    EXPECT_EQ(p->DebutProfil, p->FinProfil);
+}
+
+TEST(Profil, ZerosAuxExtremitesRetires)
+{
+    // Black left of x = 20 and from x = 180 on.
+    auto p = profil(image(200, 100, [](int x, int) { return x < 20 || x >= 180 ? 0 : 255; }));
+    EXPECT_EQ(p->DebutProfil, -80);
+    EXPECT_EQ(p->FinProfil, 79);
+    // An origin in the black part: the zeros from index 0 on stay.
+    p->PointOrigine = {10, 50};
+    p->PointDirection = {60, 50};
+    p->CalculeProfil();
+    EXPECT_EQ(p->DebutProfil, 0);
+    EXPECT_EQ(p->Intensite(0), 0);
+    EXPECT_EQ(p->Intensite(10), 1);
+}
+
+TEST(Profil, PoigneesAimantsEtEchelle)
+{
+    auto p = profil(image(200, 100, [](int, int) { return 100; }));
+    // View positions are picture positions times the zoom (2).
+    EXPECT_EQ(p->RepereSouris(200, 100), 1);
+    EXPECT_EQ(p->RepereSouris(320, 101), 2);
+    EXPECT_EQ(p->RepereSouris(80, 150), 3);
+    EXPECT_EQ(p->RepereSouris(250, 250), 0);
+    // Shift while dragging the direction snaps the line by moving the origin.
+    p->Saisie = 2;
+    p->DeplaceRepere(300, 140, true); // picture (150, 70): closer to horizontal
+    EXPECT_EQ(p->PointDirection, (PointProfil{150, 70}));
+    EXPECT_EQ(p->PointOrigine, (PointProfil{100, 70}));
+    p->DeplaceRepere(210, 60, true); // (105, 30): vertical
+    EXPECT_EQ(p->PointOrigine, (PointProfil{105, 70}));
+    // Too close to an edge of the view: ignored.
+    p->DeplaceRepere(5, 60, false);
+    EXPECT_EQ(p->PointDirection, (PointProfil{105, 30}));
+    // The origin drags the whole line along.
+    p->Saisie = 1;
+    p->DeplaceRepere(100, 100, false);
+    EXPECT_EQ(p->PointOrigine, (PointProfil{50, 50}));
+    EXPECT_EQ(p->PointDirection, (PointProfil{50, 10}));
+    // A scale segment whose ends meet keeps the previous scale.
+    const double avant = p->MetresParPixel();
+    p->FinEchelle = p->DebutEchelle;
+    EXPECT_EQ(p->MetresParPixel(), avant);
+    // The scale box: mantissa and unit, read back with either separator.
+    EXPECT_EQ(p->AfficheEchelle().libelle, "Longueur de l'échelle");
+    EXPECT_EQ(p->AfficheEchelle().texte, "10.000");
+    EXPECT_EQ(p->AfficheEchelle().code, 1);
+    p->LitEchelle("2,5", 1, ',');
+    EXPECT_DOUBLE_EQ(p->LongueurEchelle, 0.0025);
+    p->TypeEchelle = 1;
+    EXPECT_EQ(p->AfficheEchelle().libelle, "Dimension du pixel");
+    EXPECT_EQ(p->AfficheEchelle().texte, "14.000");
+    EXPECT_EQ(p->AfficheEchelle().code, 2);
+    p->LitEchelle("illisible", 2, '.');
+    EXPECT_DOUBLE_EQ(p->DimPixel, 1e-6);
+}
+
+// Fringes (1 + cos(2 pi x / P)) / 2: maxima P pixels apart, and their distance in metres.
+TEST(Profil, FrangesDePeriodeConnue)
+{
+    const int P = 25;
+    auto p = profil(image(400, 100, [&](int x, int) {
+        return static_cast<int>(std::lround(255 * (1 + std::cos(2 * std::numbers::pi * x / P)) / 2));
+    }));
+    p->TypeEchelle = 1;
+    p->DimPixel = 2e-05;
+    p->Moyenne = 5;
+    p->CalculeProfil();
+    std::vector<int> maxima;
+    for (int i = p->DebutProfil + 1; i < p->FinProfil; ++i) {
+        if (p->Intensite(i) > p->Intensite(i - 1) && p->Intensite(i) >= p->Intensite(i + 1) && p->Intensite(i) > 0.9) {
+            maxima.push_back(i);
+        }
+    }
+    ASSERT_GE(maxima.size(), 10u);
+    for (std::size_t k = 1; k < maxima.size(); ++k) {
+        EXPECT_EQ(maxima[k] - maxima[k - 1], P);
+        EXPECT_NEAR(p->Distance(maxima[k]) - p->Distance(maxima[k - 1]), P * 2e-05, 1e-15);
+    }
+}
+
+// A large JPEG is shown reduced; its intensities come from the picture kept at full resolution,
+// as they came from the full-size copy on disk.
+TEST(Profil, ModeReduitLitLaPleineResolution)
+{
+    // 1200 x 800 in a 600 x 400 window: zoom 1/3, handles in view pixels.
+    auto p = profil(image(1200, 800, [](int x, int y) { return (x / 7 + y / 5) % 2 ? 240 : 20; }), true);
+    ASSERT_TRUE(p->Reduit());
+    EXPECT_DOUBLE_EQ(p->Zoom, 1.0 / 3);
+    EXPECT_EQ(p->LargeurAff, 400);
+    EXPECT_EQ(p->Tolerance, 8);
+    EXPECT_EQ(p->PointOrigine, (PointProfil{200, 133}));
+    // Walk: from round((0 - 200) * 3) to round((400 - 200) * 3), at full-resolution y = 399.
+    EXPECT_EQ(p->DebutProfil, -600);
+    EXPECT_EQ(p->FinProfil, 599);
+    for (int i : {-600, -17, 0, 5, 599}) {
+        const int x = 600 + i;
+        const double attendu = ((x / 7 + 399 / 5) % 2 ? 240 : 20) * 3 / 765.0;
+        EXPECT_DOUBLE_EQ(p->Intensite(i), attendu) << i;
+    }
+    // The same file as a BMP is held direct: handles in picture pixels.
+    auto direct = profil(image(1200, 800, [](int, int) { return 9; }), false);
+    EXPECT_FALSE(direct->Reduit());
+    EXPECT_EQ(direct->PointOrigine, (PointProfil{600, 400}));
+    EXPECT_EQ(direct->Tolerance, 24);
+}
+
+TEST(Profil, IntensiteLineaire)
+{
+    auto p = profil(image(200, 100, [](int x, int) { return x < 100 ? 128 : 255; }));
+    p->Lineaire = true;
+    p->CalculeProfil();
+    EXPECT_NEAR(p->Intensite(-50), 0.21586, 1e-5); // sRGB 128 is a fifth of the light of 255
+    EXPECT_DOUBLE_EQ(p->Intensite(50), 1.0);
+    EXPECT_EQ(p->NombreSatures(), 100);
+    EXPECT_FALSE(p->Sature(-50));
+    EXPECT_TRUE(p->Sature(50));
+}
