@@ -32,6 +32,7 @@ std::vector<Commande> CommandesNombres();
 std::vector<Commande> CommandesTransfert();
 std::vector<Commande> CommandesVideo();
 std::vector<Commande> CommandesSon();
+std::vector<Commande> CommandesOptique();
 
 // All tables, in the order the usage text lists them.
 std::vector<Commande> ToutesLesCommandes();

@@ -90,6 +90,20 @@ void ModeleProfil::NouvelleImage(ImageRvb image, const std::string& nom, bool jp
     InitProfil();
 }
 
+void ModeleProfil::ImagePleineResolution(ImageRvb image, const std::string& nom)
+{
+    ImagePleine = std::move(image);
+    NomImage = nom;
+    const int W = ImagePleine.largeur;
+    const int H = ImagePleine.hauteur;
+    regleZoom(W, H, 3 * W / 2 + 3, H); // a window in which the picture shows at zoom 1
+    Zoom = 1;
+    LargeurAff = W;
+    HauteurAff = H;
+    Tolerance = 8;
+    metresParPixel_ = 0;
+}
+
 void ModeleProfil::InitProfil()
 {
     if (NomImage.empty()) {

@@ -30,6 +30,8 @@ public:
     // A new picture (`ImagePleine`), sized for a window whose free area is `largeurFenetre` wide
     // and `hauteurLibre` high. A JPEG that the view must reduce is held in reduced mode.
     void NouvelleImage(ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre);
+    // A picture held at its own resolution (zoom 1, direct): the batch command's case.
+    void ImagePleineResolution(ImageRvb image, const std::string& nom);
     // Zoom and default handles for a W x H picture (also used for webcam frames).
     void regleZoom(int W, int H, int largeurFenetre, int hauteurLibre);
     void InitProfil();

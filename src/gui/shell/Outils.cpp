@@ -1,6 +1,7 @@
 #include "shell/Outils.h"
 
 #include "common/BarreEtat.h"
+#include "optics/TOptiqueForm.h"
 #include "sound/TWaveForm.h"
 #include "video/TAviForm.h"
 
@@ -27,6 +28,11 @@ Fabriques FabriquesMovanu()
             return video->OuvreVideo(fichier) ? QString() : video->Status->panneau(2);
         },
         {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "wmv", "m4v"}};
+    f[Outil::Optique] = FabriqueOutil{[](QWidget* proprietaire) { return new TOptiqueForm(proprietaire); },
+        [](QWidget* fenetre, const Repertoires& r) {
+            static_cast<TOptiqueForm*>(fenetre)->RepertoireOptique = QString::fromStdString(r.RepertoireOptique);
+        },
+        {}, {}};
     return f;
 }
 

@@ -1,0 +1,561 @@
+#include "optics/TOptiqueForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/ApercuTouches.h"
+#include "common/BarreEtat.h"
+#include "common/Curseurs.h"
+#include "common/CurseursEcran.h"
+#include "common/FichierIni.h"
+#include "common/Hint.h"
+#include "common/ToileQt.h"
+#include "platform/desktop/Bureau.h"
+#include "platform/image/Images.h"
+#include "shell/ConvertitGif.h"
+#include "shell/Repertoires.h"
+#include "transfer/Redacteurs.h"
+#include "transfer/Transfert.h"
+
+namespace movanu::gui {
+
+namespace {
+const char* const kSection = "Optique";
+const char* const kFiltresOuvrir = "Bitmap (*.bmp *.BMP);;Jpeg (*.jpg *.jpeg *.JPG *.JPEG);;Gif (*.gif *.GIF)";
+const char* const kFiltresEnregistrer = "bitmap (*.bmp);;Jpeg (*.jpg)";
+} // namespace
+
+TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
+    : TTradForm(proprietaire)
+{
+    setObjectName("TOptiqueForm");
+    setWindowTitle("Lecture d'intensité lumineuse pour Plotvexa");
+    ChoixFichier = [this](const QString& titre, const QString& filtres, int* index, bool enregistrer) {
+        const QStringList liste = filtres.split(";;");
+        QString filtre = liste.value(index ? *index : 0);
+        const QString nom = enregistrer ? QFileDialog::getSaveFileName(this, titre, RepertoireOptique, filtres, &filtre)
+                                        : QFileDialog::getOpenFileName(this, titre, RepertoireOptique, filtres, &filtre);
+        if (index && liste.contains(filtre)) {
+            *index = static_cast<int>(liste.indexOf(filtre));
+        }
+        return nom;
+    };
+    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+
+    auto* centre = new QWidget(this);
+    auto* l = new QVBoxLayout(centre);
+    PanelBoutons = new QWidget(centre);
+    auto* lignes = new QVBoxLayout(PanelBoutons);
+    lignes->setContentsMargins(0, 0, 0, 0);
+    auto* haut = new QHBoxLayout;
+    auto* bas = new QHBoxLayout;
+    lignes->addLayout(haut);
+    lignes->addLayout(bas);
+    auto bouton = [&](QPushButton*& b, const char* nom, const QString& texte, const QString& hint, QHBoxLayout* ligne) {
+        b = new QPushButton(texte, PanelBoutons);
+        b->setObjectName(nom);
+        if (!hint.isEmpty()) {
+            PoseHint(b, hint);
+        }
+        ligne->addWidget(b);
+    };
+    bouton(OpenFileBtn, "OpenFileBtn", "Charger", "Ouverture d'un fichier image", haut);
+    bouton(ConnectBtn, "ConnectBtn", "Connexion", "", haut);
+    bouton(ConfigWebCamBtn, "ConfigWebCamBtn", "Réglages", "", haut);
+    bouton(PlotvexaBtn, "PlotvexaBtn", "Plotvexa", "|Envoi de données vers Plotvexa", haut);
+    bouton(TextFileBtn, "TextFileBtn", "Sauver", "Sauvegarde de la courbe dans un fichier texte", haut);
+    bouton(SaveFileBtn, "SaveFileBtn", "Enregistrer", "Enregistrement de l'image avec la ligne et l'échelle", haut);
+    // The webcam comes with its own tool; until then these two say why they do nothing.
+    PoseHint(ConnectBtn, "La webcam n'est pas encore disponible dans cette version|");
+    PoseHint(ConfigWebCamBtn, "La webcam n'est pas encore disponible dans cette version|");
+    ConnectBtn->setEnabled(false);
+    ConfigWebCamBtn->setEnabled(false);
+    haut->addStretch(1);
+    dimLabel = new QLabel(PanelBoutons);
+    haut->addWidget(dimLabel);
+    bouton(ExitBtn, "ExitBtn", "Quitter", "", haut);
+
+    bas->addWidget(new QLabel("Lissage", PanelBoutons));
+    MoyenneSE = new QSpinBox(PanelBoutons);
+    MoyenneSE->setRange(0, 128);
+    PoseHint(MoyenneSE, "|Lissage entre prenant la moyenne sur x lignes au-dessus et en-dessous");
+    bas->addWidget(MoyenneSE);
+    bas->addSpacing(16);
+    EchelleLabel = new QLabel(PanelBoutons);
+    bas->addWidget(EchelleLabel);
+    EchelleEdit = new QLineEdit(PanelBoutons);
+    EchelleEdit->setMaximumWidth(90);
+    // Digits and a decimal separator only: "%" and letters do nothing.
+    EchelleEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.,]*"), EchelleEdit));
+    bas->addWidget(EchelleEdit);
+    UniteCB = new QComboBox(PanelBoutons);
+    UniteCB->addItems({"m", "mm", "µm"});
+    PoseHint(UniteCB, "Unité de l'échelle");
+    bas->addWidget(UniteCB);
+    auto* groupe = new QGroupBox(PanelBoutons);
+    auto* lg = new QHBoxLayout(groupe);
+    lg->setContentsMargins(4, 0, 4, 0);
+    EchelleRB = new QRadioButton("Echelle", groupe);
+    PixelRB = new QRadioButton("Pixel", groupe);
+    lg->addWidget(EchelleRB);
+    lg->addWidget(PixelRB);
+    bas->addWidget(groupe);
+    LineaireCB = new QCheckBox("Intensité linéaire", PanelBoutons);
+    PoseHint(LineaireCB, "|Corrige la courbe de gamma de l'image (sRGB) : l'intensité devient proportionnelle à la lumière reçue");
+    bas->addWidget(LineaireCB);
+    bas->addStretch(1);
+    l->addWidget(PanelBoutons);
+
+    auto* milieu = new QHBoxLayout;
+    Panel1 = new QWidget(centre);
+    auto* lp = new QVBoxLayout(Panel1);
+    lp->setContentsMargins(0, 0, 0, 0);
+    Image1 = new VueProfil(this);
+    lp->addWidget(Image1, 0, Qt::AlignLeft | Qt::AlignTop);
+    lp->addStretch(1);
+    milieu->addWidget(Panel1, 2);
+    IntensitePB = new CourbeProfil(this);
+    milieu->addWidget(IntensitePB, 1);
+    l->addLayout(milieu, 1);
+    setCentralWidget(centre);
+    StatusBar = new BarreEtat({}, this);
+    setStatusBar(StatusBar);
+    ProgressBar = new QProgressBar(StatusBar);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->hide();
+    StatusBar->addPermanentWidget(ProgressBar);
+
+    Graphe.MondeY.Mini = -0.05;
+    Graphe.MondeY.Maxi = 1.05;
+    Graphe.TraceLigne = true;
+    for (int i = -ModeleProfil::kIndiceMax; i <= ModeleProfil::kIndiceMax; ++i) {
+        Graphe.ValeurX(i) = i;
+    }
+
+    {
+        const FichierIni ini(NomFichierIni);
+        Modele.LongueurEchelle = ini.ReadFloat(kSection, "Echelle", 0.01);
+        Modele.DimPixel = ini.ReadFloat(kSection, "Pixel", 1.4e-05);
+        Modele.TypeEchelle = ini.ReadInteger(kSection, "TypeEchelle", 0) == 1 ? 1 : 0;
+        MoyenneSE->setValue(static_cast<int>(ini.ReadInteger(kSection, "Moyenne", 0)));
+        FilterSave = static_cast<int>(ini.ReadInteger(kSection, "FilterSave", 0));
+        FilterOpen = static_cast<int>(ini.ReadInteger(kSection, "FilterOpen", 0));
+        LineaireCB->setChecked(ini.ReadBool(kSection, "Lineaire", false));
+    }
+    (Modele.TypeEchelle == 1 ? PixelRB : EchelleRB)->setChecked(true);
+    Modele.Moyenne = MoyenneSE->value();
+    Modele.Lineaire = LineaireCB->isChecked();
+    AfficheEchelle();
+    PlotvexaBtn->setEnabled(false);
+    TextFileBtn->setEnabled(false);
+    SaveFileBtn->setEnabled(false);
+
+    connect(OpenFileBtn, &QPushButton::clicked, this, &TOptiqueForm::OpenFileBtnClick);
+    connect(PlotvexaBtn, &QPushButton::clicked, this, &TOptiqueForm::PlotvexaBtnClick);
+    connect(TextFileBtn, &QPushButton::clicked, this, &TOptiqueForm::TextFileBtnClick);
+    connect(SaveFileBtn, &QPushButton::clicked, this, &TOptiqueForm::SaveFileBtnClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(MoyenneSE, &QSpinBox::valueChanged, this, &TOptiqueForm::MoyenneSEChange);
+    connect(EchelleEdit, &QLineEdit::returnPressed, this, &TOptiqueForm::CalculeProfil);
+    connect(EchelleEdit, &QLineEdit::editingFinished, this, &TOptiqueForm::CalculeProfil);
+    connect(UniteCB, &QComboBox::currentIndexChanged, this, &TOptiqueForm::CalculeProfil);
+    connect(EchelleRB, &QRadioButton::clicked, this, &TOptiqueForm::EchelleRGClick);
+    connect(PixelRB, &QRadioButton::clicked, this, &TOptiqueForm::EchelleRGClick);
+    connect(LineaireCB, &QCheckBox::toggled, this, [this](bool lineaire) {
+        Modele.Lineaire = lineaire;
+        CalculeProfil();
+    });
+    new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); });
+
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        resize(ecran->availableGeometry().size() * 0.95);
+    } else {
+        resize(1300, 700);
+    }
+    Traduit();
+}
+
+TOptiqueForm::~TOptiqueForm() = default;
+
+void TOptiqueForm::closeEvent(QCloseEvent* e)
+{
+    try {
+        FichierIni ini(NomFichierIni);
+        ini.WriteFloat(kSection, "Echelle", Modele.LongueurEchelle);
+        ini.WriteFloat(kSection, "Pixel", Modele.DimPixel);
+        ini.WriteInteger(kSection, "TypeEchelle", Modele.TypeEchelle);
+        ini.WriteInteger(kSection, "Moyenne", MoyenneSE->value());
+        ini.WriteInteger(kSection, "FilterSave", FilterSave);
+        ini.WriteInteger(kSection, "FilterOpen", FilterOpen);
+        ini.WriteBool(kSection, "Lineaire", LineaireCB->isChecked());
+        ini.UpdateFile();
+    } catch (...) { }
+    TTradForm::closeEvent(e);
+}
+
+void TOptiqueForm::AfficheEchelle()
+{
+    const ModeleProfil::Echelle e = Modele.AfficheEchelle();
+    EchelleLabel->setText(QString::fromStdString(e.libelle));
+    EchelleEdit->setText(QString::fromStdString(e.texte));
+    UniteCB->blockSignals(true);
+    UniteCB->setCurrentIndex(e.code);
+    UniteCB->blockSignals(false);
+    PoseHint(EchelleEdit, QString::fromStdString(e.libelle) + " (validez avec Entrée)");
+}
+
+void TOptiqueForm::EchelleRGClick()
+{
+    Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
+    Modele.TypeEchelle = PixelRB->isChecked() ? 1 : 0;
+    AfficheEchelle();
+    Image1->update();
+}
+
+void TOptiqueForm::MoyenneSEChange()
+{
+    Modele.Moyenne = MoyenneSE->value();
+    CalculeProfil();
+}
+
+void TOptiqueForm::OpenFileBtnClick()
+{
+    const QString chemin = ChoixFichier("Ouvrir une image", kFiltresOuvrir, &FilterOpen, false);
+    if (!chemin.isEmpty()) {
+        ChargeImage(chemin);
+    }
+}
+
+bool TOptiqueForm::ChargeImage(const QString& cheminDonne)
+{
+    QString chemin = cheminDonne;
+    const QString ext = QFileInfo(chemin).suffix().toUpper();
+    if (ext != "BMP" && ext != "JPG" && ext != "JPEG" && ext != "GIF") {
+        StatusBar->setTexteSimple("Extension non reconnue : " + chemin);
+        return false; // the old picture stays
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImageRvb image;
+    QString erreur;
+    bool ok = false;
+    if (ext == "GIF") {
+        ProgressBar->show();
+        try {
+            std::string nom = chemin.toStdString();
+            ConvertitGif(nom, [this](EtapeProgres, int pourcent) {
+                ProgressBar->setValue(pourcent);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            chemin = QString::fromStdString(nom);
+            ok = plateforme::ChargeImageRvb(chemin, image, &erreur);
+        } catch (const std::exception& e) {
+            erreur = QString("Impossible de lire l'image GIF %1 : %2").arg(cheminDonne, QString::fromUtf8(e.what()));
+        }
+        ProgressBar->setValue(0);
+        ProgressBar->hide();
+    } else {
+        ok = plateforme::ChargeImageRvb(chemin, image, &erreur);
+    }
+    if (!ok) {
+        QApplication::restoreOverrideCursor();
+        StatusBar->setTexteSimple(erreur);
+        AfficheMessage(erreur);
+        return false;
+    }
+    // The free area: two thirds of the width, the height under the buttons.
+    const int largeur = centralWidget()->width();
+    const int hauteur = centralWidget()->height() - PanelBoutons->height() - 12;
+    Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
+    Modele.NouvelleImage(std::move(image), chemin.toStdString(), ext == "JPG" || ext == "JPEG", largeur, hauteur);
+    dimLabel->setText(QString("%1x%2").arg(Modele.LargeurImage).arg(Modele.HauteurImage));
+    prepareAffichage();
+    setWindowTitle("Lecture d'images pour Plotvexa [" + QFileInfo(chemin).fileName() + "]");
+    PlotvexaBtn->setEnabled(true);
+    SaveFileBtn->setEnabled(true);
+    TextFileBtn->setEnabled(true);
+    ConfigWebCamBtn->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    CalculeProfil();
+    return true;
+}
+
+void TOptiqueForm::prepareAffichage()
+{
+    const QImage q = plateforme::VersQImage(Modele.ImagePleine);
+    // Whole magnifications keep the pixels square and sharp; reductions are smoothed.
+    ImageAffichee = q.scaled(Modele.LargeurAff, Modele.HauteurAff, Qt::IgnoreAspectRatio,
+        Modele.Zoom >= 1 ? Qt::FastTransformation : Qt::SmoothTransformation);
+    Image1->setFixedSize(Modele.LargeurAff, Modele.HauteurAff);
+    Image1->update();
+}
+
+void TOptiqueForm::CalculeProfil()
+{
+    if (!Modele.ImagePresente()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
+    Modele.CalculeProfil();
+    const int satures = Modele.NombreSatures();
+    StatusBar->setTexteSimple(satures > 0
+            ? QString("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(satures)
+            : QString());
+    IntensitePB->update();
+    QApplication::restoreOverrideCursor();
+}
+
+void TOptiqueForm::ImageMouseDown(QPointF p)
+{
+    if (!Modele.ImagePresente()) {
+        return;
+    }
+    Modele.Saisie = Modele.RepereSouris(p.x(), p.y());
+    if (Modele.Saisie == 0) {
+        Modele.DerniereSaisie = 0;
+    }
+}
+
+void TOptiqueForm::ImageMouseMove(QPointF p, bool bouton, bool aligne)
+{
+    if (!Modele.ImagePresente()) {
+        return;
+    }
+    if (bouton) {
+        Modele.DeplaceRepere(p.x(), p.y(), aligne);
+        Image1->update();
+        return;
+    }
+    const int r = Modele.RepereSouris(p.x(), p.y());
+    Image1->setCursor(r == 1 || r == 3 || r == 4 ? Curseur(crCibleMove) : r == 2 ? QCursor(Qt::PointingHandCursor) : QCursor());
+    static const char* const hints[] = {"", "Origine des coordonnées", "Direction", "Echelle", "Echelle"};
+    QString hint = hints[r];
+    if ((r == 3 || r == 4) && Modele.Reduit()) {
+        hint = "Echelle ; double-clic pour agrandir";
+    }
+    StatusBar->setTexteSimple(hint);
+}
+
+void TOptiqueForm::ImageMouseUp(QPointF p, bool aligne)
+{
+    if (!Modele.ImagePresente()) {
+        return;
+    }
+    Modele.DeplaceRepere(p.x(), p.y(), aligne);
+    Modele.DerniereSaisie = Modele.Saisie;
+    Modele.Saisie = 0;
+    StatusBar->setTexteSimple({});
+    Image1->update();
+    CalculeProfil(); // on release only: while dragging, only the marks move
+}
+
+bool TOptiqueForm::EditBidonKeyDown(QKeyEvent* k)
+{
+    // Fine positioning while a handle is held: the keys move the pointer by one pixel.
+    if (QApplication::mouseButtons() == Qt::NoButton || Modele.Saisie == 0) {
+        return false;
+    }
+    QPoint p = QCursor::pos();
+    switch (k->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_4: p.rx() -= 1; break;
+    case Qt::Key_Right:
+    case Qt::Key_6: p.rx() += 1; break;
+    case Qt::Key_Up:
+    case Qt::Key_8: p.ry() -= 1; break;
+    case Qt::Key_Down:
+    case Qt::Key_2: p.ry() += 1; break;
+    default: return true; // every key is consumed while a handle is held
+    }
+    QCursor::setPos(p);
+    return true;
+}
+
+void TOptiqueForm::DessineReperes(QPainter& p, double echelle) const
+{
+    // `echelle`: output pixels per stored unit. Inverting pens, so the marks show on any picture.
+    const ModeleProfil& m = Modele;
+    auto pt = [&](const PointProfil& a) { return QPointF(a.x * echelle, a.y * echelle); };
+    const double t = m.Tolerance * echelle;
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    const QPointF o = pt(m.PointOrigine);
+    p.drawLine(QPointF(o.x() - t, o.y()), QPointF(o.x() + t, o.y()));
+    p.drawLine(QPointF(o.x(), o.y() - t), QPointF(o.x(), o.y() + t));
+    p.drawEllipse(pt(m.PointDirection), t, t);
+    const auto [a, b] = m.LigneEntiere();
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLine(pt(a), pt(b));
+    if (m.TypeEchelle == 0) {
+        const QPointF d = pt(m.DebutEchelle);
+        const QPointF f = pt(m.FinEchelle);
+        for (const QPointF& c : {d, f}) {
+            p.drawLine(QPointF(c.x() - t, c.y()), QPointF(c.x() + t, c.y()));
+            p.drawLine(QPointF(c.x(), c.y() - t), QPointF(c.x(), c.y() + t));
+        }
+        p.drawLine(d, f);
+        const QPointF v = f - d;
+        const double n = std::hypot(v.x(), v.y());
+        if (n > 0) {
+            const QPointF normale(-v.y() / n * t, v.x() / n * t);
+            for (int k = 1; k <= 9; ++k) {
+                const QPointF c = d + v * (k / 10.0);
+                p.drawLine(c - normale, c + normale);
+            }
+        }
+    }
+}
+
+QImage TOptiqueForm::ImageAvecReperes() const
+{
+    // Direct: the picture at its own resolution; reduced: the display copy.
+    QImage q = Modele.Reduit() ? ImageAffichee.copy() : plateforme::VersQImage(Modele.ImagePleine);
+    QImage rgb = q.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&rgb);
+    DessineReperes(p, 1.0);
+    p.end();
+    return rgb.convertToFormat(QImage::Format_RGB888);
+}
+
+void TOptiqueForm::PlotvexaBtnClick()
+{
+    if (!Modele.ImagePresente()) {
+        return;
+    }
+    TransfertPlotvexa(this, [this](const EnTeteTransfert& e) { return TexteOptique(e, Modele.Table()); });
+}
+
+void TOptiqueForm::TextFileBtnClick()
+{
+    if (!Modele.ImagePresente()) {
+        return;
+    }
+    QString chemin = ChoixFichier("Enregistrer la courbe", "Fichier texte (*.txt);;Tous les fichiers (*)", nullptr, true);
+    if (chemin.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(chemin).suffix().isEmpty()) {
+        chemin += ".txt";
+    }
+    const std::string texte = FichierTableOptique(Modele.Table(), plateforme::SeparateurDecimal());
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || f.write(texte.data(), static_cast<qint64>(texte.size())) != static_cast<qint64>(texte.size())) {
+        AfficheMessage("Impossible d'écrire " + chemin + " : " + f.errorString());
+    }
+}
+
+void TOptiqueForm::SaveFileBtnClick()
+{
+    if (!Modele.ImagePresente()) {
+        return;
+    }
+    QString chemin = ChoixFichier("Enregistrer l'image", kFiltresEnregistrer, &FilterSave, true);
+    if (chemin.isEmpty()) {
+        return;
+    }
+    const bool jpeg = FilterSave == 1;
+    if (QFileInfo(chemin).suffix().isEmpty()) {
+        chemin += jpeg ? ".jpg" : ".bmp";
+    }
+    if (!ImageAvecReperes().save(chemin, jpeg ? "JPG" : "BMP", jpeg ? 90 : -1)) {
+        AfficheMessage("Impossible d'écrire " + chemin);
+    }
+}
+
+VueProfil::VueProfil(TOptiqueForm* f)
+    : QWidget(f)
+    , f_(f)
+{
+    setMouseTracking(true);
+    setFixedSize(1, 1);
+}
+
+void VueProfil::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!f_->Modele.ImagePresente()) {
+        return;
+    }
+    p.drawImage(0, 0, f_->ImageAffichee);
+    f_->DessineReperes(p, f_->Modele.Reduit() ? 1.0 : f_->Modele.Zoom);
+}
+
+void VueProfil::mousePressEvent(QMouseEvent* e)
+{
+    f_->ImageMouseDown(e->position());
+}
+
+void VueProfil::mouseMoveEvent(QMouseEvent* e)
+{
+    f_->ImageMouseMove(e->position(), e->buttons() & (Qt::LeftButton | Qt::RightButton), e->modifiers() & Qt::ShiftModifier);
+}
+
+void VueProfil::mouseReleaseEvent(QMouseEvent* e)
+{
+    f_->ImageMouseUp(e->position(), e->modifiers() & Qt::ShiftModifier);
+}
+
+CourbeProfil::CourbeProfil(TOptiqueForm* f)
+    : QWidget(f)
+    , f_(f)
+{
+    setMinimumWidth(200);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CourbeProfil::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    ModeleProfil& m = f_->Modele;
+    if (!m.ImagePresente() || m.DebutProfil == m.FinProfil) {
+        return;
+    }
+    Tgraphe& g = f_->Graphe;
+    ToileQt toile(p);
+    g.Canvas = &toile;
+    g.Cadre = {0, 0, width(), height()};
+    g.Debut = m.DebutProfil;
+    g.Fin = m.FinProfil;
+    g.MondeX.Mini = m.DebutProfil;
+    g.MondeX.Maxi = m.FinProfil;
+    for (int i = m.DebutProfil; i <= m.FinProfil; ++i) {
+        g.ValeurY(i) = m.Intensite(i);
+    }
+    g.Dessine();
+    g.Canvas = nullptr;
+    // Saturated samples: the stretch is drawn again in red.
+    p.setPen(QPen(Qt::red, 2));
+    for (int i = m.DebutProfil; i < m.FinProfil; ++i) {
+        if (m.Sature(i) || m.Sature(i + 1)) {
+            const Pixel a = g.MondeVersPixel(i, m.Intensite(i));
+            const Pixel b = g.MondeVersPixel(i + 1, m.Intensite(i + 1));
+            p.drawLine(a.x, a.y, b.x, b.y);
+        }
+    }
+}
+
+} // namespace movanu::gui

@@ -1,0 +1,126 @@
+// "Lecture d'intensité lumineuse pour Plotvexa": a line on a picture and the relative intensity
+// along it, averaged over parallel lines, sent to Plotvexa or saved.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "common/Graphes.h"
+#include "common/TTradForm.h"
+#include "optics/ModeleProfil.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace movanu::gui {
+
+class BarreEtat;
+class VueProfil;
+class CourbeProfil;
+
+class TOptiqueForm : public TTradForm {
+    Q_OBJECT
+public:
+    explicit TOptiqueForm(QWidget* proprietaire = nullptr);
+    ~TOptiqueForm() override;
+
+    // Loads a BMP, JPEG or GIF picture; false (the old picture kept) when it could not.
+    bool ChargeImage(const QString& chemin);
+
+    QString RepertoireOptique; // initial folder of the open dialog
+    // Replaced by tests: the file dialogs (empty: cancelled) and the message box.
+    std::function<QString(const QString& titre, const QString& filtres, int* indexFiltre, bool enregistrer)> ChoixFichier;
+    std::function<void(const QString&)> AfficheMessage;
+
+    ModeleProfil Modele;
+    Tgraphe Graphe;
+    QImage ImageAffichee; // the picture at display size
+
+    QPushButton* OpenFileBtn = nullptr;
+    QPushButton* ConnectBtn = nullptr;
+    QPushButton* ConfigWebCamBtn = nullptr;
+    QPushButton* PlotvexaBtn = nullptr;
+    QPushButton* TextFileBtn = nullptr;
+    QPushButton* SaveFileBtn = nullptr;
+    QPushButton* ExitBtn = nullptr;
+    QSpinBox* MoyenneSE = nullptr;
+    QLabel* EchelleLabel = nullptr;
+    QLineEdit* EchelleEdit = nullptr;
+    QComboBox* UniteCB = nullptr;
+    QRadioButton* EchelleRB = nullptr;
+    QRadioButton* PixelRB = nullptr;
+    QCheckBox* LineaireCB = nullptr;
+    QLabel* dimLabel = nullptr;
+    QWidget* PanelBoutons = nullptr;
+    QWidget* Panel1 = nullptr;
+    VueProfil* Image1 = nullptr;
+    CourbeProfil* IntensitePB = nullptr;
+    BarreEtat* StatusBar = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    int FilterSave = 0;
+    int FilterOpen = 0;
+
+    // The picture as saved: at the resolution held, with the marks drawn on it.
+    QImage ImageAvecReperes() const;
+
+public slots:
+    void OpenFileBtnClick();
+    void PlotvexaBtnClick();
+    void TextFileBtnClick();
+    void SaveFileBtnClick();
+    void MoyenneSEChange();
+    void EchelleRGClick();
+    void CalculeProfil();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    QString PageAide() const override { return "optique"; }
+
+private:
+    friend class VueProfil;
+    void AfficheEchelle();
+    void prepareAffichage();
+    void ImageMouseDown(QPointF p);
+    void ImageMouseMove(QPointF p, bool bouton, bool aligne);
+    void ImageMouseUp(QPointF p, bool aligne);
+    bool EditBidonKeyDown(QKeyEvent* k);
+    void DessineReperes(QPainter& p, double echelle) const;
+};
+
+// Image1: the picture and its handles.
+class VueProfil : public QWidget {
+    Q_OBJECT
+public:
+    explicit VueProfil(TOptiqueForm* f);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TOptiqueForm* f_;
+};
+
+// IntensitePB: the plot of the profile, saturated stretches in red.
+class CourbeProfil : public QWidget {
+    Q_OBJECT
+public:
+    explicit CourbeProfil(TOptiqueForm* f);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TOptiqueForm* f_;
+};
+
+} // namespace movanu::gui

@@ -1,0 +1,19 @@
+// Pictures from files, through Qt's image readers (BMP, JPEG, PNG, GIF...), to and from the core's
+// RGB picture.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "common/ImageRvb.h"
+
+namespace movanu::plateforme {
+
+// Reads a picture at full resolution, turned upright as its EXIF orientation says. False, with a
+// French reason naming the file, when it cannot.
+bool ChargeImageRvb(const QString& chemin, ImageRvb& image, QString* erreur);
+
+// The core picture as a QImage (a copy).
+QImage VersQImage(const ImageRvb& image);
+
+} // namespace movanu::plateforme
