@@ -31,6 +31,7 @@
 #include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/ToileQt.h"
+#include "shell/Dictionnaire.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/image/Images.h"
 #include "shell/ConvertitGif.h"
@@ -93,6 +94,8 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     ConfigWebCamBtn->setEnabled(false);
     haut->addStretch(1);
     dimLabel = new QLabel(PanelBoutons);
+    dimLabel->setMinimumWidth(90);
+    dimLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     haut->addWidget(dimLabel);
     bouton(ExitBtn, "ExitBtn", "Quitter", "", haut);
 
@@ -217,12 +220,17 @@ void TOptiqueForm::closeEvent(QCloseEvent* e)
 void TOptiqueForm::AfficheEchelle()
 {
     const ModeleProfil::Echelle e = Modele.AfficheEchelle();
-    EchelleLabel->setText(QString::fromStdString(e.libelle));
+    // Set while the window runs: the translation pass must take these French texts as the originals.
+    const QString libelle = QString::fromStdString(e.libelle);
+    const QString traduit = Dictionary() ? QString::fromStdString(Dictionary()->traduit(e.libelle)) : libelle;
+    EchelleLabel->setProperty("fr:text", libelle);
+    EchelleLabel->setText(traduit);
+    EchelleEdit->setProperty("fr:text", QString::fromStdString(e.texte));
     EchelleEdit->setText(QString::fromStdString(e.texte));
     UniteCB->blockSignals(true);
     UniteCB->setCurrentIndex(e.code);
     UniteCB->blockSignals(false);
-    PoseHint(EchelleEdit, QString::fromStdString(e.libelle) + " (validez avec Entrée)");
+    PoseHint(EchelleEdit, libelle + " (validez avec Entrée)");
 }
 
 void TOptiqueForm::EchelleRGClick()
