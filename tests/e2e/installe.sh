@@ -48,11 +48,12 @@ stop_movanu() {
   [ "$code" -eq 0 ] && ok || { ko "code de sortie $code"; cat "$work/out.txt"; }
 }
 
-# 1. Choose the AVI default directory: Tab to its folder button, then type the folder in the dialog.
+# 1. Choose the AVI default directory: reach its folder button from the keyboard, type the folder in the dialog.
 start_movanu
 sleep 0.5
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
-xdotool windowfocus "$wid" key Tab Tab Tab Tab space
+# Backwards from the first tool button, whatever tools exist: Quitter, à propos, language, Plotvexa, WAV, AVI.
+xdotool windowfocus --sync "$wid" key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 if timeout 15 xdotool search --sync --onlyvisible --name "." >/dev/null 2>&1; then :; fi
 sleep 1.5
 xdotool type --delay 20 "$work/videos"

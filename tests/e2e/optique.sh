@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The intensity window on a 1366 x 768 X display, driven as a user would with xdotool: open a
+# picture through the launcher and the file dialog, drag both handles, change the averaging, and
+# send: plotvexa receives the profile that movanu-cli computes for the same line.
+# Run through scripts/with-xvfb.sh: optique.sh BINDIR
+set -u
+bindir="$1"
+work=$(mktemp -d)
+chmod 755 "$work"
+. "$(dirname "$0")/compte.sh"
+cp "$bindir/movanu" "$work/movanu"
+export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
+trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+# Fringes of period 20 whose contrast grows downwards (so averaging changes the values), in a
+# magenta frame that shows where the picture lies on the screen.
+python3 - "$work/franges.ppm" <<'PY'
+import math, sys
+w, h = 300, 150
+px = bytearray()
+for y in range(h):
+    for x in range(w):
+        if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
+            px += bytes((255, 0, 255))
+        else:
+            v = round(20 + 200 * (1 + math.cos(2 * math.pi * x / 20)) / 2 * y / h)
+            px += bytes((v, v, v))
+open(sys.argv[1], "wb").write(b"P6 %d %d 255\n" % (w, h) + bytes(px))
+PY
+/usr/bin/convert "$work/franges.ppm" -type TrueColor "$work/franges.bmp"
+
+"$work/movanu" >"$work/out.txt" 2>&1 &
+pid=$!
+attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+lanceur=$(attend "^Lecture d'images pour Plotvexa$")
+[ -n "$lanceur" ] && ok || { ko "pas de lanceur"; cat "$work/out.txt"; bilan optique; exit 1; }
+xdotool windowfocus --sync "$lanceur"
+xdotool key space # "Lecture d'intensité lumineuse" has the focus
+fenetre=$(attend "^Lecture d'intensité lumineuse pour Plotvexa$")
+[ -n "$fenetre" ] && ok || { ko "la fenêtre d'intensité ne s'ouvre pas"; bilan optique; exit 1; }
+xdotool windowfocus --sync "$fenetre"
+sleep 0.5
+xdotool key space # "Charger"
+sleep 1.5
+xdotool type --delay 20 "$work/franges.bmp"
+xdotool key Return
+fenetre=$(attend "^Lecture d'images pour Plotvexa \[franges.bmp\]$")
+[ -n "$fenetre" ] && ok || { ko "l'image ne s'est pas chargée"; /usr/bin/import -window root "$work/ecran.png"; bilan optique; exit 1; }
+sleep 0.5
+
+# The window fits the screen.
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+[ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] && ok || ko "fenêtre hors de l'écran : ${WIDTH}x${HEIGHT}+$X+$Y"
+
+# Where the picture is, and its magnification.
+/usr/bin/import -window root "$work/ecran.png"
+read -r x0 y0 zoom < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
+import sys
+d = sys.stdin.buffer.read(); w = 1366
+for i in range(0, len(d), 3):
+    if d[i:i + 3] == b"\xff\x00\xff":
+        y, x = divmod(i // 3, w)
+        n = 0
+        while d[i + 3 * n:i + 3 * n + 3] == b"\xff\x00\xff":
+            n += 1
+        print(x, y, n / 300)
+        break
+')
+[ -n "${zoom:-}" ] && ok || { ko "image introuvable à l'écran"; bilan optique; exit 1; }
+ecran() { python3 -c "print(round($x0 + $1 * $zoom), round($y0 + $2 * $zoom))"; }
+glisse() { # from picture point (x1, y1) to (x2, y2)
+  read -r a b < <(ecran "$1" "$2")
+  read -r c d < <(ecran "$3" "$4")
+  xdotool mousemove "$a" "$b" sleep 0.2 mousedown 1 sleep 0.2 mousemove $(( (a + c) / 2 )) $(( (b + d) / 2 )) sleep 0.2 \
+    mousemove "$c" "$d" sleep 0.2 mouseup 1 sleep 0.3
+}
+# Default handles: origin (150, 75), direction (240, 75). The origin carries the direction along.
+glisse 150 75 100 110
+glisse 190 110 260 112
+
+# Averaging: five tabs from "Charger" reach "Lissage".
+xdotool key Tab Tab Tab Tab Tab ctrl+a 3 Tab
+sleep 0.5
+# Back to "Plotvexa", send, and accept the page dialog.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space # from the scale box
+sleep 1
+xdotool key Return
+for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+sleep 0.5
+/usr/bin/import -window root "$work/apres.png"
+[ -s "$work/journal.txt" ] && ok || { ko "plotvexa n'a rien reçu"; cat "$work/out.txt"; }
+
+"$bindir/movanu-cli" profil "$work/franges.bmp" --origine 100,110 --direction 260,112 --lissage 3 \
+  --echelle 60,112,240,112,0.01 --plotvexa --sep . >"$work/attendu.txt" 2>/dev/null
+python3 - "$work/journal.txt" "$work/attendu.txt" <<'PY' && ok || ko "le profil reçu n'est pas celui de la ligne tracée"
+import sys
+def lignes(chemin):
+    t = open(chemin, encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
+    return [l for l in t if l.count("\t") == 1 and l.split("\t")[0][:1] in "-0123456789"]
+recu, attendu = lignes(sys.argv[1]), lignes(sys.argv[2])
+assert len(recu) > 100 and recu == attendu, (len(recu), len(attendu), recu[:3], attendu[:3])
+PY
+grep -q "^CLIP|LOAD$" "$work/journal.txt" && ok || ko "commande CLIP|LOAD absente"
+grep -qF "$work/franges.bmp" "$work/journal.txt" && ok || ko "le bloc FICHIER ne nomme pas l'image"
+[ -n "${MOVANU_CAPTURE:-}" ] && cp "$work/apres.png" "$MOVANU_CAPTURE"
+bilan optique
