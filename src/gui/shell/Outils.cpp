@@ -27,7 +27,7 @@ Fabriques FabriquesMovanu()
             auto* video = static_cast<TAviForm*>(fenetre);
             return video->OuvreVideo(fichier) ? QString() : video->Status->panneau(2);
         },
-        {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "wmv", "m4v"}};
+        {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "wmv", "m4v", "ts"}};
     f[Outil::Optique] = FabriqueOutil{[](QWidget* proprietaire) { return new TOptiqueForm(proprietaire); },
         [](QWidget* fenetre, const Repertoires& r) {
             static_cast<TOptiqueForm*>(fenetre)->RepertoireOptique = QString::fromStdString(r.RepertoireOptique);

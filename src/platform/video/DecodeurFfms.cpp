@@ -46,6 +46,26 @@ struct Erreur {
     }
 };
 
+// The picture turned clockwise by a quarter, half or three quarters of a turn.
+std::shared_ptr<ImageRvb> tourne(const ImageRvb& a, int degres)
+{
+    const bool quart = degres == 90 || degres == 270;
+    auto b = std::make_shared<ImageRvb>(quart ? a.hauteur : a.largeur, quart ? a.largeur : a.hauteur);
+    for (int y = 0; y < a.hauteur; ++y) {
+        for (int x = 0; x < a.largeur; ++x) {
+            int u = x;
+            int v = y;
+            switch (degres) {
+            case 90: u = a.hauteur - 1 - y; v = x; break;
+            case 180: u = a.largeur - 1 - x; v = a.hauteur - 1 - y; break;
+            default: u = y; v = a.largeur - 1 - x; break; // 270
+            }
+            std::memcpy(b->pixel(u, v), a.pixel(x, y), 3);
+        }
+    }
+    return b;
+}
+
 void initialise()
 {
     static std::once_flag fait;
@@ -112,7 +132,15 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         erreur = "Aucune image dans " + chemin + " : ce fichier n'a pas de piste vidéo.";
         return false;
     }
+    // FFMS2's seeking was found exact only on H.264 in MP4/MOV and Matroska, where every frame
+    // carries its own timestamp. Elsewhere (MPEG program and transport streams, AVI with B-frames,
+    // open-GOP HEVC) a seek can land on a neighbouring frame without a word: those files are
+    // decoded linearly, from the start when going back, with the cache filled on each step back.
+    const char* format = FFMS_GetFormatNameI(indexeur);
+    const std::string conteneur = format ? format : "";
     const char* codec = FFMS_GetCodecNameI(indexeur, piste);
+    const std::string nomCodec = codec ? codec : "";
+    lineaire_ = nomCodec != "h264" || (conteneur.find("mp4") == std::string::npos && conteneur.find("matroska") == std::string::npos);
     infos_.codec = codec ? codec : "";
     auto s = std::make_unique<Source>();
     s->index = FFMS_DoIndexing2(indexeur, FFMS_IEH_ABORT, &e.info); // frees the indexer
@@ -121,7 +149,7 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         erreur = "Vidéo endommagée ou illisible " + chemin + " : " + e.texte() + ".";
         return false;
     }
-    s->video = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 1, FFMS_SEEK_NORMAL, &e.info);
+    s->video = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 1, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
     if (!s->video) {
         infos_ = {};
         erreur = "Vidéo illisible " + chemin + " : " + e.texte() + ".";
@@ -135,8 +163,16 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         return false;
     }
     infos_.images = p->NumFrames;
-    infos_.largeur = premiere->EncodedWidth;
-    infos_.hauteur = premiere->EncodedHeight;
+    // Phone videos: the picture is shown upright, as the display matrix asks (quarter turns only).
+    rotation_ = ((p->Rotation % 360) + 360) % 360;
+    if (rotation_ % 90 != 0) {
+        rotation_ = 0;
+    }
+    largeurCodee_ = premiere->EncodedWidth;
+    hauteurCodee_ = premiere->EncodedHeight;
+    const bool quart = rotation_ == 90 || rotation_ == 270;
+    infos_.largeur = quart ? hauteurCodee_ : largeurCodee_;
+    infos_.hauteur = quart ? largeurCodee_ : hauteurCodee_;
     FFMS_Track* piste0 = FFMS_GetTrackFromVideo(s->video);
     const FFMS_TrackTimeBase* base = FFMS_GetTimeBase(piste0);
     tempsMs_.resize(static_cast<std::size_t>(infos_.images));
@@ -177,19 +213,22 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::decode(int n)
 {
     Erreur e;
     const FFMS_Frame* f = FFMS_GetFrame(source_->video, n, &e.info);
-    if (!f || !f->Data[0] || f->EncodedWidth != infos_.largeur || f->EncodedHeight != infos_.hauteur) {
+    if (!f || !f->Data[0] || f->EncodedWidth != largeurCodee_ || f->EncodedHeight != hauteurCodee_) {
         return nullptr;
     }
-    source_->conversion = sws_getCachedContext(source_->conversion, infos_.largeur, infos_.hauteur,
-        static_cast<AVPixelFormat>(f->EncodedPixelFormat), infos_.largeur, infos_.hauteur, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
+    source_->conversion = sws_getCachedContext(source_->conversion, largeurCodee_, hauteurCodee_,
+        static_cast<AVPixelFormat>(f->EncodedPixelFormat), largeurCodee_, hauteurCodee_, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
         nullptr, nullptr);
     if (!source_->conversion) {
         return nullptr;
     }
-    auto image = std::make_shared<ImageRvb>(infos_.largeur, infos_.hauteur);
+    auto image = std::make_shared<ImageRvb>(largeurCodee_, hauteurCodee_);
     uint8_t* destination[4] = {image->rvb.data(), nullptr, nullptr, nullptr};
-    const int pas[4] = {infos_.largeur * 3, 0, 0, 0};
-    sws_scale(source_->conversion, f->Data, f->Linesize, 0, infos_.hauteur, destination, pas);
+    const int pas[4] = {largeurCodee_ * 3, 0, 0, 0};
+    sws_scale(source_->conversion, f->Data, f->Linesize, 0, hauteurCodee_, destination, pas);
+    if (rotation_ != 0) {
+        image = tourne(*image, rotation_);
+    }
     dernierDecode_ = n;
     cache_->range(n, image);
     return image;
@@ -204,13 +243,14 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
         return deja;
     }
     if (dernierDecode_ >= 0 && n < dernierDecode_) {
-        // Going back: the decoder restarts from the key frame before n anyway, so keep every frame
-        // it passes on the way; the next steps back are then free.
+        // Going back: the decoder restarts from the key frame before n (from the start when
+        // decoding linearly) anyway, so keep every frame it passes on the way; the next steps back
+        // are then free.
         int debut = n;
-        while (debut > 0 && !clefs_[static_cast<std::size_t>(debut)]) {
+        while (!lineaire_ && debut > 0 && !clefs_[static_cast<std::size_t>(debut)]) {
             --debut;
         }
-        debut = std::max(debut, n - static_cast<int>(cache_->capacite()) + 1);
+        debut = std::max(lineaire_ ? 0 : debut, n - static_cast<int>(cache_->capacite()) + 1);
         for (int k = debut; k < n; ++k) {
             if (!cache_->cherche(k) && !decode(k)) {
                 break;

@@ -36,6 +36,10 @@ private:
     std::vector<double> tempsMs_;
     std::vector<bool> clefs_;
     int dernierDecode_ = -1;
+    bool lineaire_ = false; // frames decoded in order: the container's timestamps cannot place a seek
+    int rotation_ = 0; // clockwise quarter turns, in degrees, to show the picture upright
+    int largeurCodee_ = 0;
+    int hauteurCodee_ = 0;
 };
 
 } // namespace movanu::plateforme

@@ -1,0 +1,160 @@
+// Exact frames on the formats people bring: every frame carries its own number as a bar code of 16
+// bands (white = bit set), so a neighbouring frame cannot pass for the one asked.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+
+#include "platform/video/DecodeurFfms.h"
+
+using namespace movanu;
+using namespace movanu::plateforme;
+
+namespace {
+
+QTemporaryDir* dossier = nullptr;
+const char* const kCode = "format=gray,geq=lum='if(mod(floor(N/pow(2,floor(X/20))),2),235,16)'";
+
+QString fabrique(const QString& nom, const QStringList& options, const QString& source = "color=c=black:s=320x64:r=25:d=4")
+{
+    const QString chemin = dossier->path() + "/" + nom;
+    if (!QFile::exists(chemin)) {
+        QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i", source + "," + kCode};
+        args << options << "-pix_fmt"
+             << "yuv420p" << chemin;
+        EXPECT_EQ(QProcess::execute("ffmpeg", args), 0) << nom.toStdString();
+    }
+    return chemin;
+}
+
+// The number a frame shows (-1 when a band is neither clearly black nor white).
+int code(const ImageRvb& i, bool tourne = false)
+{
+    int n = 0;
+    for (int k = 0; k < 16; ++k) {
+        // Upright, or turned upright from a sideways recording (the bands then run up the picture).
+        const std::uint8_t v = tourne ? i.pixel(32, 310 - 20 * k)[0] : i.pixel(20 * k + 10, 32)[0];
+        if (v > 100 && v < 150) {
+            return -1;
+        }
+        n |= (v >= 150) << k;
+    }
+    return n;
+}
+
+class ImagesExactes : public ::testing::TestWithParam<std::pair<const char*, QStringList>> {
+protected:
+    static void SetUpTestSuite() { dossier = new QTemporaryDir; }
+    static void TearDownTestSuite()
+    {
+        delete dossier;
+        dossier = nullptr;
+    }
+};
+
+} // namespace
+
+// Every frame in order, then a random mix of steps both ways, jumps and slider moves.
+TEST_P(ImagesExactes, ChaqueNumeroDonneSonImage)
+{
+    const auto& [nom, options] = GetParam();
+    DecodeurFfms d;
+    std::string erreur;
+    ASSERT_TRUE(d.ouvre(fabrique(nom, options).toStdString(), erreur)) << erreur;
+    ASSERT_EQ(d.infos().images, 100) << nom;
+    for (int n = 0; n < 100; ++n) {
+        auto i = d.image(n);
+        ASSERT_TRUE(i) << nom << " " << n;
+        ASSERT_EQ(code(*i), n) << nom;
+    }
+    std::mt19937 alea(7);
+    int n = 99;
+    for (int k = 0; k < 120; ++k) {
+        const int geste = static_cast<int>(alea() % 6);
+        n = geste < 2 ? n - 1 : geste < 4 ? n + 1 : geste == 4 ? static_cast<int>(alea() % 100) : n - 1 - static_cast<int>(alea() % 20);
+        n = std::clamp(n, 0, 99);
+        auto i = d.image(n);
+        ASSERT_TRUE(i) << nom << " " << n;
+        ASSERT_EQ(code(*i), n) << nom << " after " << k << " moves";
+        EXPECT_NEAR(d.tempsImage(n), n * 40.0, 1.0) << nom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImagesExactes,
+    ::testing::Values(std::pair<const char*, QStringList>{"mpeg2.mpg", {"-c:v", "mpeg2video", "-bf", "2", "-g", "15", "-q:v", "3", "-f", "mpeg"}},
+        std::pair<const char*, QStringList>{"mpeg2.ts", {"-c:v", "mpeg2video", "-bf", "2", "-g", "15", "-q:v", "3", "-f", "mpegts"}},
+        std::pair<const char*, QStringList>{"mpeg1.mpg", {"-c:v", "mpeg1video", "-bf", "2", "-g", "12", "-q:v", "3", "-f", "mpeg"}},
+        std::pair<const char*, QStringList>{"divx.avi", {"-c:v", "mpeg4", "-vtag", "DX50", "-bf", "2", "-g", "30", "-q:v", "3"}},
+        std::pair<const char*, QStringList>{"xvid.avi", {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2", "-g", "30", "-q:v", "3"}},
+        std::pair<const char*, QStringList>{"mjpeg.avi", {"-c:v", "mjpeg", "-q:v", "3"}},
+        std::pair<const char*, QStringList>{"h264.mp4", {"-c:v", "libx264", "-bf", "3", "-g", "60"}},
+        std::pair<const char*, QStringList>{"h264.mov", {"-c:v", "libx264", "-bf", "3", "-g", "250", "-keyint_min", "250"}},
+        std::pair<const char*, QStringList>{"hevc.mov", {"-c:v", "libx265", "-tag:v", "hvc1", "-x265-params", "bframes=3:keyint=50:log-level=error"}},
+        std::pair<const char*, QStringList>{"h264.mkv", {"-c:v", "libx264", "-bf", "3", "-g", "60"}}),
+    [](const auto& parametre) {
+        std::string n = parametre.param.first;
+        std::replace(n.begin(), n.end(), '.', '_');
+        return n;
+    });
+
+// A variable frame rate: 30 frames at 1/30 s, then every other frame. Times come from each
+// frame's own timestamp.
+TEST(ImagesExactesVfr, TempsDeChaqueImage)
+{
+    QTemporaryDir d;
+    const QString chemin = d.path() + "/vfr.mp4";
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                              QString("color=c=black:s=320x64:r=30:d=4,") + kCode, "-vf",
+                                              "select='lt(n\\,30)+not(mod(n\\,2))'", "-fps_mode", "vfr", "-c:v", "libx264",
+                                              "-bf", "2", "-pix_fmt", "yuv420p", chemin}),
+        0);
+    DecodeurFfms v;
+    std::string erreur;
+    ASSERT_TRUE(v.ouvre(chemin.toStdString(), erreur)) << erreur;
+    ASSERT_EQ(v.infos().images, 75);
+    for (int k : {74, 0, 29, 30, 31, 50, 12, 73}) {
+        const int source = k < 30 ? k : 30 + 2 * (k - 30);
+        auto i = v.image(k);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(code(*i), source) << k;
+        EXPECT_NEAR(v.tempsImage(k), source * 1000.0 / 30, 1.0) << k;
+    }
+}
+
+// A phone video held sideways: the display matrix turns it upright, as players show it.
+TEST(ImagesExactesRotation, PortraitRedresse)
+{
+    QTemporaryDir d;
+    const QString brut = d.path() + "/brut.mp4";
+    const QString portrait = d.path() + "/portrait.mp4";
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                              QString("color=c=black:s=320x64:r=25:d=1,") + kCode, "-c:v", "libx264", "-pix_fmt",
+                                              "yuv420p", brut}),
+        0);
+    ASSERT_EQ(QProcess::execute(
+                  "ffmpeg", {"-loglevel", "error", "-y", "-i", brut, "-c", "copy", "-metadata:s:v:0", "rotate=90", portrait}),
+        0);
+    // What ffmpeg itself shows (it turns the picture by default): the reference.
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-loglevel", "error", "-i", portrait, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(20000));
+    const QByteArray reference = ffmpeg.readAllStandardOutput();
+    ASSERT_EQ(reference.size(), 64 * 320 * 3);
+    DecodeurFfms v;
+    std::string erreur;
+    ASSERT_TRUE(v.ouvre(portrait.toStdString(), erreur)) << erreur;
+    EXPECT_EQ(v.infos().largeur, 64);
+    EXPECT_EQ(v.infos().hauteur, 320);
+    for (int n : {7, 3}) {
+        auto i = v.image(n);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(code(*i, true), n);
+    }
+    auto premiere = v.image(0);
+    int differents = 0;
+    for (int k = 0; k < 64 * 320 * 3; ++k) {
+        differents += std::abs(premiere->rvb[static_cast<std::size_t>(k)] - static_cast<std::uint8_t>(reference[k])) > 40;
+    }
+    EXPECT_LT(differents, 64 * 320 * 3 / 100) << "picture not turned as ffmpeg turns it";
+}
