@@ -570,8 +570,11 @@ void TWaveForm::RecordBtnClick()
     }
     NomFichier.clear(); // the window counts as empty while it records
     PlayBtn->hide();
-    RecordBtn->hide();
     StopBtn->show();
+    if (RecordBtn->hasFocus()) {
+        StopBtn->setFocus(); // whoever recorded from the keyboard stops with the same key
+    }
+    RecordBtn->hide();
     PlotvexaBtn->hide();
     SaveDataBtn->hide();
     SaveFileBtn->hide();
