@@ -36,6 +36,7 @@ echo "son_pulseaudio (lecture): $([ $code -eq 0 ] && echo '1 passed, 0 failed' |
 [ -z "$tests_son" ] && exit $code
 
 joue_la
-QT_QPA_PLATFORM=offscreen "$tests_son"
+# The last test stops the server itself, as a crash would.
+MOVANU_PULSE_PID="$pa_pid" QT_QPA_PLATFORM=offscreen "$tests_son"
 code2=$?
 [ $code -eq 0 ] && [ $code2 -eq 0 ]

@@ -7,11 +7,13 @@
 #include <QProgressBar>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 
 #include "common/BarreEtat.h"
@@ -176,4 +178,29 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     EXPECT_EQ(w.Fech, 11025u);
     EXPECT_EQ(w.NbBits, 8);
     EXPECT_FALSE(dlg.EntreeOuverte());
+}
+
+// The sound server goes away while recording (a crash, a USB card unplugged with nowhere to fall
+// back): what was captured is kept, as a whole WAV file, and the reason is given. Last of the file:
+// the server is gone afterwards.
+TEST(SonPulse, EnregistrementInterrompuGardeLeSon)
+{
+    const int serveur = qEnvironmentVariableIntValue("MOVANU_PULSE_PID");
+    if (serveur <= 0) {
+        GTEST_SKIP() << "MOVANU_PULSE_PID n'est pas donné par le script";
+    }
+    QTemporaryDir dossier;
+    const QString fichier = dossier.path() + "/coupe.wav";
+    EnregistreurSon e;
+    QSignalSpy fin(&e, &EnregistreurSon::termine);
+    QString erreur;
+    ASSERT_TRUE(e.demarre(fichier, 22050, 16, &erreur)) << erreur.toStdString();
+    QTest::qWait(1200);
+    ::kill(serveur, SIGKILL);
+    ASSERT_TRUE(fin.wait(8000));
+    EXPECT_TRUE(fin.first().at(0).toBool());
+    EXPECT_TRUE(fin.first().at(1).toString().contains("ce qui a été capté est gardé")) << fin.first().at(1).toString().toStdString();
+    ResultatWav r;
+    EXPECT_NEAR(frequenceDe(fichier, r), 440, 4.4);
+    EXPECT_GT(r.NbEchantillons, 22050 / 2);
 }

@@ -81,7 +81,7 @@ bool EntreeSon::demarre(int fech, int bits, int tailleBloc, QString* erreur)
                 this,
                 [this] {
                     if (source_) {
-                        lit();
+                        // The device is gone with what it had not delivered: nothing more to read.
                         arrete();
                         emit interrompu("L'entrée son s'est arrêtée (périphérique débranché ou serveur de son arrêté).");
                     }

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class QAudioSource;
-class QIODevice;
 
 namespace movanu::plateforme {
 
@@ -42,7 +43,7 @@ private:
         void operator()(QObject* o) const { o->deleteLater(); }
     };
     std::unique_ptr<QAudioSource, ApresSignal> source_;
-    QIODevice* flux_ = nullptr;
+    QPointer<QIODevice> flux_; // owned by the source, which may drop it when the server goes
     QByteArray reste_;
     int tailleBloc_ = 0;
 };
