@@ -13,12 +13,18 @@ using namespace movanu::plateforme;
 
 namespace {
 
-QTemporaryDir* dossier = nullptr;
+// The fixtures, made once for the whole run.
+const QString& dossier()
+{
+    static QTemporaryDir d;
+    static const QString chemin = d.path();
+    return chemin;
+}
 const char* const kCode = "format=gray,geq=lum='if(mod(floor(N/pow(2,floor(X/20))),2),235,16)'";
 
 QString fabrique(const QString& nom, const QStringList& options, const QString& source = "color=c=black:s=320x64:r=25:d=4")
 {
-    const QString chemin = dossier->path() + "/" + nom;
+    const QString chemin = dossier() + "/" + nom;
     if (!QFile::exists(chemin)) {
         QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i", source + "," + kCode};
         args << options << "-pix_fmt"
@@ -43,15 +49,7 @@ int code(const ImageRvb& i, bool tourne = false)
     return n;
 }
 
-class ImagesExactes : public ::testing::TestWithParam<std::pair<const char*, QStringList>> {
-protected:
-    static void SetUpTestSuite() { dossier = new QTemporaryDir; }
-    static void TearDownTestSuite()
-    {
-        delete dossier;
-        dossier = nullptr;
-    }
-};
+class ImagesExactes : public ::testing::TestWithParam<std::pair<const char*, QStringList>> { };
 
 } // namespace
 
