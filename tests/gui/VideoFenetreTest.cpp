@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QStackedWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -225,4 +227,23 @@ TEST(TAviForm, SuperpositionSurLesPixels)
         EXPECT_TRUE(noir(zoom * 250, zoom * 60 - 5)) << zoom;
         EXPECT_FALSE(noir(zoom * 250 + 8, zoom * 60 - 8)) << zoom;
     }
+}
+
+// A phone-like MP4 has its table and its codec as an AVI has; a relative name is kept absolute, so
+// that the transfer's FICHIER block names the file wherever Plotvexa runs from.
+TEST(TAviForm, ToutConteneurAvecTableauEtCheminAbsolu)
+{
+    QTemporaryDir dossier;
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=white:s=320x240:r=25:d=1",
+                                              "-c:v", "libx264", "-bf", "2", "-pix_fmt", "yuv420p", dossier.path() + "/phone.mp4"}),
+        0);
+    const QString ancien = QDir::currentPath();
+    QDir::setCurrent(dossier.path());
+    TAviForm f;
+    const bool ouverte = f.OuvreVideo("phone.mp4");
+    QDir::setCurrent(ancien);
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(f.Pages->currentWidget(), f.Grid);
+    EXPECT_EQ(f.CodecLabel->text(), "H264");
+    EXPECT_EQ(f.NomVideo, dossier.path() + "/phone.mp4");
 }

@@ -561,7 +561,8 @@ void TAviForm::MetAJourBoutons()
 bool TAviForm::OuvreVideo(const QString& cheminDonne)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString chemin = cheminDonne;
+    // The FICHIER block of a transfer names the file wherever Plotvexa runs from.
+    QString chemin = cheminDonne.isEmpty() ? cheminDonne : QFileInfo(cheminDonne).absoluteFilePath();
     const QString ext = QFileInfo(chemin).suffix().toUpper();
     // Names keep their case here: without an extension, "name.avi" is tried when "name" is missing.
     if (ext.isEmpty() && !QFileInfo::exists(chemin) && QFileInfo::exists(chemin + ".avi")) {
@@ -576,10 +577,12 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
         CodecDivX = c.divx;
         Pages->setCurrentWidget(Grid);
     } else {
-        CodecLabel->setText(ext.isEmpty() ? QString() : "." + ext);
+        // Every container the decoder reads has its table (the old player knew only AVI); the
+        // codec's name comes from the decoder once the file is open.
+        CodecLabel->clear();
         CodecMSVC = false;
         CodecDivX = false;
-        Pages->setCurrentWidget(DessinPB);
+        Pages->setCurrentWidget(Grid);
     }
     QString erreur;
     Cadence cadence;
@@ -595,6 +598,9 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
         return false;
     }
     NomVideo = chemin;
+    if (ext != "AVI") {
+        CodecLabel->setText(QString::fromStdString(MediaPlayer->infos().codec).toUpper());
+    }
     // InitialiseVideo
     modele->ImagesParSeconde = cadence.ImagesParSeconde;
     modele->DureeImage = cadence.DureeImage;
@@ -1261,6 +1267,16 @@ void TAviForm::FormActivate()
         IncertitudeSE->setValue(1);
         IncertitudeSE->hide();
     }
+}
+
+void TAviForm::changeEvent(QEvent* e)
+{
+    // What the window checks each time it comes to the front (a capture just made, the simplified
+    // edition).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+    TTradForm::changeEvent(e);
 }
 
 void TAviForm::closeEvent(QCloseEvent* e)

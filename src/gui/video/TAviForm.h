@@ -175,6 +175,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     QString PageAide() const override { return "video"; }
 
 private:
