@@ -1,4 +1,5 @@
 // The intensity window offscreen: loading, dragging the handles, averaging, scale box, exports.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,7 @@
 
 #include "common/BarreEtat.h"
 #include "optics/TOptiqueForm.h"
+#include "shell/Repertoires.h"
 
 using namespace movanu;
 using namespace movanu::gui;
@@ -133,4 +135,38 @@ TEST(TOptiqueForm, ChargementPoigneesLissageEtExports)
     EXPECT_NE(sauvee.pixel(100, 123), QImage(franges).pixel(100, 123)); // the line is drawn on it
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     w.grab().save(qEnvironmentVariable("MOVANU_CAPTURE", dossier.path() + "/capture.png"));
+}
+
+// The "Optique" settings survive the window: scale kind and values, averaging, linear intensity.
+TEST(TOptiqueForm, ReglagesOptique)
+{
+    QTemporaryDir dossier;
+    const std::string avant = NomFichierIni;
+    NomFichierIni = (dossier.path() + "/movanu.INI").toStdString();
+    {
+        TOptiqueForm w;
+        w.PixelRB->click();
+        w.EchelleEdit->setText("7.5");
+        w.UniteCB->setCurrentIndex(2); // µm
+        w.EchelleRGClick();
+        w.MoyenneSE->setValue(4);
+        w.LineaireCB->setChecked(true);
+        w.close();
+    }
+    {
+        TOptiqueForm w;
+        EXPECT_TRUE(w.PixelRB->isChecked());
+        EXPECT_DOUBLE_EQ(w.Modele.DimPixel, 7.5e-6);
+        EXPECT_EQ(w.EchelleEdit->text(), "7.5000");
+        EXPECT_EQ(w.UniteCB->currentIndex(), 2);
+        EXPECT_EQ(w.MoyenneSE->value(), 4);
+        EXPECT_TRUE(w.LineaireCB->isChecked());
+    }
+    QFile ini(QString::fromStdString(NomFichierIni));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray texte = ini.readAll();
+    EXPECT_TRUE(texte.contains("[Optique]")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("TypeEchelle=1"));
+    EXPECT_TRUE(texte.contains("Moyenne=4"));
+    NomFichierIni = avant;
 }
