@@ -1,0 +1,359 @@
+#include "image/ModeleBitmap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Nombres.h"
+
+namespace movanu {
+
+namespace {
+
+// Roundings here go to the nearest integer, ties to even.
+int arrondi(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+} // namespace
+
+ModeleBitmap::ModeleBitmap()
+{
+    for (auto& serie : Points) {
+        serie.assign(kPointsMax, PointImage{});
+    }
+}
+
+std::optional<std::string> ModeleBitmap::CalculEchelle()
+{
+    const PointImage& x4 = PointsAxes[4];
+    const PointImage& x5 = PointsAxes[5];
+    const PointImage& y6 = PointsAxes[6];
+    const PointImage& y7 = PointsAxes[7];
+    const long dx = x5.x - x4.x;
+    const long dy = x5.y - x4.y;
+    const long ex = y7.x - y6.x;
+    const long ey = y7.y - y6.y;
+    const double lx = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    const double ly = std::sqrt(static_cast<double>(ex * ex + ey * ey));
+    if (ly == 0 || (ModeAxes == 1 && lx == 0)) {
+        return "Un vecteur de l'échelle a ses deux bouts confondus : l'échelle précédente est gardée.";
+    }
+    if (LongueurY == 0 || (ModeAxes == 1 && LongueurX == 0)) {
+        return "Une longueur d'échelle nulle ne donne pas d'échelle : l'échelle précédente est gardée.";
+    }
+    if ((LogY && (LongueurY <= 0 || OrigineY <= 0)) || (XPresent() && LogX && (LongueurX <= 0 || OrigineX <= 0))) {
+        return "Sur un axe logarithmique, les valeurs doivent être positives : l'échelle précédente est gardée.";
+    }
+    LX = lx > 0 ? lx : ly; // mode 2 takes its scale from the vertical vector only
+    LY = ly;
+    EchelleX = LongueurX / LX;
+    EchelleY = LongueurY / LY;
+    PasX = std::pow(10.0, std::floor(std::log10(std::fabs(EchelleX))));
+    PasY = std::pow(10.0, std::floor(std::log10(std::fabs(EchelleY))));
+    if (ModeAxes == 2) {
+        EchelleX = EchelleY;
+    }
+    Origine = PointsAxes[3];
+    if (lx > 0) {
+        ux = static_cast<double>(dx) / lx;
+        uy = static_cast<double>(-dy) / lx;
+    } else {
+        ux = 1;
+        uy = 0;
+    }
+    vx = static_cast<double>(ex) / ly;
+    vy = static_cast<double>(-ey) / ly;
+    return std::nullopt;
+}
+
+double ModeleBitmap::valeurAxe(double projection, double longueurPixels, double echelle, bool log, double origine, double longueur) const
+{
+    if (log) {
+        // Values go geometrically from the origin's value to the value at the vector's end.
+        return origine * std::pow(longueur / origine, projection / longueurPixels);
+    }
+    return origine + projection * echelle;
+}
+
+ModeleBitmap::Valeurs ModeleBitmap::ValeursPixel(double px, double py) const
+{
+    const double dx = px - Origine.x;
+    const double dy = py - Origine.y;
+    Valeurs v;
+    if (XPresent()) {
+        v.x = valeurAxe(dx * ux - dy * uy, ModeAxes == 2 ? LY : LX, EchelleX, LogX, OrigineX, LongueurX);
+    }
+    v.y = valeurAxe(dx * vx - dy * vy, LY, EchelleY, LogY, OrigineY, LongueurY);
+    return v;
+}
+
+double ModeleBitmap::ArrondiX(double v) const
+{
+    return LogX ? v : std::nearbyint(v / PasX) * PasX;
+}
+
+double ModeleBitmap::ArrondiY(double v) const
+{
+    return LogY ? v : std::nearbyint(v / PasY) * PasY;
+}
+
+void ModeleBitmap::InitImage(int largeur, int hauteur)
+{
+    Largeur = largeur;
+    Hauteur = hauteur;
+    for (auto& serie : Points) {
+        std::fill(serie.begin(), serie.end(), PointImage{});
+    }
+    NbrePoints.fill(0);
+    PointsAxes[3] = PointsAxes[4] = PointsAxes[6] = {largeur / 2, hauteur / 2};
+    PointsAxes[5] = {3 * largeur / 4, hauteur / 2};
+    PointsAxes[7] = {largeur / 2, hauteur / 4};
+    Etat = 0;
+    Zoom = 1;
+    SerieCourante = 1;
+    NbreSerie = 1;
+    IndiceDeplace = -1;
+    RectSource = {0, 0, largeur, hauteur};
+    CalculEchelle();
+}
+
+void ModeleBitmap::RedresseAxes()
+{
+    if (ModeAxes == 2) {
+        PointsAxes[5].y = PointsAxes[4].y;
+        PointsAxes[7].x = PointsAxes[6].x;
+    }
+}
+
+PointImage ModeleBitmap::Decalage() const
+{
+    return {arrondi(Zoom / 2 - RectSource.Left * Zoom), arrondi(Zoom / 2 - RectSource.Top * Zoom)};
+}
+
+PointImage ModeleBitmap::VersEcran(const PointImage& p) const
+{
+    return {arrondi(p.x * Zoom), arrondi(p.y * Zoom)};
+}
+
+int ModeleBitmap::RepereProche(double vx0, double vy0) const
+{
+    const PointImage d = Decalage();
+    const double x = vx0 - d.x;
+    const double y = vy0 - d.y;
+    for (int k = 3; k <= 7; ++k) {
+        if ((k == 4 || k == 5) && ModeAxes == 0) {
+            continue;
+        }
+        const PointImage e = VersEcran(PointsAxes[static_cast<std::size_t>(k)]);
+        if (std::fabs(x - e.x) + std::fabs(y - e.y) < 8) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+int ModeleBitmap::PointProche(double x, double y)
+{
+    const PointImage d = Decalage();
+    double meilleure = 10.0;
+    int resultat = -1;
+    SerieTrouvee = 1;
+    for (int s = 1; s <= NbreSerie; ++s) {
+        for (int i = 0; i < Nombre(s); ++i) {
+            const PointImage& p = Point(s, i);
+            const double distance = std::fabs(p.x * Zoom - x + d.x) + std::fabs(p.y * Zoom - y + d.y);
+            if (distance < meilleure) {
+                meilleure = distance;
+                resultat = i;
+                SerieTrouvee = s;
+            }
+        }
+    }
+    return resultat;
+}
+
+void ModeleBitmap::DebutMesure()
+{
+    Etat = 1;
+    NbrePoints.fill(0);
+    IndiceDeplace = -1;
+}
+
+ModeleBitmap::Enregistrement ModeleBitmap::EnregistrePoint(double x, double y)
+{
+    if (IndiceDeplace >= 0) {
+        Point(SerieTrouvee, IndiceDeplace)
+            = {arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top};
+        IndiceDeplace = -1;
+        return Enregistrement::Deplace;
+    }
+    int& n = NbrePoints[static_cast<std::size_t>(SerieCourante - 1)];
+    if (n >= kPointsMax) {
+        return Enregistrement::SeriePleine;
+    }
+    Point(SerieCourante, n) = {arrondi(x / Zoom) + RectSource.Left, arrondi(y / Zoom) + RectSource.Top};
+    ++n;
+    if (SerieCourante > 1 && n == NbrePoints[0]) {
+        Etat = 0; // the later series has as many points as the first: measuring ends
+        return Enregistrement::FinDeMesure;
+    }
+    return Enregistrement::Enregistre;
+}
+
+bool ModeleBitmap::EffacePoint(double x, double y)
+{
+    const int i = PointProche(x, y);
+    if (i < 0) {
+        return false;
+    }
+    auto& serie = Points[static_cast<std::size_t>(SerieTrouvee - 1)];
+    int& n = NbrePoints[static_cast<std::size_t>(SerieTrouvee - 1)];
+    std::copy(serie.begin() + i + 1, serie.begin() + n, serie.begin() + i);
+    --n;
+    return true;
+}
+
+bool ModeleBitmap::Defaire()
+{
+    int& n = NbrePoints[static_cast<std::size_t>(SerieCourante - 1)];
+    if (n <= 0) {
+        return false;
+    }
+    --n;
+    return true;
+}
+
+void ModeleBitmap::RaZ()
+{
+    NbrePoints.fill(0);
+    SerieCourante = 1;
+    NbreSerie = 1;
+}
+
+std::optional<std::string> ModeleBitmap::FinDeplacementRepere(int k, double x, double y, const RectangleVue& RectDest)
+{
+    x = std::min(std::max(x, 1.0), static_cast<double>(RectDest.Right - 1));
+    y = std::min(std::max(y, 1.0), static_cast<double>(RectDest.Bottom - 1));
+    const PointImage d = Decalage();
+    std::array<PointImage, 8> e{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        e[i] = VersEcran(PointsAxes[i]);
+    }
+    e[static_cast<std::size_t>(k)] = {arrondi(x - d.x), arrondi(y - d.y)};
+    if (ModeAxes == 2) {
+        PointImage& Xs = e[4];
+        PointImage& Xe = e[5];
+        PointImage& Ys = e[6];
+        PointImage& Ye = e[7];
+        // One end moves so that its vector keeps its sense and takes the other vector's length.
+        auto finY = [&] {
+            const int dd = Xe.x - Xs.x;
+            Ye.y = ((Ye.y - Ys.y > 0) == (dd > 0)) ? Ys.y + dd : Ys.y - dd;
+        };
+        auto finX = [&] {
+            const int ee = Ye.y - Ys.y;
+            Xe.x = ((ee > 0) == (Xe.x - Xs.x > 0)) ? Xs.x + ee : Xs.x - ee;
+        };
+        switch (k) {
+        case 4:
+            Xe.y = Xs.y;
+            Ys = Xs;
+            Ye.x = Xs.x;
+            finY();
+            break;
+        case 5:
+            Xs.y = Xe.y;
+            Ys.y = Xe.y;
+            finY();
+            break;
+        case 6:
+            Ye.x = Ys.x;
+            Xs = Ys;
+            Xe.y = Ys.y;
+            finX();
+            break;
+        case 7:
+            Ys.x = Ye.x;
+            Xs.x = Ye.x;
+            finX();
+            break;
+        default: break;
+        }
+    }
+    Etat = 0;
+    const auto avant = PointsAxes;
+    for (std::size_t i = 0; i < 8; ++i) {
+        PointsAxes[i] = {arrondi(e[i].x / Zoom), arrondi(e[i].y / Zoom)};
+    }
+    PointsAxes[0] = avant[0];
+    auto erreur = CalculEchelle();
+    if (erreur) {
+        PointsAxes = avant; // the frame stays where its calibration is
+    }
+    return erreur;
+}
+
+std::string ModeleBitmap::TexteX(double x, double y, const std::string& nomX, const std::string& uniteX, char separateur) const
+{
+    if (!XPresent()) {
+        return {};
+    }
+    const Valeurs v = ValeursPixel(arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top);
+    return nomX + "=" + FormatNombreChiffres(*v.x, separateur, 4) + uniteX;
+}
+
+std::string ModeleBitmap::TexteY(double x, double y, const std::string& nomY, const std::string& uniteY, char separateur) const
+{
+    const Valeurs v = ValeursPixel(arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top);
+    return nomY + "=" + FormatNombreChiffres(v.y, separateur, 4) + uniteY;
+}
+
+void ModeleBitmap::DebutLigne(double x, double y)
+{
+    PointsAxes[0] = {arrondi(x / Zoom), arrondi(y / Zoom)};
+}
+
+std::string ModeleBitmap::TexteDistance(double x, double y, const std::string& uniteX, char separateur) const
+{
+    const double dx = x / Zoom - 0.5 - PointsAxes[0].x;
+    const double dy = y / Zoom - 0.5 - PointsAxes[0].y;
+    const double X = XPresent() ? (dx * ux - dy * uy) * EchelleX : 0.0;
+    const double Y = (dx * vx - dy * vy) * EchelleY;
+    return "distance=" + FormatNombreChiffres(std::sqrt(X * X + Y * Y), separateur, 4) + uniteX;
+}
+
+TableBitmap ModeleBitmap::Table(const std::string& nomT, const std::string& uniteT, const std::string& nomX,
+    const std::string& uniteX, const std::string& nomY, const std::string& uniteY) const
+{
+    TableBitmap t;
+    t.colonneTemps = AvecReference;
+    t.symboleTemps = nomT;
+    t.uniteTemps = uniteT;
+    t.series = NbreSerie;
+    t.abscisse = XPresent();
+    t.symboleX = nomX;
+    t.uniteX = uniteX;
+    t.symboleY = nomY;
+    t.uniteY = uniteY;
+    t.orthonorme = ModeAxes == 2;
+    t.cheminImage = NomFichier;
+    for (int i = 0; i < NbrePoints[0]; ++i) {
+        std::vector<Cellule> ligne;
+        if (AvecReference) {
+            ligne.emplace_back(i * Increment);
+        }
+        for (int s = 1; s <= NbreSerie; ++s) {
+            const bool present = i < Nombre(s);
+            const Valeurs v = present ? ValeursPixel(Point(s, i).x, Point(s, i).y) : Valeurs{};
+            if (XPresent()) {
+                ligne.push_back(present ? Cellule(*v.x) : Cellule());
+            }
+            ligne.push_back(present ? Cellule(v.y) : Cellule());
+        }
+        t.lignes.push_back(std::move(ligne));
+    }
+    return t;
+}
+
+} // namespace movanu

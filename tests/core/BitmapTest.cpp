@@ -1,0 +1,197 @@
+// The image digitizer's model: calibration, values, hit tests, recording, handle drops, table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "image/ModeleBitmap.h"
+
+using namespace movanu;
+
+namespace {
+
+std::unique_ptr<ModeleBitmap> exemple()
+{
+    // Origin (100, 200), X vector (100, 200)-(300, 200) for 10, Y vector (100, 200)-(100, 100) for 5.
+    auto m = std::make_unique<ModeleBitmap>();
+    m->InitImage(400, 400);
+    m->ModeAxes = 1;
+    m->PointsAxes[3] = m->PointsAxes[4] = m->PointsAxes[6] = {100, 200};
+    m->PointsAxes[5] = {300, 200};
+    m->PointsAxes[7] = {100, 100};
+    m->LongueurX = 10;
+    m->LongueurY = 5;
+    EXPECT_FALSE(m->CalculEchelle());
+    return m;
+}
+
+} // namespace
+
+TEST(ModeleBitmap, ExempleDeCalibrationLectureEtTransfert)
+{
+    auto m = exemple();
+    const auto v = m->ValeursPixel(200, 150);
+    ASSERT_TRUE(v.x);
+    EXPECT_DOUBLE_EQ(*v.x, 5);
+    EXPECT_DOUBLE_EQ(v.y, 2.5);
+    // The readout of the pixel under the mouse (view = image at zoom 1, plus half a pixel).
+    EXPECT_EQ(m->TexteX(200.5, 150.5, "X", "m", '.'), "X=5m");
+    EXPECT_EQ(m->TexteY(200.5, 150.5, "Y", "m", '.'), "Y=2.5m");
+    EXPECT_EQ(m->PasX, 0.01); // 10^floor(log10 0.05)
+    EXPECT_DOUBLE_EQ(m->ArrondiY(2.5049), 2.5);
+    // Recorded and sent unrounded; a point above the origin is positive.
+    m->DebutMesure();
+    for (const auto& p : {PointImage{200, 150}, PointImage{100, 180}, PointImage{150, 250}}) {
+        m->EnregistrePoint(p.x, p.y);
+    }
+    const TableBitmap t = m->Table("t", "s", "X", "m", "Y", "m");
+    ASSERT_EQ(t.lignes.size(), 3u);
+    EXPECT_EQ(t.lignes[0], (std::vector<Cellule>{0.0, 5.0, 2.5}));
+    EXPECT_DOUBLE_EQ(*t.lignes[1][2], 1.0);
+    EXPECT_DOUBLE_EQ(*t.lignes[2][2], -2.5);
+    EXPECT_FALSE(t.orthonorme);
+    const std::string texte = TexteBitmap({"/usr/bin/movanu", true, "", {}, '.'}, t);
+    EXPECT_NE(texte.find("t\tX\tY\r\ns\tm\tm\r\n0\t5\t2.5\r\n"), std::string::npos) << texte;
+}
+
+TEST(ModeleBitmap, ImageNeuveOrthonormee)
+{
+    ModeleBitmap m;
+    m.InitImage(640, 480);
+    EXPECT_EQ(m.PointsAxes[3], (PointImage{320, 240}));
+    EXPECT_EQ(m.PointsAxes[5], (PointImage{480, 240}));
+    EXPECT_EQ(m.PointsAxes[7], (PointImage{320, 120}));
+    const auto o = m.ValeursPixel(320, 240);
+    EXPECT_EQ(*o.x, 0);
+    EXPECT_EQ(o.y, 0);
+    EXPECT_GT(m.ValeursPixel(320, 200).y, 0); // y counts upwards
+    EXPECT_DOUBLE_EQ(*m.ValeursPixel(440, 240).x, 1.0); // mode 2: the X scale is the Y vector's
+}
+
+TEST(ModeleBitmap, SeriesBoutonsEtFinDeMesure)
+{
+    auto m = exemple();
+    m->NbreSerie = 2;
+    m->DebutMesure();
+    m->EnregistrePoint(10, 10);
+    m->EnregistrePoint(20, 10);
+    EXPECT_FALSE(m->TransfertPossible()); // two points do not enable the transfer
+    EXPECT_EQ(m->EnregistrePoint(30, 10), ModeleBitmap::Enregistrement::Enregistre);
+    EXPECT_TRUE(m->TransfertPossible());
+    m->SerieCourante = 2;
+    EXPECT_FALSE(m->DefairePossible());
+    EXPECT_FALSE(m->Defaire()); // undo on an empty series does nothing
+    m->EnregistrePoint(10, 50);
+    m->EnregistrePoint(20, 50);
+    // A later series with fewer points leaves its cells empty, the line structure kept.
+    TableBitmap t = m->Table("t", "s", "X", "m", "Y", "m");
+    ASSERT_EQ(t.lignes.size(), 3u);
+    EXPECT_EQ(t.lignes[2].size(), 5u);
+    EXPECT_FALSE(t.lignes[2][3]);
+    EXPECT_FALSE(t.lignes[2][4]);
+    EXPECT_EQ(m->EnregistrePoint(30, 50), ModeleBitmap::Enregistrement::FinDeMesure);
+    EXPECT_EQ(m->Etat, 0);
+    // Equal distances: the lower series wins.
+    m->Point(2, 0) = {10, 14};
+    m->Point(1, 0) = {10, 6};
+    EXPECT_EQ(m->PointProche(10, 10), 0);
+    EXPECT_EQ(m->SerieTrouvee, 1);
+    // A press on a point and a release elsewhere moves it (the other rounding).
+    m->Etat = 1;
+    m->IndiceDeplace = m->PointProche(20.5, 50.5);
+    EXPECT_EQ(m->SerieTrouvee, 2);
+    EXPECT_EQ(m->EnregistrePoint(80.7, 90.2), ModeleBitmap::Enregistrement::Deplace);
+    EXPECT_EQ(m->Point(2, 1), (PointImage{80, 90}));
+    EXPECT_EQ(m->Nombre(2), 3);
+    // Deleting: nothing within 10 pixels deletes nothing.
+    EXPECT_FALSE(m->EffacePoint(300, 300));
+    EXPECT_TRUE(m->EffacePoint(30, 10));
+    EXPECT_EQ(m->Nombre(1), 2);
+    EXPECT_FALSE(m->TransfertPossible());
+}
+
+TEST(ModeleBitmap, ReperesEtDepotOrthonorme)
+{
+    ModeleBitmap m;
+    m.InitImage(400, 300); // O = Xs = Ys = (200, 150), Xe = (300, 150), Ye = (200, 75)
+    EXPECT_EQ(m.RepereProche(200.5, 150.5), 3); // the origin comes first
+    EXPECT_EQ(m.RepereProche(300, 152), 5);
+    EXPECT_EQ(m.RepereProche(203, 78), 7);
+    EXPECT_EQ(m.RepereProche(203, 80), 0); // 8 pixels away: out of reach
+    EXPECT_EQ(m.RepereProche(250, 250), 0);
+    const RectangleVue vue{0, 0, 400, 300};
+    // End of X dragged to the right: the Y vector takes its length, upwards.
+    ASSERT_FALSE(m.FinDeplacementRepere(5, 340, 170, vue));
+    EXPECT_EQ(m.PointsAxes[5], (PointImage{340, 170}));
+    EXPECT_EQ(m.PointsAxes[4], (PointImage{200, 170}));
+    EXPECT_EQ(m.PointsAxes[6].y, 170);
+    EXPECT_EQ(m.PointsAxes[7], (PointImage{200, 30}));
+    // End of Y dragged down: the vector keeps pointing down, X keeps its sense and takes the length.
+    ASSERT_FALSE(m.FinDeplacementRepere(7, 250, 250, vue));
+    EXPECT_EQ(m.PointsAxes[6], (PointImage{250, 170}));
+    EXPECT_EQ(m.PointsAxes[4], (PointImage{250, 170}));
+    EXPECT_EQ(m.PointsAxes[5], (PointImage{330, 170}));
+    // Start of X moved: Y starts there too.
+    ASSERT_FALSE(m.FinDeplacementRepere(4, 100, 100, vue));
+    EXPECT_EQ(m.PointsAxes[6], (PointImage{100, 100}));
+    EXPECT_EQ(m.PointsAxes[5].y, 100);
+    EXPECT_EQ(m.PointsAxes[7].x, 100);
+    // Start of Y moved: X starts there too.
+    ASSERT_FALSE(m.FinDeplacementRepere(6, 60, 200, vue));
+    EXPECT_EQ(m.PointsAxes[4], (PointImage{60, 200}));
+    EXPECT_EQ(m.PointsAxes[5].y, 200);
+    // Dropped outside the picture: clamped to it.
+    ASSERT_FALSE(m.FinDeplacementRepere(3, -50, 900, vue));
+    EXPECT_EQ(m.PointsAxes[3], (PointImage{1, 299}));
+}
+
+TEST(ModeleBitmap, CalibrationNulleGardeLaPrecedente)
+{
+    auto m = exemple();
+    const double echelle = m->EchelleX;
+    m->PointsAxes[5] = m->PointsAxes[4];
+    EXPECT_TRUE(m->CalculEchelle());
+    EXPECT_EQ(m->EchelleX, echelle);
+    m->PointsAxes[5] = {300, 200};
+    m->LongueurY = 0;
+    EXPECT_TRUE(m->CalculEchelle());
+    EXPECT_DOUBLE_EQ(m->ValeursPixel(100, 150).y, 2.5);
+    // A drop that would make a vector vanish leaves the frame where it was.
+    m->LongueurY = 5;
+    const auto avant = m->PointsAxes;
+    m->ModeAxes = 1;
+    EXPECT_TRUE(m->FinDeplacementRepere(7, 100.2, 200.4, {0, 0, 400, 400}));
+    EXPECT_EQ(m->PointsAxes, avant);
+}
+
+// Beyond the original: a log-log graph. A power law y = 3 x^1.7 drawn over two decades each way
+// reads back with its exponent.
+TEST(ModeleBitmap, AxesLogarithmiques)
+{
+    ModeleBitmap m;
+    m.InitImage(500, 500);
+    m.ModeAxes = 1;
+    // x from 1 (pixel 50) to 100 (pixel 450); y from 1 (pixel 450) to 1000 (pixel 50).
+    m.PointsAxes[3] = m.PointsAxes[4] = m.PointsAxes[6] = {50, 450};
+    m.PointsAxes[5] = {450, 450};
+    m.PointsAxes[7] = {50, 50};
+    m.LogX = m.LogY = true;
+    m.OrigineX = 1;
+    m.LongueurX = 100;
+    m.OrigineY = 1;
+    m.LongueurY = 1000;
+    ASSERT_FALSE(m.CalculEchelle());
+    auto pixel = [](double x, double y) {
+        return PointImage{static_cast<int>(std::lround(50 + 200 * std::log10(x))),
+            static_cast<int>(std::lround(450 - 400.0 / 3 * std::log10(y)))};
+    };
+    const PointImage a = pixel(2, 3 * std::pow(2, 1.7));
+    const PointImage b = pixel(40, 3 * std::pow(40, 1.7));
+    const auto va = m.ValeursPixel(a.x, a.y);
+    const auto vb = m.ValeursPixel(b.x, b.y);
+    const double exposant = std::log(vb.y / va.y) / std::log(*vb.x / *va.x);
+    EXPECT_NEAR(exposant, 1.7, 0.017);
+    EXPECT_NEAR(*m.ValeursPixel(450, 450).x, 100, 1e-9);
+    m.OrigineY = 0;
+    EXPECT_TRUE(m.CalculEchelle()); // a log axis needs values above 0
+}
