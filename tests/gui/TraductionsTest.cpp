@@ -10,6 +10,7 @@
 #include "shell/Dictionnaire.h"
 #include "shell/Langues.h"
 #include "shell/TImageFormMain.h"
+#include "image/TBitmapForm.h"
 #include "optics/TOptiqueForm.h"
 #include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
@@ -31,6 +32,7 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
         Fabriques{}, QString::fromStdString(dossier / "movanu.INI"), QString::fromStdString(dossier.chemin())));
     fenetres.push_back(std::make_unique<TAviForm>());
     fenetres.push_back(std::make_unique<TOptiqueForm>());
+    fenetres.push_back(std::make_unique<TBitmapForm>()); // with its axes dialog
     auto son = std::make_unique<TWaveForm>();
     new TTestWavDlg(son.get()); // owned by the sound window, and walked with it
     fenetres.push_back(std::move(son));

@@ -1,6 +1,7 @@
 #include "shell/Outils.h"
 
 #include "common/BarreEtat.h"
+#include "image/TBitmapForm.h"
 #include "optics/TOptiqueForm.h"
 #include "sound/TWaveForm.h"
 #include "video/TAviForm.h"
@@ -33,6 +34,15 @@ Fabriques FabriquesMovanu()
             static_cast<TOptiqueForm*>(fenetre)->RepertoireOptique = QString::fromStdString(r.RepertoireOptique);
         },
         {}, {}};
+    f[Outil::Bitmap] = FabriqueOutil{[](QWidget* proprietaire) { return new TBitmapForm(proprietaire); },
+        [](QWidget* fenetre, const Repertoires& r) {
+            static_cast<TBitmapForm*>(fenetre)->RepertoireBmp = QString::fromStdString(r.RepertoireMecanique);
+        },
+        [](QWidget* fenetre, const QString& fichier) {
+            auto* image = static_cast<TBitmapForm*>(fenetre);
+            return image->ChargeFichier(fichier) ? QString() : image->StatusBar->panneau(0);
+        },
+        {"bmp", "jpg", "jpeg"}};
     return f;
 }
 

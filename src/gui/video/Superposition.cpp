@@ -9,15 +9,7 @@
 
 namespace movanu::gui {
 
-QColor CouleurWindows(int c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
-int VersCouleurWindows(const QColor& c)
-{
-    return c.red() + 256 * c.green() + 65536 * c.blue();
-}
 
 namespace {
 

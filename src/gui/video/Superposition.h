@@ -4,6 +4,8 @@
 #include <QColor>
 #include <array>
 
+#include "common/BoiteCouleurs.h"
+
 class QPainter;
 
 namespace movanu {
@@ -19,8 +21,6 @@ struct OptionsSuperposition {
     std::array<QColor, 6> couleurs{}; // 0 = moving origin, 1..5 = mobiles
 };
 
-QColor CouleurWindows(int c);
-int VersCouleurWindows(const QColor& c);
 
 // Draws on a surface of `largeur` x `hauteur` pixels where one frame pixel spans (ex, ey).
 void DessineSuperposition(

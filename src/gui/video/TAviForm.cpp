@@ -49,6 +49,7 @@
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
 #include "common/ApercuTouches.h"
+#include "common/BoiteCouleurs.h"
 #include "common/Traducteur.h"
 #include "video/TAideCodecDlg.h"
 
@@ -89,30 +90,6 @@ QIcon iconeAxe(DirectionAxe a)
     return QIcon(p);
 }
 
-void remplitCouleurs(QComboBox* c)
-{
-    const std::pair<int, const char*> couleurs[] = {{0x000000, "Noir"}, {0x0000FF, "Rouge"}, {0x00FF00, "Citron vert"},
-        {0xFF0000, "Bleu"}, {0x00FFFF, "Jaune"}, {0xFF00FF, "Fuchsia"}, {0xFFFF00, "Aqua"}, {0xFFFFFF, "Blanc"},
-        {0x008000, "Vert"}, {0x000080, "Marron"}, {0x800080, "Pourpre"}, {0x808080, "Gris"}};
-    for (const auto& [couleur, nom] : couleurs) {
-        QPixmap pastille(14, 10);
-        pastille.fill(CouleurWindows(couleur));
-        c->addItem(QIcon(pastille), nom, couleur);
-    }
-}
-
-void choisitCouleur(QComboBox* c, int couleur)
-{
-    int i = c->findData(couleur);
-    if (i < 0) {
-        QPixmap pastille(14, 10);
-        pastille.fill(CouleurWindows(couleur));
-        c->addItem(QIcon(pastille), "Autre", couleur);
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(i);
-}
-
 } // namespace
 
 TAviForm::TAviForm(QWidget* proprietaire)
@@ -146,8 +123,8 @@ TAviForm::TAviForm(QWidget* proprietaire)
     }
     TraceEchCB->setChecked(reglages.TraceEchelle);
     TracePointsCB->setChecked(reglages.TracePoints);
-    choisitCouleur(CouleurAxeCB, reglages.CouleurEchelle);
-    choisitCouleur(CouleurPointsCB, reglages.Couleur[1]);
+    ChoisitCouleur(CouleurAxeCB, reglages.CouleurEchelle);
+    ChoisitCouleur(CouleurPointsCB, reglages.Couleur[1]);
     IncertitudeSE->setValue(reglages.PixelIncert);
     choisitAxe(reglages.Axe);
     choisitEnvoi(reglages.envoi);
@@ -294,10 +271,10 @@ void TAviForm::creeControles()
     DureeLabel->hide();
     DureeEdit->hide();
     CouleurPointsCB = new QComboBox(centre);
-    remplitCouleurs(CouleurPointsCB);
+    RemplitCouleurs(CouleurPointsCB);
     PoseHint(CouleurPointsCB, "|Couleur du prochain point à acquérir");
     CouleurAxeCB = new QComboBox(centre);
-    remplitCouleurs(CouleurAxeCB);
+    RemplitCouleurs(CouleurAxeCB);
     PoseHint(CouleurAxeCB, "|Couleur des axes et de l'échelle");
     TraceEchCB = new QCheckBox("Axes", centre);
     PoseHint(TraceEchCB, "|Tracé des axes et de l'échelle");

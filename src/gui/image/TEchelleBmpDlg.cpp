@@ -1,0 +1,247 @@
+#include "image/TEchelleBmpDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "common/BoiteCouleurs.h"
+#include "common/Hint.h"
+#include "common/Nombres.h"
+#include "image/ModeleBitmap.h"
+#include "platform/desktop/Bureau.h"
+
+namespace movanu::gui {
+
+namespace {
+
+const char* const kAide[] = {"*** Vous pouvez travailler avec :",
+    "-> un seul axe : dans ce cas on donne le nom, une longueur d'échelle",
+    "et le vecteur tracé sur l'image sera utilisé pour déterminer l'échelle",
+    "(longueur du vecteur) et la position de l'axe (croix en diagonale)", "-> deux axes comme ci-dessus mais avec deux variables",
+    "-> deux axes orthonormés parallèles aux côtés de l'image, on manipule ", "le vecteur vertical.",
+    "*** La grandeur de référence sert à indexer l'ordre d'acquisition des points.",
+    "La valeur à donner est l'incrément. Dans le cas d'une chronophotographie",
+    "avec comme grandeur de référence le temps, il faut donner comme valeur", "l'intervalle de temps entre deux flash.",
+    "*** On peut enfin choisir de prendre plusieurs série de points (deux courbes",
+    "par exemple) qui seront faites successivement : le choix sera fait à l'aide",
+    "du composant qui se trouve dans la barre de boutons à droite.",
+    "*** Axes logarithmiques : cochez « Logarithmique » ; la valeur à l'origine et la",
+    "longueur donnée sont alors les valeurs aux deux bouts du vecteur (toutes deux positives)."};
+
+QLineEdit* boite(const QString& texte, int longueurMax, QWidget* parent)
+{
+    auto* e = new QLineEdit(texte, parent);
+    if (longueurMax > 0) {
+        e->setMaxLength(longueurMax);
+    }
+    return e;
+}
+
+// A length read as the dialog reads them: what cannot be read counts as 1.
+double lit(const QLineEdit* e)
+{
+    try {
+        return LitNombre(e->text().toStdString(), plateforme::SeparateurDecimal());
+    } catch (...) {
+        return 1.0;
+    }
+}
+
+QString cinqChiffres(double v)
+{
+    return QString::fromStdString(FormatNombreChiffres(v, plateforme::SeparateurDecimal(), 5));
+}
+
+} // namespace
+
+TEchelleBmpDlg::TEchelleBmpDlg(ModeleBitmap& modele, int& couleurAxes, QWidget* parent)
+    : QDialog(parent)
+    , m_(modele)
+    , couleurAxes_(couleurAxes)
+{
+    setObjectName("TEchelleBmpDlg");
+    setWindowTitle("Détermination de l'échelle");
+    AfficheMessage = [this](const QString& t) { QMessageBox::warning(this, "Movanu", t); };
+    auto* l = new QVBoxLayout(this);
+    auto* donnees = new QGroupBox("Données", this);
+    auto* g = new QGridLayout(donnees);
+    int c = 1;
+    for (const char* titre : {"Symbole", "Echelle", "Unité", "", "Valeur à l'origine"}) {
+        g->addWidget(new QLabel(titre, donnees), 0, c++);
+    }
+    LabelX = new QLabel("Axe horizontal", donnees);
+    NomX = boite("X", 8, donnees);
+    EditX = boite("1", 0, donnees);
+    PoseHint(EditX, "Longueur vecteur|Longueur du vecteur horizontal tracé sur l'image ultérieurement");
+    UniteX = boite("m", 0, donnees);
+    LogXCB = new QCheckBox("Logarithmique", donnees);
+    OrigineXEdit = boite("0", 0, donnees);
+    LabelY = new QLabel("Axe vertical", donnees);
+    NomY = boite("Y", 8, donnees);
+    EditY = boite("1", 0, donnees);
+    PoseHint(EditY, "Longueur vecteur|Longueur du vecteur vertical tracé sur l'image ultérieurement");
+    UniteY = boite("m", 0, donnees);
+    LogYCB = new QCheckBox("Logarithmique", donnees);
+    OrigineYEdit = boite("0", 0, donnees);
+    ReferenceCB = new QCheckBox("Référence", donnees);
+    ReferenceCB->setChecked(true);
+    PoseHint(ReferenceCB, "Temps ou numéro|Grandeur permettant de conserver l'ordre d'acquisition des points");
+    nomT = boite("t", 8, donnees);
+    EditT = boite("1", 0, donnees);
+    PoseHint(EditT, "Incrément|Intervalle entre deux points");
+    UniteT = boite("s", 0, donnees);
+    const QList<QList<QWidget*>> lignes{{LabelX, NomX, EditX, UniteX, LogXCB, OrigineXEdit},
+        {LabelY, NomY, EditY, UniteY, LogYCB, OrigineYEdit}, {ReferenceCB, nomT, EditT, UniteT}};
+    for (int r = 0; r < lignes.size(); ++r) {
+        for (int k = 0; k < lignes[r].size(); ++k) {
+            g->addWidget(lignes[r][k], r + 1, k);
+        }
+    }
+    l->addWidget(donnees);
+
+    auto* bas = new QHBoxLayout;
+    auto* axes = new QGroupBox("Axes", this);
+    auto* la = new QVBoxLayout(axes);
+    const char* items[] = {"Un seul axe quelconque", "Deux axes quelconques", "Axes orthonormés et parallèles aux côtés de l'image"};
+    for (int i = 0; i < 3; ++i) {
+        AxesRG[i] = new QRadioButton(items[i], axes);
+        la->addWidget(AxesRG[i]);
+        connect(AxesRG[i], &QRadioButton::clicked, this, &TEchelleBmpDlg::AxesRGClick);
+    }
+    bas->addWidget(axes);
+    auto* droite = new QGridLayout;
+    NbreSE = new QSpinBox(this);
+    NbreSE->setRange(1, 3);
+    PoseHint(NbreSE, "|Deux série de points peuvent correspondre à deux courbes");
+    droite->addWidget(NbreSE, 0, 0);
+    droite->addWidget(new QLabel("séries de points", this), 0, 1);
+    CouleurAxeCB = new QComboBox(this);
+    RemplitCouleurs(CouleurAxeCB);
+    PoseHint(CouleurAxeCB, "|Le tracé se fait en mode complémentaire");
+    droite->addWidget(new QLabel("Couleur des axes", this), 1, 0, 1, 2);
+    droite->addWidget(CouleurAxeCB, 2, 0, 1, 2);
+    bas->addLayout(droite);
+    l->addLayout(bas);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    QStringList aide;
+    for (const char* ligne : kAide) {
+        aide << QString::fromUtf8(ligne);
+    }
+    Memo1->setPlainText(aide.join('\n'));
+    Memo1->setMaximumHeight(150);
+    l->addWidget(Memo1);
+    auto* boutons = new QDialogButtonBox(this);
+    boutons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("OKBtn");
+    boutons->addButton("Annuler", QDialogButtonBox::RejectRole)->setObjectName("BitBtn2");
+    connect(boutons, &QDialogButtonBox::accepted, this, &TEchelleBmpDlg::OKBtnClick);
+    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    l->addWidget(boutons);
+    StatusBar = new QStatusBar(this);
+    l->addWidget(StatusBar);
+    connect(ReferenceCB, &QCheckBox::clicked, this, &TEchelleBmpDlg::ReferenceCBClick);
+}
+
+void TEchelleBmpDlg::FormActivate()
+{
+    ReferenceCB->setChecked(m_.AvecReference);
+    ReferenceCBClick();
+    EditX->setText(cinqChiffres(m_.LongueurX));
+    EditY->setText(cinqChiffres(m_.LongueurY));
+    EditT->setText(cinqChiffres(m_.Increment));
+    OrigineXEdit->setText(cinqChiffres(m_.OrigineX));
+    OrigineYEdit->setText(cinqChiffres(m_.OrigineY));
+    LogXCB->setChecked(m_.LogX);
+    LogYCB->setChecked(m_.LogY);
+    AxesRG[std::clamp(m_.ModeAxes, 0, 2)]->setChecked(true);
+    MajAxes();
+    ChoisitCouleur(CouleurAxeCB, couleurAxes_);
+}
+
+int TEchelleBmpDlg::ModeChoisi() const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (AxesRG[i]->isChecked()) {
+            return i;
+        }
+    }
+    return 2;
+}
+
+void TEchelleBmpDlg::MajAxes()
+{
+    const int mode = ModeChoisi();
+    LabelY->setText(mode == 0 ? "Axe unique" : "Axe vertical");
+    for (QWidget* w : {static_cast<QWidget*>(LabelX), static_cast<QWidget*>(NomX)}) {
+        w->setVisible(mode != 0);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(EditX), static_cast<QWidget*>(UniteX)}) {
+        w->setVisible(mode == 1);
+    }
+    LogXCB->setVisible(mode != 0);
+    OrigineXEdit->setVisible(mode != 0);
+}
+
+void TEchelleBmpDlg::AxesRGClick()
+{
+    MajAxes();
+}
+
+void TEchelleBmpDlg::ReferenceCBClick()
+{
+    for (QWidget* w : {static_cast<QWidget*>(nomT), static_cast<QWidget*>(EditT), static_cast<QWidget*>(UniteT)}) {
+        w->setVisible(ReferenceCB->isChecked());
+    }
+}
+
+void TEchelleBmpDlg::OKBtnClick()
+{
+    const int mode = ModeChoisi();
+    double longueurX = lit(EditX);
+    const double longueurY = lit(EditY);
+    double increment = lit(EditT);
+    const double origineX = lit(OrigineXEdit);
+    const double origineY = lit(OrigineYEdit);
+    if (mode != 1) {
+        longueurX = longueurY; // one axis or orthonormal: only the vertical length counts
+    }
+    // Logarithmic axes: both end values must be above 0; the dialog stays open to correct them.
+    const bool logX = mode != 0 && LogXCB->isChecked();
+    if ((LogYCB->isChecked() && (longueurY <= 0 || origineY <= 0)) || (logX && (longueurX <= 0 || origineX <= 0))) {
+        AfficheMessage("Sur un axe logarithmique, la valeur à l'origine et la valeur au bout du vecteur doivent être positives.");
+        return;
+    }
+    if (longueurY == 0 || (mode == 1 && longueurX == 0)) {
+        AfficheMessage("Une longueur d'échelle nulle ne donne pas d'échelle : donnez une longueur non nulle.");
+        return;
+    }
+    m_.LongueurX = longueurX;
+    m_.LongueurY = longueurY;
+    m_.ModeAxes = mode;
+    m_.AvecReference = ReferenceCB->isChecked();
+    m_.Increment = m_.AvecReference ? increment : 1.0;
+    m_.OrigineX = origineX;
+    m_.OrigineY = origineY;
+    m_.LogX = logX;
+    m_.LogY = LogYCB->isChecked();
+    if (mode == 2) {
+        UniteX->setText(UniteY->text());
+        EditX->setText(EditY->text());
+    }
+    couleurAxes_ = CouleurAxeCB->currentData().toInt();
+    accept();
+}
+
+} // namespace movanu::gui

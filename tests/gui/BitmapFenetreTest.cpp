@@ -1,0 +1,219 @@
+// The image digitizer offscreen: a plotted curve with known axes read back through the window, the
+// same with a log-log plot of a power law, and the axes dialog's rules.
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QTableWidget>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "common/BarreEtat.h"
+#include "image/TBitmapForm.h"
+#include "image/TEchelleBmpDlg.h"
+
+using namespace movanu;
+using namespace movanu::gui;
+
+namespace {
+
+// A 600 x 400 white picture with the curve (x, f(x)) drawn in black through `pixel`.
+QString dessineCourbe(const QString& chemin, const std::function<QPointF(double)>& point, double debut, double fin)
+{
+    QImage q(600, 400, QImage::Format_RGB888);
+    q.fill(Qt::white);
+    QPainter p(&q);
+    p.setPen(QPen(Qt::black, 1));
+    for (double x = debut; x < fin; x += (fin - debut) / 400) {
+        p.drawLine(point(x), point(x + (fin - debut) / 400));
+    }
+    p.end();
+    q.save(chemin);
+    return chemin;
+}
+
+void glisse(TBitmapForm& w, QPoint de, QPoint a)
+{
+    QTest::mousePress(w.ImagePaintBox, Qt::LeftButton, {}, de);
+    QTest::mouseMove(w.ImagePaintBox, a);
+    QTest::mouseRelease(w.ImagePaintBox, Qt::LeftButton, {}, a);
+}
+
+// Opens the picture; in the axes dialog: two axes of any direction, the given lengths.
+void ouvre(TBitmapForm& w, const QString& image, const std::function<void(TEchelleBmpDlg&)>& regle)
+{
+    w.DemandeEchelle = [&w, regle] {
+        TEchelleBmpDlg& d = *w.EchelleDlg;
+        d.AxesRG[1]->setChecked(true);
+        d.AxesRGClick();
+        regle(d);
+        d.OKBtnClick();
+        return d.result() == QDialog::Accepted;
+    };
+    ASSERT_TRUE(w.ChargeFichier(image));
+}
+
+// The frame on the plot's axes: origin and both vectors start at (50, 350), X ends at (550, 350),
+// Y at (50, 50). The three handles start together at the centre: the first press takes the origin.
+void placeRepere(TBitmapForm& w)
+{
+    glisse(w, {300, 200}, {50, 350});
+    glisse(w, {300, 200}, {50, 350});
+    glisse(w, {300, 200}, {50, 350});
+    glisse(w, {450, 200}, {550, 350});
+    glisse(w, {300, 100}, {50, 50});
+    ASSERT_EQ(w.Modele.PointsAxes[3], (PointImage{50, 350}));
+    ASSERT_EQ(w.Modele.PointsAxes[4], (PointImage{50, 350}));
+    ASSERT_EQ(w.Modele.PointsAxes[6], (PointImage{50, 350}));
+    ASSERT_EQ(w.Modele.PointsAxes[5], (PointImage{550, 350}));
+    ASSERT_EQ(w.Modele.PointsAxes[7], (PointImage{50, 50}));
+}
+
+} // namespace
+
+TEST(TBitmapForm, CourbeReluePointParPoint)
+{
+    QTemporaryDir dossier;
+    // x from 0 to 10 over pixels 50 to 550; y from 0 to 30 over pixels 350 to 50; y = 0.3 x^2.
+    auto pixel = [](double x) { return QPointF(50 + 50 * x, 350 - 10 * 0.3 * x * x); };
+    const QString image = dessineCourbe(dossier.path() + "/courbe.bmp", pixel, 0, 10);
+    TBitmapForm w;
+    w.resize(1300, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowTitle(), "Lecture d'image pour Plotvexa");
+    ouvre(w, image, [](TEchelleBmpDlg& d) {
+        d.EditX->setText("10");
+        d.EditY->setText("30");
+    });
+    EXPECT_EQ(w.windowTitle(), "Lecture de bitmap pour Plotvexa [courbe.bmp]");
+    EXPECT_EQ(w.Modele.ModeAxes, 1);
+    EXPECT_TRUE(w.MesureBtn->isVisible());
+    placeRepere(w);
+
+    w.MesureBtnClick();
+    EXPECT_FALSE(w.EchelleBtn->isEnabled());
+    for (int k = 0; k < 20; ++k) {
+        const QPointF p = pixel(0.25 + 0.5 * k);
+        QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, p.toPoint());
+    }
+    ASSERT_EQ(w.Modele.Nombre(1), 20);
+    EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
+    for (int i = 0; i < 20; ++i) {
+        const auto v = w.Modele.ValeursPixel(w.Modele.Point(1, i).x, w.Modele.Point(1, i).y);
+        EXPECT_NEAR(*v.x, 0.25 + 0.5 * i, 10.0 / 500) << i; // one pixel's worth
+        EXPECT_NEAR(v.y, 0.3 * *v.x * *v.x, 30.0 / 300 + 0.6 * *v.x * 10.0 / 500) << i;
+    }
+    // The table shows the values rounded to the display step, the header names them.
+    EXPECT_EQ(w.Grid->horizontalHeaderItem(1)->text(), "X1(m)");
+    EXPECT_EQ(w.Grid->item(0, 0)->text(), "0");
+    EXPECT_FALSE(w.Grid->item(19, 2)->text().isEmpty());
+    // Undo, then the readout under the mouse.
+    w.UndoBtnClick();
+    EXPECT_EQ(w.Modele.Nombre(1), 19);
+    QTest::mouseMove(w.ImagePaintBox, QPoint(300, 200));
+    EXPECT_EQ(w.StatusBar->panneau(1), "X=5m");
+    EXPECT_EQ(w.StatusBar->panneau(2), "Y=15m");
+}
+
+// A log-log plot of y = 2 x^1.5: x from 1 to 100 over pixels 50 to 550, y from 1 to 10000 over
+// 350 to 50. The exponent read back from 20 clicked points is within 1 %.
+TEST(TBitmapForm, LoiDePuissanceSurAxesLogarithmiques)
+{
+    QTemporaryDir dossier;
+    auto pixel = [](double x) { return QPointF(50 + 250 * std::log10(x), 350 - 75 * std::log10(2 * std::pow(x, 1.5))); };
+    const QString image = dessineCourbe(dossier.path() + "/loglog.bmp", pixel, 1, 100);
+    TBitmapForm w;
+    w.resize(1300, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ouvre(w, image, [](TEchelleBmpDlg& d) {
+        d.LogXCB->setChecked(true);
+        d.LogYCB->setChecked(true);
+        d.OrigineXEdit->setText("1");
+        d.OrigineYEdit->setText("1");
+        d.EditX->setText("100");
+        d.EditY->setText("10000");
+    });
+    ASSERT_TRUE(w.Modele.LogX && w.Modele.LogY);
+    placeRepere(w);
+    w.MesureBtnClick();
+    for (int k = 0; k < 20; ++k) {
+        QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, pixel(std::pow(10, 0.05 + 0.09 * k)).toPoint());
+    }
+    ASSERT_EQ(w.Modele.Nombre(1), 20);
+    // Least squares of log y against log x.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < 20; ++i) {
+        const auto v = w.Modele.ValeursPixel(w.Modele.Point(1, i).x, w.Modele.Point(1, i).y);
+        const double lx = std::log(*v.x);
+        const double ly = std::log(v.y);
+        sx += lx;
+        sy += ly;
+        sxx += lx * lx;
+        sxy += lx * ly;
+    }
+    const double pente = (20 * sxy - sx * sy) / (20 * sxx - sx * sx);
+    EXPECT_NEAR(pente, 1.5, 0.015);
+}
+
+TEST(TEchelleBmpDlg, AxesReferenceEtValeursRefusees)
+{
+    ModeleBitmap m;
+    int couleur = 255;
+    TEchelleBmpDlg d(m, couleur);
+    QStringList messages;
+    d.AfficheMessage = [&](const QString& t) { messages << t; };
+    EXPECT_EQ(d.windowTitle(), "Détermination de l'échelle");
+    d.FormActivate();
+    d.show();
+    EXPECT_TRUE(d.AxesRG[2]->isChecked());
+    // One axis: the X row goes and the Y row is renamed.
+    d.AxesRG[0]->setChecked(true);
+    d.AxesRGClick();
+    EXPECT_EQ(d.LabelY->text(), "Axe unique");
+    EXPECT_FALSE(d.NomX->isVisible());
+    d.AxesRG[2]->setChecked(true);
+    d.AxesRGClick();
+    EXPECT_TRUE(d.NomX->isVisible());
+    EXPECT_FALSE(d.EditX->isVisible());
+    // OK in orthonormal mode copies the Y unit and length into the X boxes.
+    d.EditY->setText("2,5");
+    d.UniteY->setText("cm");
+    d.ReferenceCB->setChecked(false);
+    d.ReferenceCBClick();
+    EXPECT_FALSE(d.nomT->isVisible());
+    d.EditT->setText("7");
+    d.OKBtnClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.UniteX->text(), "cm");
+    EXPECT_EQ(d.EditX->text(), "2,5");
+    EXPECT_EQ(m.LongueurX, m.LongueurY);
+    EXPECT_EQ(m.Increment, 1.0);
+    // An empty box reads 1; a zero length or a log axis at 0 is refused and the dialog stays.
+    d.setResult(0);
+    d.AxesRG[1]->setChecked(true);
+    d.AxesRGClick();
+    d.EditX->setText("");
+    d.EditY->setText("0");
+    d.OKBtnClick();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(messages.size(), 1);
+    d.EditY->setText("4");
+    d.LogYCB->setChecked(true);
+    d.OrigineYEdit->setText("0");
+    d.OKBtnClick();
+    EXPECT_EQ(messages.size(), 2);
+    d.LogYCB->setChecked(false);
+    d.OKBtnClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(m.LongueurX, 1.0);
+    EXPECT_EQ(m.LongueurY, 4.0);
+}
