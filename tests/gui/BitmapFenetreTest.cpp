@@ -1,5 +1,6 @@
 // The image digitizer offscreen: a plotted curve with known axes read back through the window, the
 // same with a log-log plot of a power law, and the axes dialog's rules.
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -115,6 +116,24 @@ TEST(TBitmapForm, CourbeReluePointParPoint)
     EXPECT_EQ(w.Grid->horizontalHeaderItem(1)->text(), "X1(m)");
     EXPECT_EQ(w.Grid->item(0, 0)->text(), "0");
     EXPECT_FALSE(w.Grid->item(19, 2)->text().isEmpty());
+    // Deleting: Enter with no point within reach deletes nothing and brings the state back.
+    const QString invite = w.StatusBar->panneau(0);
+    w.SupprBtnClick();
+    EXPECT_EQ(w.Modele.Etat, 2);
+    EXPECT_EQ(w.StatusBar->panneau(0), "Suppression du point");
+    if (QWidget* f = QApplication::focusWidget()) {
+        f->clearFocus();
+    }
+    QCursor::setPos(w.ImagePaintBox->mapToGlobal(QPoint(580, 20)));
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(w.Modele.Etat, 1);
+    EXPECT_EQ(w.Modele.Nombre(1), 20);
+    EXPECT_EQ(w.StatusBar->panneau(0), invite);
+    // Enter while measuring records the point under the pointer.
+    QCursor::setPos(w.ImagePaintBox->mapToGlobal(pixel(9.9).toPoint()));
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(w.Modele.Nombre(1), 21);
+    w.UndoBtnClick();
     // Undo, then the readout under the mouse.
     w.UndoBtnClick();
     EXPECT_EQ(w.Modele.Nombre(1), 19);

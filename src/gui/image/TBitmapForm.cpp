@@ -1,5 +1,6 @@
 #include "image/TBitmapForm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -612,6 +613,10 @@ bool TBitmapForm::EditBidonKeyDown(QKeyEvent* k)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space: {
+        // A button reached with Tab keeps its key: Space presses it rather than recording a point.
+        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+            return false;
+        }
         const QPoint local = ImagePaintBox->mapFromGlobal(p);
         if (Modele.Etat == 1) {
             Enregistre(local);

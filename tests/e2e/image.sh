@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The image digitizer on a 1366 x 768 X display, driven as a user would with xdotool: open a
+# picture from the command line, accept the axes dialog, drag the origin, measure three points and
+# send them with the window's own button: plotvexa receives their values.
+# Run through scripts/with-xvfb.sh: image.sh BINDIR
+set -u
+bindir="$1"
+work=$(mktemp -d)
+chmod 755 "$work"
+. "$(dirname "$0")/compte.sh"
+cp "$bindir/movanu" "$work/movanu"
+export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
+pid=""
+trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+# A white 600 x 400 picture in a magenta frame, which shows where it lies on the screen.
+python3 - "$work/graphe.ppm" <<'PY'
+import sys
+w, h = 600, 400
+px = bytearray()
+for y in range(h):
+    for x in range(w):
+        px += bytes((255, 0, 255)) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2 else bytes((255, 255, 255))
+open(sys.argv[1], "wb").write(b"P6 %d %d 255\n" % (w, h) + bytes(px))
+PY
+/usr/bin/convert "$work/graphe.ppm" -type TrueColor "$work/graphe.bmp"
+
+"$work/movanu" "$work/graphe.bmp" >"$work/out.txt" 2>&1 &
+pid=$!
+attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+dialogue=$(attend "^Détermination de l'échelle$")
+[ -n "$dialogue" ] && ok || { ko "le dialogue des axes ne s'est pas ouvert"; cat "$work/out.txt"; bilan image; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$dialogue" key Return # orthonormal axes, lengths 1
+fenetre=$(attend "^Lecture de bitmap pour Plotvexa \[graphe.bmp\]$")
+[ -n "$fenetre" ] && ok || { ko "la fenêtre ne montre pas l'image"; bilan image; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+[ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] && ok || ko "fenêtre hors de l'écran : ${WIDTH}x${HEIGHT}+$X+$Y"
+xdotool windowfocus --sync "$fenetre"
+sleep 0.5
+/usr/bin/import -window root "$work/ecran.png"
+read -r x0 y0 < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
+import sys
+d = sys.stdin.buffer.read()
+i = d.find(b"\xff\x00\xff")
+while i % 3:
+    i = d.find(b"\xff\x00\xff", i + 1)
+y, x = divmod(i // 3, 1366)
+print(x, y)
+')
+[ -n "${y0:-}" ] && ok || { ko "image introuvable à l'écran"; bilan image; exit 1; }
+# Default frame of a 600 x 400 picture: origin and both vectors at (300, 200), X to (450, 200),
+# Y to (300, 100). The origin goes to (100, 300); values are then (x - 100) / 100, (300 - y) / 100.
+xdotool mousemove $((x0 + 300)) $((y0 + 200)) sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x0 + 200)) $((y0 + 250)) sleep 0.2 \
+  mousemove $((x0 + 100)) $((y0 + 300)) sleep 0.2 mouseup 1 sleep 0.3
+# "Image" holds the focus: two tabs reach "Mesurer", which hands the focus to "Stop".
+xdotool key Tab Tab space
+sleep 0.3
+for p in "200 250" "300 200" "450 100"; do
+  set -- $p
+  xdotool mousemove $((x0 + $1)) $((y0 + $2)) sleep 0.2 click 1 sleep 0.2
+done
+# From "Stop": RàZ, Défaire, Effacer, Plotvexa; then OK in the page dialog.
+xdotool key Tab Tab Tab Tab space
+sleep 1
+xdotool key Return
+for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+sleep 0.5
+[ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
+python3 - "$work/journal.txt" "$work/graphe.bmp" <<'PY' && ok || ko "plotvexa n'a pas reçu les trois points"
+import sys
+t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
+assert "CLIP|LOAD" in t, t[:5]
+i = t.index("t\tX\tY")
+assert t[i + 1] == "s\tm\tm", t[i + 1]
+assert t[i + 2:i + 5] == ["0\t1\t0.5", "1\t2\t1", "2\t3.5\t2"], t[i + 2:i + 5]
+assert "&1 FICHIER" in t and t[t.index("&1 FICHIER") + 1] == sys.argv[2]
+assert "&1 ORTHO" in t
+PY
+bilan image
