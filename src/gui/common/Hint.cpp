@@ -1,5 +1,8 @@
 #include "common/Hint.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
+
 #include <QAction>
 #include <QWidget>
 
@@ -28,6 +31,17 @@ void PoseHint(QAction* a, const QString& hint)
     a->setProperty(kProprieteHint, hint);
     a->setToolTip(PartieCourte(hint));
     a->setStatusTip(PartieLongue(hint));
+}
+
+QPushButton* NouveauBouton(QWidget* parent, QBoxLayout* ligne, const char* nom, const QString& texte, const QString& hint)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    if (!hint.isEmpty()) {
+        PoseHint(b, hint);
+    }
+    ligne->addWidget(b);
+    return b;
 }
 
 } // namespace movanu::gui

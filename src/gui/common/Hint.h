@@ -4,8 +4,10 @@
 
 #include <QString>
 
-class QWidget;
 class QAction;
+class QBoxLayout;
+class QPushButton;
+class QWidget;
 
 namespace movanu::gui {
 
@@ -16,5 +18,9 @@ void PoseHint(QAction* a, const QString& hint);
 
 QString PartieCourte(const QString& hint);
 QString PartieLongue(const QString& hint);
+
+// A tool-bar button of a window: its name (as the window's form calls it), caption and hint, added
+// to `ligne`.
+QPushButton* NouveauBouton(QWidget* parent, QBoxLayout* ligne, const char* nom, const QString& texte, const QString& hint = {});
 
 } // namespace movanu::gui

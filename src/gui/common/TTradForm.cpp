@@ -1,7 +1,9 @@
 #include "common/TTradForm.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 #include "common/Aide.h"
 #include "common/Traducteur.h"
@@ -67,6 +69,15 @@ QList<TTradForm*> TTradForm::Fenetres()
         }
     }
     return r;
+}
+
+void TTradForm::OccupeEcran()
+{
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        resize(ecran->availableGeometry().size() * 0.95);
+    } else {
+        resize(1300, 700);
+    }
 }
 
 QString TTradForm::PageAide() const

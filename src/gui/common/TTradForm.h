@@ -29,6 +29,8 @@ public:
 protected:
     // The help page shown by F1 ("index" by default).
     virtual QString PageAide() const;
+    // Nearly the whole screen: a tool window as large as the screen allows, that still fits it.
+    void OccupeEcran();
 };
 
 } // namespace movanu::gui

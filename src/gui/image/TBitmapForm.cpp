@@ -117,21 +117,13 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     FileMenu->addAction("Enregistrer")->setEnabled(false);
     FileBtn->setMenu(FileMenu);
     barre->addWidget(FileBtn);
-    auto bouton = [&](QPushButton*& b, const char* nom, const QString& texte, const QString& hint) {
-        b = new QPushButton(texte, centre);
-        b->setObjectName(nom);
-        if (!hint.isEmpty()) {
-            PoseHint(b, hint);
-        }
-        barre->addWidget(b);
-    };
-    bouton(EchelleBtn, "EchelleBtn", "Echelle", "Echelle/options|Définition de l'échelle, options");
-    bouton(MesureBtn, "MesureBtn", "Mesurer", "RàZ et début des mesures");
-    bouton(StopBtn, "StopBtn", "Stop", "Fin des mesures");
-    bouton(RazBtn, "RazBtn", "RàZ", "RàZ|Remise à zéro");
-    bouton(UndoBtn, "UndoBtn", "Défaire", "Annuler dernier point");
-    bouton(SupprBtn, "SupprBtn", "Effacer", "");
-    bouton(PlotvexaBtn, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
+    EchelleBtn = NouveauBouton(centre, barre, "EchelleBtn", "Echelle", "Echelle/options|Définition de l'échelle, options");
+    MesureBtn = NouveauBouton(centre, barre, "MesureBtn", "Mesurer", "RàZ et début des mesures");
+    StopBtn = NouveauBouton(centre, barre, "StopBtn", "Stop", "Fin des mesures");
+    RazBtn = NouveauBouton(centre, barre, "RazBtn", "RàZ", "RàZ|Remise à zéro");
+    UndoBtn = NouveauBouton(centre, barre, "UndoBtn", "Défaire", "Annuler dernier point");
+    SupprBtn = NouveauBouton(centre, barre, "SupprBtn", "Effacer", "");
+    PlotvexaBtn = NouveauBouton(centre, barre, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
     barre->addWidget(new QLabel("Couleur de tracé", centre));
     CouleurPointsCB = new QComboBox(centre);
     RemplitCouleurs(CouleurPointsCB);
@@ -143,7 +135,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     barre->addWidget(SerieLabel);
     barre->addWidget(SerieSE);
     barre->addStretch(1);
-    bouton(ExiBtn, "ExiBtn", "Quitter", "");
+    ExiBtn = NouveauBouton(centre, barre, "ExiBtn", "Quitter", "");
     l->addLayout(barre);
 
     auto* separation = new QSplitter(Qt::Horizontal, centre);
@@ -191,11 +183,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     connect(CouleurPointsCB, &QComboBox::currentIndexChanged, this, &TBitmapForm::CouleurPointsCBChange);
     new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); },
         [](QWidget* w) { return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w->parent()); });
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-        resize(ecran->availableGeometry().size() * 0.95);
-    } else {
-        resize(1300, 700);
-    }
+    OccupeEcran();
     Traduit();
 }
 

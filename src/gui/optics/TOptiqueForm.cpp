@@ -73,20 +73,12 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     auto* bas = new QHBoxLayout;
     lignes->addLayout(haut);
     lignes->addLayout(bas);
-    auto bouton = [&](QPushButton*& b, const char* nom, const QString& texte, const QString& hint, QHBoxLayout* ligne) {
-        b = new QPushButton(texte, PanelBoutons);
-        b->setObjectName(nom);
-        if (!hint.isEmpty()) {
-            PoseHint(b, hint);
-        }
-        ligne->addWidget(b);
-    };
-    bouton(OpenFileBtn, "OpenFileBtn", "Charger", "Ouverture d'un fichier image", haut);
-    bouton(ConnectBtn, "ConnectBtn", "Connexion", "", haut);
-    bouton(ConfigWebCamBtn, "ConfigWebCamBtn", "Réglages", "", haut);
-    bouton(PlotvexaBtn, "PlotvexaBtn", "Plotvexa", "|Envoi de données vers Plotvexa", haut);
-    bouton(TextFileBtn, "TextFileBtn", "Sauver", "Sauvegarde de la courbe dans un fichier texte", haut);
-    bouton(SaveFileBtn, "SaveFileBtn", "Enregistrer", "Enregistrement de l'image avec la ligne et l'échelle", haut);
+    OpenFileBtn = NouveauBouton(PanelBoutons, haut, "OpenFileBtn", "Charger", "Ouverture d'un fichier image");
+    ConnectBtn = NouveauBouton(PanelBoutons, haut, "ConnectBtn", "Connexion", "");
+    ConfigWebCamBtn = NouveauBouton(PanelBoutons, haut, "ConfigWebCamBtn", "Réglages", "");
+    PlotvexaBtn = NouveauBouton(PanelBoutons, haut, "PlotvexaBtn", "Plotvexa", "|Envoi de données vers Plotvexa");
+    TextFileBtn = NouveauBouton(PanelBoutons, haut, "TextFileBtn", "Sauver", "Sauvegarde de la courbe dans un fichier texte");
+    SaveFileBtn = NouveauBouton(PanelBoutons, haut, "SaveFileBtn", "Enregistrer", "Enregistrement de l'image avec la ligne et l'échelle");
     // The webcam comes with its own tool; until then these two say why they do nothing.
     PoseHint(ConnectBtn, "La webcam n'est pas encore disponible dans cette version|");
     PoseHint(ConfigWebCamBtn, "La webcam n'est pas encore disponible dans cette version|");
@@ -97,7 +89,7 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     dimLabel->setMinimumWidth(90);
     dimLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     haut->addWidget(dimLabel);
-    bouton(ExitBtn, "ExitBtn", "Quitter", "", haut);
+    ExitBtn = NouveauBouton(PanelBoutons, haut, "ExitBtn", "Quitter", "");
 
     bas->addWidget(new QLabel("Lissage", PanelBoutons));
     MoyenneSE = new QSpinBox(PanelBoutons);
@@ -191,11 +183,7 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     });
     new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); });
 
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-        resize(ecran->availableGeometry().size() * 0.95);
-    } else {
-        resize(1300, 700);
-    }
+    OccupeEcran();
     Traduit();
 }
 

@@ -75,30 +75,22 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     auto* centre = new QWidget(this);
     auto* l = new QVBoxLayout(centre);
     auto* outils = new QHBoxLayout;
-    auto bouton = [&](QPushButton*& b, const char* nom, const QString& texte, const QString& hint) {
-        b = new QPushButton(texte, centre);
-        b->setObjectName(nom);
-        if (!hint.isEmpty()) {
-            PoseHint(b, hint);
-        }
-        outils->addWidget(b);
-    };
-    bouton(OpenFileBtn, "OpenFileBtn", "Ouvrir", "Ouvrir|Ouverture d'un fichier son .WAV");
-    bouton(RecordBtn, "RecordBtn", "Enregistre", "Enregistre|Début de l'enregistrement");
-    bouton(PlayBtn, "PlayBtn", "Ecouter", "Ecouter|Ecouter la sélection");
-    bouton(StopBtn, "StopBtn", "Stop", "Stop|Arrêt de l'enregistrement ou de l'écoute");
-    bouton(ModeBtn, "ModeBtn", "Mode", "Configuration de l'enregistrement");
-    bouton(PlotvexaBtn, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
+    OpenFileBtn = NouveauBouton(centre, outils, "OpenFileBtn", "Ouvrir", "Ouvrir|Ouverture d'un fichier son .WAV");
+    RecordBtn = NouveauBouton(centre, outils, "RecordBtn", "Enregistre", "Enregistre|Début de l'enregistrement");
+    PlayBtn = NouveauBouton(centre, outils, "PlayBtn", "Ecouter", "Ecouter|Ecouter la sélection");
+    StopBtn = NouveauBouton(centre, outils, "StopBtn", "Stop", "Stop|Arrêt de l'enregistrement ou de l'écoute");
+    ModeBtn = NouveauBouton(centre, outils, "ModeBtn", "Mode", "Configuration de l'enregistrement");
+    PlotvexaBtn = NouveauBouton(centre, outils, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
     // The caption is the same as the WAV save's: the hint says these are the data, not the sound.
-    bouton(SaveDataBtn, "SaveDataBtn", "Enregistrer", "Enregistrer les données de la sélection|Sauver dans un fichier texte");
-    bouton(SaveFileBtn, "SaveFileBtn", "Enregistrer .WAV", "Enregistrer|Sauver dans un fichier son .WAV");
+    SaveDataBtn = NouveauBouton(centre, outils, "SaveDataBtn", "Enregistrer", "Enregistrer les données de la sélection|Sauver dans un fichier texte");
+    SaveFileBtn = NouveauBouton(centre, outils, "SaveFileBtn", "Enregistrer .WAV", "Enregistrer|Sauver dans un fichier son .WAV");
     BoucleCB = new QCheckBox("Lecture en boucle", centre);
     StereoCB = new QCheckBox("Stéréo", centre);
     PoseHint(StereoCB, "|Envoie les voies gauches et droites à Plotvexa");
     outils->addWidget(BoucleCB);
     outils->addWidget(StereoCB);
     outils->addStretch(1);
-    bouton(ExitBtn, "ExitBtn", "Quitter", "");
+    ExitBtn = NouveauBouton(centre, outils, "ExitBtn", "Quitter", "");
     l->addLayout(outils);
 
     auto* infos = new QHBoxLayout;
