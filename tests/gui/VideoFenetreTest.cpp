@@ -247,3 +247,19 @@ TEST(TAviForm, ToutConteneurAvecTableauEtCheminAbsolu)
     EXPECT_EQ(f.CodecLabel->text(), "H264");
     EXPECT_EQ(f.NomVideo, dossier.path() + "/phone.mp4");
 }
+
+// A length of 0 gives no scale: the previous length comes back in the box, with the reason.
+TEST(TAviForm, LongueurNulleRefusee)
+{
+    QTemporaryDir dossier;
+    TAviForm f;
+    ASSERT_TRUE(f.OuvreVideo(videoDisque(dossier.path())));
+    f.EchelleEdit->setText("0,25");
+    f.EchelleEditExit();
+    EXPECT_DOUBLE_EQ(f.modele->LongueurEchelle, 0.25);
+    f.EchelleEdit->setText("0");
+    f.EchelleEditExit();
+    EXPECT_DOUBLE_EQ(f.modele->LongueurEchelle, 0.25);
+    EXPECT_EQ(f.EchelleEdit->text(), "250.00 mm");
+    EXPECT_TRUE(f.Status->panneau(2).startsWith("Longueur d'échelle refusée")) << f.Status->panneau(2).toStdString();
+}

@@ -1022,6 +1022,7 @@ void TAviForm::PaintBoxMouseUp(int x, int y)
         indication("Clic droit pour choix du curseur");
         curseurPanneau(0);
         const std::optional<QString> reponse = DemandeLongueur(EchelleEdit->text());
+        const double longueurAvant = modele->LongueurEchelle;
         bool lue = false;
         if (reponse) {
             try {
@@ -1036,6 +1037,9 @@ void TAviForm::PaintBoxMouseUp(int x, int y)
             } catch (const ErreurConversion&) { }
         }
         if (!modele->CalculeEchelle()) {
+            // The previous scale stays, and so does the length it was made with.
+            modele->LongueurEchelle = longueurAvant;
+            EchelleEdit->setText(q(FormatUnite(longueurAvant, "m")));
             Status->setPanneau(2, "Echelle refusée : ses deux extrémités doivent être distinctes et sa longueur non nulle");
         }
         PosteRafraichir();
@@ -1094,9 +1098,14 @@ bool TAviForm::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
 
 void TAviForm::EchelleEditExit()
 {
+    const double longueurAvant = modele->LongueurEchelle;
     try {
         modele->LongueurEchelle = LitNombre(EchelleEdit->text().toStdString(), sep());
-        modele->CalculeEchelle();
+        if (modele->VideoOuverte && !modele->CalculeEchelle()) {
+            modele->LongueurEchelle = longueurAvant;
+            EchelleEdit->setText(q(FormatUnite(longueurAvant, "m")));
+            Status->setPanneau(2, "Longueur d'échelle refusée : elle doit être non nulle ; la précédente est gardée");
+        }
         PosteRafraichir();
     } catch (const ErreurConversion&) {
         AfficheMessage("Echelle incorrecte");
