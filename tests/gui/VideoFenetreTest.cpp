@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QStackedWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -262,4 +263,31 @@ TEST(TAviForm, LongueurNulleRefusee)
     EXPECT_DOUBLE_EQ(f.modele->LongueurEchelle, 0.25);
     EXPECT_EQ(f.EchelleEdit->text(), "250.00 mm");
     EXPECT_TRUE(f.Status->panneau(2).startsWith("Longueur d'échelle refusée")) << f.Status->panneau(2).toStdString();
+}
+
+// The header row shows once, before any file; the mobiles already clicked in the row being pointed
+// stay on screen through a refill.
+TEST(TAviForm, EnTeteUneFoisEtLignePartielle)
+{
+    QTemporaryDir dossier;
+    TAviForm f;
+    EXPECT_TRUE(f.Grid->horizontalHeader()->isHidden());
+    EXPECT_EQ(cellule(f.Grid, 0, 0), "t(s)");
+    EXPECT_EQ(cellule(f.Grid, 0, 1), "x(m)");
+    EXPECT_EQ(cellule(f.Grid, 0, 2), "y(m)");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(videoDisque(dossier.path())));
+    attendImage(f, 0);
+    f.NbreSE->setValue(2);
+    EXPECT_EQ(cellule(f.Grid, 0, 3), "x2(m)");
+    f.MesureBtn->click();
+    ASSERT_EQ(f.Etat, etMesure);
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(20, 120)); // mobile 1 of row 1
+    ASSERT_EQ(f.modele->PointCourant, 2);
+    const QString x1 = cellule(f.Grid, 1, 1);
+    EXPECT_FALSE(x1.isEmpty());
+    f.Redessine();
+    EXPECT_EQ(cellule(f.Grid, 1, 1), x1);
+    EXPECT_TRUE(cellule(f.Grid, 1, 3).isEmpty());
 }

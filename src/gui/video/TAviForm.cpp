@@ -136,6 +136,7 @@ TAviForm::TAviForm(QWidget* proprietaire)
             return w == EchelleEdit || w == DureeEdit || qobject_cast<QAbstractSpinBox*>(w) || !w->parent()
                 || qobject_cast<QAbstractSpinBox*>(w->parent());
         });
+    entetesTable(); // the header row, t(s) x(m) y(m), before any file
     MetAJourBoutons();
     resize(1100, 700);
     Traduit();
@@ -329,6 +330,8 @@ void TAviForm::creeControles()
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setDefaultSectionSize(60);
     Grid->verticalHeader()->hide();
+    // Row 0 is the table's fixed header row (as the files and transfers have it): shown once.
+    Grid->horizontalHeader()->hide();
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PoseHint(separation, "|Déplacer pour changer la taille du tableau");
     DessinPB = new MiniatureVideo(this);
@@ -719,6 +722,12 @@ void TAviForm::entetesTable()
         titres << (n == 1 ? QString("x(m)") : QString("x%1(m)").arg(j)) << (n == 1 ? QString("y(m)") : QString("y%1(m)").arg(j));
     }
     Grid->setHorizontalHeaderLabels(titres);
+    if (Grid->rowCount() < 1) {
+        Grid->setRowCount(1);
+    }
+    for (int c = 0; c < titres.size(); ++c) {
+        ecritCellule(0, c, titres[c].toStdString());
+    }
 }
 
 void TAviForm::ecritCellule(int ligne, int colonne, const std::string& texte)
@@ -759,8 +768,14 @@ void TAviForm::remplitTable()
             }
         }
     }
-    for (int c = 0; c < Grid->columnCount(); ++c) {
-        ecritCellule(0, c, Grid->horizontalHeaderItem(c) ? Grid->horizontalHeaderItem(c)->text().toStdString() : std::string());
+    // The row being pointed: the mobiles already clicked show (a refill must not wipe them).
+    const int partiels = MesureBtn->isChecked() ? modele->PointCourant - 1 : 0;
+    if (partiels >= 1 && lignes + 1 < Grid->rowCount()) {
+        ecritCellule(lignes + 1, 0, modele->TexteTemps(lignes, sep()));
+        for (int j = 1; j <= std::min(partiels, n); ++j) {
+            ecritCellule(lignes + 1, 2 * j - 1, modele->TexteX(j, lignes, sep()));
+            ecritCellule(lignes + 1, 2 * j, modele->TexteY(j, lignes, sep()));
+        }
     }
 }
 
