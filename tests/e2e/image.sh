@@ -53,15 +53,16 @@ print(x, y)
 # Y to (300, 100). The origin goes to (100, 300); values are then (x - 100) / 100, (300 - y) / 100.
 xdotool mousemove $((x0 + 300)) $((y0 + 200)) sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x0 + 200)) $((y0 + 250)) sleep 0.2 \
   mousemove $((x0 + 100)) $((y0 + 300)) sleep 0.2 mouseup 1 sleep 0.3
-# "Image" holds the focus: two tabs reach "Mesurer", which hands the focus to "Stop".
-xdotool key Tab Tab space
+# After the drop the picture holds the keys: three tabs (Image, Echelle) reach "Mesurer".
+xdotool key Tab Tab Tab space
 sleep 0.3
 for p in "200 250" "300 200" "450 100"; do
   set -- $p
   xdotool mousemove $((x0 + $1)) $((y0 + $2)) sleep 0.2 click 1 sleep 0.2
 done
-# From "Stop": RàZ, Défaire, Effacer, Plotvexa; then OK in the page dialog.
-xdotool key Tab Tab Tab Tab space
+# The picture holds the keys after each point (Enter would record one): back from it over
+# "Quitter" and the colour box to "Plotvexa"; then OK in the page dialog.
+xdotool key shift+Tab shift+Tab shift+Tab space
 sleep 1
 xdotool key Return
 for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done

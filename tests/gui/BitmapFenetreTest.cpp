@@ -99,8 +99,12 @@ TEST(TBitmapForm, CourbeReluePointParPoint)
     EXPECT_TRUE(w.MesureBtn->isVisible());
     placeRepere(w);
 
-    w.MesureBtnClick();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.MesureBtn->click();
     EXPECT_FALSE(w.EchelleBtn->isEnabled());
+    // The picture holds the keys, not the button clicked: Enter records rather than stops.
+    EXPECT_TRUE(w.ImagePaintBox->hasFocus());
     for (int k = 0; k < 20; ++k) {
         const QPointF p = pixel(0.25 + 0.5 * k);
         QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, p.toPoint());

@@ -443,6 +443,11 @@ void TBitmapForm::Redessine()
 {
     RemplitTable();
     ImagePaintBox->update();
+    // As the original's one-pixel edit box: the picture takes the keys after each repaint, so that
+    // Enter records the point under the pointer even right after a click on a button.
+    if (isActiveWindow()) {
+        ImagePaintBox->setFocus();
+    }
 }
 
 void TBitmapForm::DessineSurImage(QPainter& p) const
@@ -639,6 +644,7 @@ ZoneBitmap::ZoneBitmap(TBitmapForm* f)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ZoneBitmap::paintEvent(QPaintEvent*)
