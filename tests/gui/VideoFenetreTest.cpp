@@ -291,3 +291,21 @@ TEST(TAviForm, EnTeteUneFoisEtLignePartielle)
     EXPECT_EQ(cellule(f.Grid, 1, 1), x1);
     EXPECT_TRUE(cellule(f.Grid, 1, 3).isEmpty());
 }
+
+// Closing the program while a length is being typed: the box loses the focus as the window goes,
+// and must not reach the window's model, already gone.
+TEST(TAviForm, FermetureAvecLaLongueurEnCours)
+{
+    QTemporaryDir dossier;
+    auto f = std::make_unique<TAviForm>();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(f->OuvreVideo(videoDisque(dossier.path())));
+    attendImage(*f, 0);
+    f->EchelleEdit->setFocus();
+    QTest::keyClicks(f->EchelleEdit, "0,5");
+    ASSERT_TRUE(f->EchelleEdit->hasFocus());
+    f.reset(); // crashed before: editingFinished reached EchelleEditExit after the model was freed
+    SUCCEED();
+}

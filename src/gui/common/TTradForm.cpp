@@ -71,6 +71,13 @@ QList<TTradForm*> TTradForm::Fenetres()
     return r;
 }
 
+void TTradForm::DebrancheEnfants()
+{
+    for (QObject* enfant : findChildren<QObject*>()) {
+        enfant->disconnect(this);
+    }
+}
+
 void TTradForm::OccupeEcran()
 {
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {

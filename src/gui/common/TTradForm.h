@@ -31,6 +31,10 @@ protected:
     virtual QString PageAide() const;
     // Nearly the whole screen: a tool window as large as the screen allows, that still fits it.
     void OccupeEcran();
+    // For the destructors of windows with members: the children still live after the members are
+    // gone (a box that loses the focus as the window goes still signals), so their signals to the
+    // window are cut first.
+    void DebrancheEnfants();
 };
 
 } // namespace movanu::gui

@@ -189,8 +189,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
 
 TBitmapForm::~TBitmapForm()
 {
-    SerieSE->disconnect(this);
-    CouleurPointsCB->disconnect(this);
+    DebrancheEnfants();
 }
 
 void TBitmapForm::closeEvent(QCloseEvent* e)

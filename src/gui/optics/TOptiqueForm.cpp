@@ -189,12 +189,7 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
 
 TOptiqueForm::~TOptiqueForm()
 {
-    // The scale box loses the focus while the window goes: its signals must not reach a model
-    // that no longer exists.
-    for (QObject* o : {static_cast<QObject*>(EchelleEdit), static_cast<QObject*>(UniteCB), static_cast<QObject*>(MoyenneSE),
-             static_cast<QObject*>(LineaireCB)}) {
-        o->disconnect(this);
-    }
+    DebrancheEnfants(); // the scale box loses the focus as the window goes
 }
 
 void TOptiqueForm::closeEvent(QCloseEvent* e)

@@ -157,6 +157,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
 
 TWaveForm::~TWaveForm()
 {
+    DebrancheEnfants();
     arreteLecture();
     try {
         FichierIni ini(NomFichierIni);

@@ -142,7 +142,10 @@ TAviForm::TAviForm(QWidget* proprietaire)
     Traduit();
 }
 
-TAviForm::~TAviForm() = default;
+TAviForm::~TAviForm()
+{
+    DebrancheEnfants(); // the scale box may still be typed in when the program ends
+}
 
 OptionsSuperposition TAviForm::optionsSuperposition() const
 {
