@@ -100,8 +100,17 @@ TAviForm::TAviForm(QWidget* proprietaire)
     setWindowTitle("Lecture de fichier video pour Plotvexa");
     MediaPlayer = new plateforme::LecteurVideo(std::make_unique<plateforme::DecodeurFfms>(), this);
     ChoixFichier = [this](bool enregistrer, const QString& filtre) {
-        return enregistrer ? QFileDialog::getSaveFileName(this, "Enregistrer le tableau", RepertoireAvi, filtre)
-                           : QFileDialog::getOpenFileName(this, "Ouvrir une vidéo", RepertoireAvi, filtre);
+        if (enregistrer) {
+            return QFileDialog::getSaveFileName(this, "Enregistrer le tableau", RepertoireAvi, filtre);
+        }
+        // The open dialog comes back on the kind of file chosen last ("FilterIndex", from 1).
+        const QStringList filtres = filtre.split(";;");
+        QString choisi = filtres.value(std::clamp(reglages.FilterIndex, 1, static_cast<int>(filtres.size())) - 1);
+        const QString nom = QFileDialog::getOpenFileName(this, "Ouvrir une vidéo", RepertoireAvi, filtre, &choisi);
+        if (!nom.isEmpty() && filtres.contains(choisi)) {
+            reglages.FilterIndex = static_cast<int>(filtres.indexOf(choisi)) + 1;
+        }
+        return nom;
     };
     DemandeLongueur = [this](const QString& initial) -> std::optional<QString> {
         bool ok = false;
@@ -633,8 +642,8 @@ void TAviForm::OpenFileBtnClick()
 {
     MediaPlayer->Stop();
     const QString chemin = ChoixFichier(false,
-        "Vidéos (*.avi *.AVI *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm);;video  AVI (*.avi *.AVI);;video MPEG (*.mpg "
-        "*.mpeg);;video DivX (*.divx);;Tous les fichiers (*)");
+        "Vidéos (*.avi *.AVI *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm *.ts);;video  AVI (*.avi *.AVI);;video MPEG (*.mpg "
+        "*.mpeg *.ts);;video DivX (*.divx);;Tous les fichiers (*)");
     if (!chemin.isEmpty()) {
         OuvreVideo(chemin);
     }
