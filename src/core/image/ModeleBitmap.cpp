@@ -294,19 +294,22 @@ std::optional<std::string> ModeleBitmap::FinDeplacementRepere(int k, double x, d
     return erreur;
 }
 
+ModeleBitmap::Valeurs ModeleBitmap::ValeursSous(double x, double y) const
+{
+    return ValeursPixel(arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top);
+}
+
 std::string ModeleBitmap::TexteX(double x, double y, const std::string& nomX, const std::string& uniteX, char separateur) const
 {
     if (!XPresent()) {
         return {};
     }
-    const Valeurs v = ValeursPixel(arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top);
-    return nomX + "=" + FormatNombreChiffres(*v.x, separateur, 4) + uniteX;
+    return nomX + "=" + FormatNombreChiffres(*ValeursSous(x, y).x, separateur, 4) + uniteX;
 }
 
 std::string ModeleBitmap::TexteY(double x, double y, const std::string& nomY, const std::string& uniteY, char separateur) const
 {
-    const Valeurs v = ValeursPixel(arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top);
-    return nomY + "=" + FormatNombreChiffres(v.y, separateur, 4) + uniteY;
+    return nomY + "=" + FormatNombreChiffres(ValeursSous(x, y).y, separateur, 4) + uniteY;
 }
 
 void ModeleBitmap::DebutLigne(double x, double y)

@@ -125,6 +125,8 @@ public:
     std::string NomFichier;
 
 private:
+    // Values of the pixel under a view position (readouts).
+    Valeurs ValeursSous(double x, double y) const;
     double valeurAxe(double projection, double longueurPixels, double echelle, bool log, double origine, double longueur) const;
 };
 

@@ -150,8 +150,15 @@ void ModeleProfil::DeplaceRepere(double vx, double vy, bool aligne)
     }
     const int x = reduit_ ? arrondi(vx) : arrondi(vx / Zoom);
     const int y = reduit_ ? arrondi(vy) : arrondi(vy / Zoom);
-    auto loin = [&](const PointProfil& p) { return std::abs(x - p.x) + std::abs(y - p.y) > Tolerance; };
     auto vertical = [](const PointProfil& a, const PointProfil& b) { return std::abs(a.y - b.y) > std::abs(a.x - b.x); };
+    auto place = [&](PointProfil& bouge, PointProfil& partenaire) {
+        if (std::abs(x - partenaire.x) + std::abs(y - partenaire.y) > Tolerance) {
+            bouge = {x, y};
+        }
+        if (aligne) {
+            vertical(bouge, partenaire) ? partenaire.x = bouge.x : partenaire.y = bouge.y;
+        }
+    };
     switch (Saisie) {
     case 1: {
         const int dx = x - PointOrigine.x;
@@ -174,30 +181,11 @@ void ModeleProfil::DeplaceRepere(double vx, double vy, bool aligne)
         }
         break;
     }
-    case 2:
-        if (loin(PointOrigine)) {
-            PointDirection = {x, y};
-        }
-        if (aligne) { // here the origin moves
-            vertical(PointOrigine, PointDirection) ? PointOrigine.x = PointDirection.x : PointOrigine.y = PointDirection.y;
-        }
-        break;
-    case 3:
-        if (loin(FinEchelle)) {
-            DebutEchelle = {x, y};
-        }
-        if (aligne) {
-            vertical(DebutEchelle, FinEchelle) ? FinEchelle.x = DebutEchelle.x : FinEchelle.y = DebutEchelle.y;
-        }
-        break;
-    case 4:
-        if (loin(DebutEchelle)) {
-            FinEchelle = {x, y};
-        }
-        if (aligne) {
-            vertical(DebutEchelle, FinEchelle) ? DebutEchelle.x = FinEchelle.x : DebutEchelle.y = FinEchelle.y;
-        }
-        break;
+    // The direction point and the scale ends: the point moves when it stays clear of its partner;
+    // snapping moves the partner (for the direction point, the origin).
+    case 2: place(PointDirection, PointOrigine); break;
+    case 3: place(DebutEchelle, FinEchelle); break;
+    case 4: place(FinEchelle, DebutEchelle); break;
     default: break;
     }
 }
