@@ -33,6 +33,7 @@
 #include "common/Hint.h"
 #include "common/Nombres.h"
 #include "common/Traducteur.h"
+#include "common/ZoneDessin.h"
 #include "image/TEchelleBmpDlg.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/image/Images.h"
@@ -141,7 +142,15 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     auto* separation = new QSplitter(Qt::Horizontal, centre);
     Panel1 = new QWidget(separation);
     Panel1->setMinimumSize(200, 200);
-    ImagePaintBox = new ZoneBitmap(this);
+    ImagePaintBox = new ZoneDessin(this);
+    ImagePaintBox->setMouseTracking(true);
+    ImagePaintBox->setAttribute(Qt::WA_OpaquePaintEvent);
+    ImagePaintBox->setFocusPolicy(Qt::StrongFocus);
+    ImagePaintBox->Dessine = [this](QPainter& p) { ImagePaintBoxPaint(p); };
+    ImagePaintBox->SourisEnfoncee = [this](QMouseEvent* e) { ImageMouseDown(e->position().toPoint()); };
+    ImagePaintBox->SourisDeplacee = [this](QMouseEvent* e) { ImageMouseMove(e->position().toPoint(), e->buttons() & Qt::LeftButton); };
+    ImagePaintBox->SourisRelachee
+        = [this](QMouseEvent* e) { ImageMouseUp(e->position().toPoint(), e->button() == Qt::LeftButton); };
     auto* lp = new QVBoxLayout(Panel1);
     lp->setContentsMargins(0, 0, 0, 0);
     lp->addWidget(ImagePaintBox);
@@ -637,45 +646,20 @@ bool TBitmapForm::EditBidonKeyDown(QKeyEvent* k)
     return true;
 }
 
-ZoneBitmap::ZoneBitmap(TBitmapForm* f)
-    : QWidget(f)
-    , f_(f)
+void TBitmapForm::ImagePaintBoxPaint(QPainter& p) const
 {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void ZoneBitmap::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    if (f_->Image.isNull()) {
+    p.fillRect(ImagePaintBox->rect(), ImagePaintBox->palette().window());
+    if (Image.isNull()) {
         return;
     }
-    const RectangleVue& s = f_->Modele.RectSource;
-    p.drawImage(QPoint(0, 0), f_->Image, QRect(s.Left, s.Top, width(), height()));
-    f_->DessineSurImage(p);
-    if (f_->LigneActive) {
-        const PointImage a = f_->Modele.PointsAxes[0];
+    const RectangleVue& s = Modele.RectSource;
+    p.drawImage(QPoint(0, 0), Image, QRect(s.Left, s.Top, ImagePaintBox->width(), ImagePaintBox->height()));
+    DessineSurImage(p);
+    if (LigneActive) {
+        const PointImage a = Modele.PointsAxes[0];
         p.setPen(QPen(Qt::white, 1));
-        p.drawLine(QPointF(a.x * f_->Modele.Zoom, a.y * f_->Modele.Zoom), f_->FinLigne);
+        p.drawLine(QPointF(a.x * Modele.Zoom, a.y * Modele.Zoom), FinLigne);
     }
-}
-
-void ZoneBitmap::mousePressEvent(QMouseEvent* e)
-{
-    f_->ImageMouseDown(e->position().toPoint());
-}
-
-void ZoneBitmap::mouseMoveEvent(QMouseEvent* e)
-{
-    f_->ImageMouseMove(e->position().toPoint(), e->buttons() & Qt::LeftButton);
-}
-
-void ZoneBitmap::mouseReleaseEvent(QMouseEvent* e)
-{
-    f_->ImageMouseUp(e->position().toPoint(), e->button() == Qt::LeftButton);
 }
 
 } // namespace movanu::gui

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/TTradForm.h"
+#include "common/ZoneDessin.h"
 #include "image/ModeleBitmap.h"
 
 class QComboBox;
@@ -22,7 +23,6 @@ namespace movanu::gui {
 
 class BarreEtat;
 class TEchelleBmpDlg;
-class ZoneBitmap;
 
 class TBitmapForm : public TTradForm {
     Q_OBJECT
@@ -61,7 +61,7 @@ public:
     QSpinBox* SerieSE = nullptr;
     QLabel* SerieLabel = nullptr;
     QWidget* Panel1 = nullptr;
-    ZoneBitmap* ImagePaintBox = nullptr;
+    ZoneDessin* ImagePaintBox = nullptr; // the picture, its points and the calibration frame
     QTableWidget* Grid = nullptr;
     BarreEtat* StatusBar = nullptr;
     TEchelleBmpDlg* EchelleDlg = nullptr;
@@ -86,7 +86,6 @@ protected:
     QString PageAide() const override { return "image"; }
 
 private:
-    friend class ZoneBitmap;
     void InitImage();
     void MetAJourBoutons();
     void Redessine();
@@ -99,22 +98,7 @@ private:
     void Enregistre(QPoint p);
     void Efface(QPoint p);
     void DessineSurImage(QPainter& p) const;
-};
-
-// ImagePaintBox: the picture, its points and the calibration frame.
-class ZoneBitmap : public QWidget {
-    Q_OBJECT
-public:
-    explicit ZoneBitmap(TBitmapForm* f);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    TBitmapForm* f_;
+    void ImagePaintBoxPaint(QPainter& p) const;
 };
 
 } // namespace movanu::gui

@@ -31,6 +31,7 @@
 #include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/ToileQt.h"
+#include "common/ZoneDessin.h"
 #include "shell/Dictionnaire.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/image/Images.h"
@@ -126,11 +127,22 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     Panel1 = new QWidget(centre);
     auto* lp = new QVBoxLayout(Panel1);
     lp->setContentsMargins(0, 0, 0, 0);
-    Image1 = new VueProfil(this);
+    Image1 = new ZoneDessin(this);
+    Image1->setMouseTracking(true);
+    Image1->setFixedSize(1, 1);
+    Image1->Dessine = [this](QPainter& p) { Image1Paint(p); };
+    Image1->SourisEnfoncee = [this](QMouseEvent* e) { ImageMouseDown(e->position()); };
+    Image1->SourisDeplacee = [this](QMouseEvent* e) {
+        ImageMouseMove(e->position(), e->buttons() & (Qt::LeftButton | Qt::RightButton), e->modifiers() & Qt::ShiftModifier);
+    };
+    Image1->SourisRelachee = [this](QMouseEvent* e) { ImageMouseUp(e->position(), e->modifiers() & Qt::ShiftModifier); };
     lp->addWidget(Image1, 0, Qt::AlignLeft | Qt::AlignTop);
     lp->addStretch(1);
     milieu->addWidget(Panel1, 2);
-    IntensitePB = new CourbeProfil(this);
+    IntensitePB = new ZoneDessin(this);
+    IntensitePB->setMinimumWidth(200);
+    IntensitePB->setAttribute(Qt::WA_OpaquePaintEvent);
+    IntensitePB->Dessine = [this](QPainter& p) { IntensitePBPaint(p); };
     milieu->addWidget(IntensitePB, 1);
     l->addLayout(milieu, 1);
     setCentralWidget(centre);
@@ -484,59 +496,26 @@ void TOptiqueForm::SaveFileBtnClick()
     }
 }
 
-VueProfil::VueProfil(TOptiqueForm* f)
-    : QWidget(f)
-    , f_(f)
+void TOptiqueForm::Image1Paint(QPainter& p) const
 {
-    setMouseTracking(true);
-    setFixedSize(1, 1);
-}
-
-void VueProfil::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (!f_->Modele.ImagePresente()) {
+    if (!Modele.ImagePresente()) {
         return;
     }
-    p.drawImage(0, 0, f_->ImageAffichee);
-    f_->DessineReperes(p, f_->Modele.Reduit() ? 1.0 : f_->Modele.Zoom);
+    p.drawImage(0, 0, ImageAffichee);
+    DessineReperes(p, Modele.Reduit() ? 1.0 : Modele.Zoom);
 }
 
-void VueProfil::mousePressEvent(QMouseEvent* e)
+void TOptiqueForm::IntensitePBPaint(QPainter& p)
 {
-    f_->ImageMouseDown(e->position());
-}
-
-void VueProfil::mouseMoveEvent(QMouseEvent* e)
-{
-    f_->ImageMouseMove(e->position(), e->buttons() & (Qt::LeftButton | Qt::RightButton), e->modifiers() & Qt::ShiftModifier);
-}
-
-void VueProfil::mouseReleaseEvent(QMouseEvent* e)
-{
-    f_->ImageMouseUp(e->position(), e->modifiers() & Qt::ShiftModifier);
-}
-
-CourbeProfil::CourbeProfil(TOptiqueForm* f)
-    : QWidget(f)
-    , f_(f)
-{
-    setMinimumWidth(200);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void CourbeProfil::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    ModeleProfil& m = f_->Modele;
+    p.fillRect(IntensitePB->rect(), Qt::white);
+    const ModeleProfil& m = Modele;
     if (!m.ImagePresente() || m.DebutProfil == m.FinProfil) {
         return;
     }
-    Tgraphe& g = f_->Graphe;
+    Tgraphe& g = Graphe;
     ToileQt toile(p);
     g.Canvas = &toile;
-    g.Cadre = {0, 0, width(), height()};
+    g.Cadre = {0, 0, IntensitePB->width(), IntensitePB->height()};
     g.Debut = m.DebutProfil;
     g.Fin = m.FinProfil;
     g.MondeX.Mini = m.DebutProfil;

@@ -8,6 +8,7 @@
 
 #include "common/Graphes.h"
 #include "common/TTradForm.h"
+#include "common/ZoneDessin.h"
 #include "optics/ModeleProfil.h"
 
 class QCheckBox;
@@ -22,8 +23,6 @@ class QSpinBox;
 namespace movanu::gui {
 
 class BarreEtat;
-class VueProfil;
-class CourbeProfil;
 
 class TOptiqueForm : public TTradForm {
     Q_OBJECT
@@ -60,8 +59,8 @@ public:
     QLabel* dimLabel = nullptr;
     QWidget* PanelBoutons = nullptr;
     QWidget* Panel1 = nullptr;
-    VueProfil* Image1 = nullptr;
-    CourbeProfil* IntensitePB = nullptr;
+    ZoneDessin* Image1 = nullptr; // the picture and its handles
+    ZoneDessin* IntensitePB = nullptr; // the plot, saturated stretches in red
     BarreEtat* StatusBar = nullptr;
     QProgressBar* ProgressBar = nullptr;
     int FilterSave = 0;
@@ -84,7 +83,6 @@ protected:
     QString PageAide() const override { return "optique"; }
 
 private:
-    friend class VueProfil;
     void AfficheEchelle();
     void prepareAffichage();
     void ImageMouseDown(QPointF p);
@@ -92,35 +90,8 @@ private:
     void ImageMouseUp(QPointF p, bool aligne);
     bool EditBidonKeyDown(QKeyEvent* k);
     void DessineReperes(QPainter& p, double echelle) const;
-};
-
-// Image1: the picture and its handles.
-class VueProfil : public QWidget {
-    Q_OBJECT
-public:
-    explicit VueProfil(TOptiqueForm* f);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    TOptiqueForm* f_;
-};
-
-// IntensitePB: the plot of the profile, saturated stretches in red.
-class CourbeProfil : public QWidget {
-    Q_OBJECT
-public:
-    explicit CourbeProfil(TOptiqueForm* f);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    TOptiqueForm* f_;
+    void Image1Paint(QPainter& p) const;
+    void IntensitePBPaint(QPainter& p);
 };
 
 } // namespace movanu::gui

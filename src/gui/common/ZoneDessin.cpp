@@ -1,0 +1,41 @@
+#include "common/ZoneDessin.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace movanu::gui {
+
+ZoneDessin::ZoneDessin(QWidget* parent)
+    : QWidget(parent)
+{ }
+
+void ZoneDessin::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (Dessine) {
+        Dessine(p);
+    }
+}
+
+void ZoneDessin::mousePressEvent(QMouseEvent* e)
+{
+    if (SourisEnfoncee) {
+        SourisEnfoncee(e);
+    }
+}
+
+void ZoneDessin::mouseMoveEvent(QMouseEvent* e)
+{
+    if (SourisDeplacee) {
+        SourisDeplacee(e);
+    }
+}
+
+void ZoneDessin::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (SourisRelachee) {
+        SourisRelachee(e);
+    }
+}
+
+} // namespace movanu::gui
