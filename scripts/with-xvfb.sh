@@ -3,8 +3,8 @@
 set -u
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-# XVFB_ECRAN: a user's screen for the window tests, such as 1366x768x24.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 "${XVFB_ECRAN:-1280x1024x24}" -nolisten tcp 2>/dev/null)
+# XVFB_ECRAN: the screen, by default a user's laptop (1366 x 768).
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 "${XVFB_ECRAN:-1366x768x24}" -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 if ! read -r -t 20 dn <&3; then
   echo "with-xvfb: Xvfb n'a pas démarré" >&2

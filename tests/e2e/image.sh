@@ -8,46 +8,27 @@ bindir="$1"
 work=$(mktemp -d)
 chmod 755 "$work"
 . "$(dirname "$0")/compte.sh"
+. "$(dirname "$0")/fenetres.sh"
 cp "$bindir/movanu" "$work/movanu"
 export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
 pid=""
 trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-# A white 600 x 400 picture in a magenta frame, which shows where it lies on the screen.
-python3 - "$work/graphe.ppm" <<'PY'
-import sys
-w, h = 600, 400
-px = bytearray()
-for y in range(h):
-    for x in range(w):
-        px += bytes((255, 0, 255)) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2 else bytes((255, 255, 255))
-open(sys.argv[1], "wb").write(b"P6 %d %d 255\n" % (w, h) + bytes(px))
-PY
-/usr/bin/convert "$work/graphe.ppm" -type TrueColor "$work/graphe.bmp"
+# A white 600 x 400 picture.
+image_cadree "$work/graphe.bmp" 600 400 "255"
 
 "$work/movanu" "$work/graphe.bmp" >"$work/out.txt" 2>&1 &
 pid=$!
-attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 dialogue=$(attend "^Détermination de l'échelle$")
 [ -n "$dialogue" ] && ok || { ko "le dialogue des axes ne s'est pas ouvert"; cat "$work/out.txt"; bilan image; exit 1; }
 sleep 0.5
 xdotool windowfocus --sync "$dialogue" key Return # orthonormal axes, lengths 1
 fenetre=$(attend "^Lecture de bitmap pour Plotvexa \[graphe.bmp\]$")
 [ -n "$fenetre" ] && ok || { ko "la fenêtre ne montre pas l'image"; bilan image; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-[ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] && ok || ko "fenêtre hors de l'écran : ${WIDTH}x${HEIGHT}+$X+$Y"
+tient_a_l_ecran "$fenetre" && ok || ko "la fenêtre dépasse de l'écran"
 xdotool windowfocus --sync "$fenetre"
 sleep 0.5
-/usr/bin/import -window root "$work/ecran.png"
-read -r x0 y0 < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
-import sys
-d = sys.stdin.buffer.read()
-i = d.find(b"\xff\x00\xff")
-while i % 3:
-    i = d.find(b"\xff\x00\xff", i + 1)
-y, x = divmod(i // 3, 1366)
-print(x, y)
-')
+read -r x0 y0 _ < <(trouve_cadre "$work/ecran.png")
 [ -n "${y0:-}" ] && ok || { ko "image introuvable à l'écran"; bilan image; exit 1; }
 # Default frame of a 600 x 400 picture: origin and both vectors at (300, 200), X to (450, 200),
 # Y to (300, 100). The origin goes to (100, 300); values are then (x - 100) / 100, (300 - y) / 100.

@@ -8,30 +8,16 @@ bindir="$1"
 work=$(mktemp -d)
 chmod 755 "$work"
 . "$(dirname "$0")/compte.sh"
+. "$(dirname "$0")/fenetres.sh"
 cp "$bindir/movanu" "$work/movanu"
 export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
 trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Fringes of period 20 whose contrast grows downwards (so averaging changes the values), in a
-# magenta frame that shows where the picture lies on the screen.
-python3 - "$work/franges.ppm" <<'PY'
-import math, sys
-w, h = 300, 150
-px = bytearray()
-for y in range(h):
-    for x in range(w):
-        if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
-            px += bytes((255, 0, 255))
-        else:
-            v = round(20 + 200 * (1 + math.cos(2 * math.pi * x / 20)) / 2 * y / h)
-            px += bytes((v, v, v))
-open(sys.argv[1], "wb").write(b"P6 %d %d 255\n" % (w, h) + bytes(px))
-PY
-/usr/bin/convert "$work/franges.ppm" -type TrueColor "$work/franges.bmp"
+# Fringes of period 20 whose contrast grows downwards (so averaging changes the values).
+image_cadree "$work/franges.bmp" 300 150 "20 + 200 * (1 + math.cos(2 * math.pi * x / 20)) / 2 * y / h"
 
 "$work/movanu" >"$work/out.txt" 2>&1 &
 pid=$!
-attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 lanceur=$(attend "^Lecture d'images pour Plotvexa$")
 [ -n "$lanceur" ] && ok || { ko "pas de lanceur"; cat "$work/out.txt"; bilan optique; exit 1; }
 xdotool windowfocus --sync "$lanceur"
@@ -49,24 +35,12 @@ fenetre=$(attend "^Lecture d'images pour Plotvexa \[franges.bmp\]$")
 sleep 0.5
 
 # The window fits the screen.
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-[ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] && ok || ko "fenêtre hors de l'écran : ${WIDTH}x${HEIGHT}+$X+$Y"
+tient_a_l_ecran "$fenetre" && ok || ko "la fenêtre dépasse de l'écran"
 
 # Where the picture is, and its magnification.
-/usr/bin/import -window root "$work/ecran.png"
-read -r x0 y0 zoom < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
-import sys
-d = sys.stdin.buffer.read(); w = 1366
-for i in range(0, len(d), 3):
-    if d[i:i + 3] == b"\xff\x00\xff":
-        y, x = divmod(i // 3, w)
-        n = 0
-        while d[i + 3 * n:i + 3 * n + 3] == b"\xff\x00\xff":
-            n += 1
-        print(x, y, n / 300)
-        break
-')
-[ -n "${zoom:-}" ] && ok || { ko "image introuvable à l'écran"; bilan optique; exit 1; }
+read -r x0 y0 largeur < <(trouve_cadre "$work/ecran.png")
+zoom=$(python3 -c "print(${largeur:-0} / 300)")
+[ -n "${largeur:-}" ] && ok || { ko "image introuvable à l'écran"; bilan optique; exit 1; }
 ecran() { python3 -c "print(round($x0 + $1 * $zoom), round($y0 + $2 * $zoom))"; }
 glisse() { # from picture point (x1, y1) to (x2, y2)
   read -r a b < <(ecran "$1" "$2")

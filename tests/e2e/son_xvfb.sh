@@ -8,6 +8,7 @@ bindir="$1"
 work=$(mktemp -d)
 chmod 755 "$work"
 . "$(dirname "$0")/compte.sh"
+. "$(dirname "$0")/fenetres.sh"
 . "$(dirname "$0")/pulse.sh"
 pid=""
 trap 'kill "$pid" 2>/dev/null; arrete_pulse; rm -rf "$work"' EXIT
@@ -21,11 +22,9 @@ sox -q -n -r 11025 -c 1 -b 8 "$work/son.wav" synth 1 sine 220 vol 0.5
 
 "$work/movanu" "$work/son.wav" >"$work/out.txt" 2>&1 &
 pid=$!
-attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 fenetre=$(attend "^Lecture de fichier son pour Plotvexa \[son.wav\]$")
 [ -n "$fenetre" ] && ok || { ko "la fenêtre du son ne s'est pas ouverte"; cat "$work/out.txt"; bilan son_xvfb; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-[ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] && ok || ko "fenêtre hors de l'écran : ${WIDTH}x${HEIGHT}+$X+$Y"
+tient_a_l_ecran "$fenetre" && ok || ko "la fenêtre dépasse de l'écran"
 xdotool windowfocus --sync "$fenetre"
 sleep 0.5
 # "Ouvrir" holds the focus: the next button is "Enregistre"; once it hides, "Stop" takes the focus.
