@@ -126,6 +126,110 @@ void ModeleBitmap::RedresseAxes()
     }
 }
 
+double ModeleBitmap::NormaliseZoom(double z)
+{
+    if (!(z > 0)) {
+        return 1;
+    }
+    if (z > 1) {
+        return arrondi(z);
+    }
+    if (z < 1) {
+        return 1.0 / arrondi(1 / z);
+    }
+    return 1;
+}
+
+std::string ModeleBitmap::TexteZoom(double z)
+{
+    if (z > 1.1) {
+        return "Zoom X " + std::to_string(arrondi(z));
+    }
+    if (z < 0.9) {
+        return "Zoom / " + std::to_string(arrondi(1 / z));
+    }
+    return "Taille réelle";
+}
+
+namespace {
+
+// One direction of the shown part: from `debut`, as much as the panel holds, inside the picture;
+// moved back towards 0 when the picture would leave a gap at the far side.
+void cadreAxe(int& debut, int& fin, double zoom, int panel, int taille)
+{
+    const auto vueDe = [&](int d) { return std::min(arrondi(panel / zoom) + d, taille); };
+    debut = std::max(debut, 0);
+    fin = vueDe(debut);
+    const int vide = panel - arrondi((fin - debut) * zoom);
+    if (vide > 0) {
+        debut = std::max(debut - arrondi(vide / zoom), 0);
+        fin = vueDe(debut);
+    }
+}
+
+// After a drag of the overview: the part keeps its size and ends against the far edge.
+void placeAxe(int& debut, int& fin, double zoom, int panel, int taille)
+{
+    debut = std::max(debut, 0);
+    const int n = arrondi(panel / zoom);
+    fin = n + debut;
+    if (fin > taille) {
+        if (taille > panel / zoom) {
+            fin = taille;
+            debut = taille - n;
+        } else {
+            debut = 0;
+            fin = taille;
+        }
+    }
+}
+
+} // namespace
+
+void ModeleBitmap::AppliqueZoom(double z, int px, int py, int largeurPanel, int hauteurPanel)
+{
+    z = NormaliseZoom(z);
+    if (Largeur <= 0 || Hauteur <= 0) {
+        return;
+    }
+    const int qx = arrondi(px / Zoom) + RectSource.Left;
+    const int qy = arrondi(py / Zoom) + RectSource.Top;
+    Zoom = z;
+    RectSource.Left = arrondi(qx - px / z);
+    RectSource.Top = arrondi(qy - py / z);
+    cadreAxe(RectSource.Left, RectSource.Right, z, largeurPanel, Largeur);
+    cadreAxe(RectSource.Top, RectSource.Bottom, z, hauteurPanel, Hauteur);
+}
+
+RectangleVue ModeleBitmap::RectDest() const
+{
+    return {0, 0, arrondi((RectSource.Right - RectSource.Left) * Zoom), arrondi((RectSource.Bottom - RectSource.Top) * Zoom)};
+}
+
+double ModeleBitmap::EchelleVignette(int largeurPanneau, int hauteurPanneau) const
+{
+    if (Largeur <= 0 || Hauteur <= 0) {
+        return 1;
+    }
+    return std::min(static_cast<double>(hauteurPanneau) / Hauteur, static_cast<double>(largeurPanneau) / Largeur);
+}
+
+RectangleVue ModeleBitmap::RectVignette(double s) const
+{
+    return {arrondi(RectSource.Left * s), arrondi(RectSource.Top * s), arrondi(RectSource.Right * s), arrondi(RectSource.Bottom * s)};
+}
+
+void ModeleBitmap::DeplaceVue(int dx, int dy, double s, int largeurPanel, int hauteurPanel)
+{
+    if (Largeur <= 0 || Hauteur <= 0 || !(s > 0)) {
+        return;
+    }
+    RectSource.Left += arrondi(dx / s);
+    RectSource.Top += arrondi(dy / s);
+    placeAxe(RectSource.Left, RectSource.Right, Zoom, largeurPanel, Largeur);
+    placeAxe(RectSource.Top, RectSource.Bottom, Zoom, hauteurPanel, Hauteur);
+}
+
 PointImage ModeleBitmap::Decalage() const
 {
     return {arrondi(Zoom / 2 - RectSource.Left * Zoom), arrondi(Zoom / 2 - RectSource.Top * Zoom)};

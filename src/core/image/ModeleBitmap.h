@@ -52,6 +52,21 @@ public:
     void RedresseAxes();
 
     // View geometry.
+    // A magnification is a whole number above 1 or the inverse of one below.
+    static double NormaliseZoom(double z);
+    static std::string TexteZoom(double z); // "Zoom X 3", "Zoom / 2", "Taille réelle"
+    bool ZoomAvantPossible() const { return Zoom < 8; }
+    bool ZoomArrierePossible() const { return Zoom > 0.125; }
+    // Takes the magnification z keeping the image point under the view position (px, py) there,
+    // as far as the shown part `RectSource` stays inside the picture and fills the panel.
+    void AppliqueZoom(double z, int px, int py, int largeurPanel, int hauteurPanel);
+    // Where `RectSource` lands in the view.
+    RectangleVue RectDest() const;
+    // The overview: its scale in a panel, `RectSource` drawn on it, and the view moved by a drag
+    // of (dx, dy) overview pixels.
+    double EchelleVignette(int largeurPanneau, int hauteurPanneau) const;
+    RectangleVue RectVignette(double s) const;
+    void DeplaceVue(int dx, int dy, double s, int largeurPanel, int hauteurPanel);
     PointImage Decalage() const;
     PointImage VersEcran(const PointImage& p) const; // zoomed pixels
     int RepereProche(double vx, double vy) const; // 3..7, or 0

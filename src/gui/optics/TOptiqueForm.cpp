@@ -35,7 +35,6 @@
 #include "shell/Dictionnaire.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/image/Images.h"
-#include "shell/ConvertitGif.h"
 #include "shell/Repertoires.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
@@ -258,9 +257,8 @@ void TOptiqueForm::OpenFileBtnClick()
     }
 }
 
-bool TOptiqueForm::ChargeImage(const QString& cheminDonne)
+bool TOptiqueForm::ChargeImage(const QString& chemin)
 {
-    QString chemin = cheminDonne;
     const QString ext = QFileInfo(chemin).suffix().toUpper();
     if (ext != "BMP" && ext != "JPG" && ext != "JPEG" && ext != "GIF") {
         StatusBar->setTexteSimple("Extension non reconnue : " + chemin);
@@ -269,25 +267,14 @@ bool TOptiqueForm::ChargeImage(const QString& cheminDonne)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImageRvb image;
     QString erreur;
-    bool ok = false;
     if (ext == "GIF") {
         ProgressBar->show();
-        try {
-            std::string nom = chemin.toStdString();
-            ConvertitGif(nom, [this](EtapeProgres, int pourcent) {
-                ProgressBar->setValue(pourcent);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
-            chemin = QString::fromStdString(nom);
-            ok = plateforme::ChargeImageRvb(chemin, image, &erreur);
-        } catch (const std::exception& e) {
-            erreur = QString("Impossible de lire l'image GIF %1 : %2").arg(cheminDonne, QString::fromUtf8(e.what()));
-        }
-        ProgressBar->setValue(0);
-        ProgressBar->hide();
-    } else {
-        ok = plateforme::ChargeImageRvb(chemin, image, &erreur);
     }
+    const bool ok = plateforme::ChargeImageFichier(chemin, image, &erreur, [this](int pourcent) {
+        ProgressBar->setValue(pourcent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    ProgressBar->hide();
     if (!ok) {
         QApplication::restoreOverrideCursor();
         StatusBar->setTexteSimple(erreur);

@@ -1,7 +1,10 @@
 #include "platform/image/Images.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <cstring>
+
+#include "shell/ConvertitGif.h"
 
 namespace movanu::plateforme {
 
@@ -30,6 +33,29 @@ bool ChargeImageRvb(const QString& chemin, ImageRvb& image, QString* erreur)
     }
     image = std::move(r);
     return true;
+}
+
+bool ChargeImageFichier(const QString& chemin, ImageRvb& image, QString* erreur, const std::function<void(int)>& progres)
+{
+    if (QFileInfo(chemin).suffix().toUpper() != "GIF") {
+        return ChargeImageRvb(chemin, image, erreur);
+    }
+    try {
+        image = LitGif(chemin.toStdString(), [&](EtapeProgres etape, int pourcent) {
+            if (progres) {
+                progres(etape == EtapeProgres::Fin ? 0 : pourcent);
+            }
+        });
+        return true;
+    } catch (const std::exception& e) {
+        if (progres) {
+            progres(0);
+        }
+        if (erreur) {
+            *erreur = QString("Impossible de lire l'image GIF %1 : %2").arg(chemin, QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
 }
 
 QImage VersQImage(const ImageRvb& image)

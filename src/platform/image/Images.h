@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "common/ImageRvb.h"
 
@@ -12,6 +13,10 @@ namespace movanu::plateforme {
 // Reads a picture at full resolution, turned upright as its EXIF orientation says. False, with a
 // French reason naming the file, when it cannot.
 bool ChargeImageRvb(const QString& chemin, ImageRvb& image, QString* erreur);
+
+// Same, a GIF through our own decoder, whose progress by rows (percent done) goes to `progres`;
+// nothing is written beside the file.
+bool ChargeImageFichier(const QString& chemin, ImageRvb& image, QString* erreur, const std::function<void(int)>& progres);
 
 // The core picture as a QImage (a copy).
 QImage VersQImage(const ImageRvb& image);
