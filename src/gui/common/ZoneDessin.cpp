@@ -38,4 +38,12 @@ void ZoneDessin::mouseReleaseEvent(QMouseEvent* e)
     }
 }
 
+void ZoneDessin::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (Redimensionnee) {
+        Redimensionnee();
+    }
+}
+
 } // namespace movanu::gui

@@ -19,12 +19,14 @@ public:
     std::function<void(QMouseEvent*)> SourisEnfoncee;
     std::function<void(QMouseEvent*)> SourisDeplacee;
     std::function<void(QMouseEvent*)> SourisRelachee;
+    std::function<void()> Redimensionnee;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 } // namespace movanu::gui

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QThread>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -34,7 +40,9 @@
 #include "common/Nombres.h"
 #include "common/Traducteur.h"
 #include "common/ZoneDessin.h"
+#include "image/Contraste.h"
 #include "image/TEchelleBmpDlg.h"
+#include "image/TSourceScanDlg.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/image/Images.h"
 #include "shell/Dictionnaire.h"
@@ -59,8 +67,8 @@ QString partieLongue(const char* hint)
     return PartieLongue(QString::fromUtf8(hint));
 }
 
-// Arrow head at the end of a vector: two strokes of 16 pixels back along it, a third as wide.
-void fleche(QPainter& p, QPointF debut, QPointF fin)
+// Arrow head at the end of a vector: two strokes of `longueur` pixels back along it, a third as wide.
+void fleche(QPainter& p, QPointF debut, QPointF fin, double longueur = 16)
 {
     const QPointF v = fin - debut;
     const double n = std::hypot(v.x(), v.y());
@@ -69,8 +77,8 @@ void fleche(QPainter& p, QPointF debut, QPointF fin)
     }
     const QPointF u = v / n;
     const QPointF cote(-u.y(), u.x());
-    p.drawLine(fin, fin - u * 16 + cote * (16 / 3.0));
-    p.drawLine(fin, fin - u * 16 - cote * (16 / 3.0));
+    p.drawLine(fin, fin - u * longueur + cote * (longueur / 3.0));
+    p.drawLine(fin, fin - u * longueur - cote * (longueur / 3.0));
 }
 
 } // namespace
@@ -81,12 +89,34 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     setObjectName("TBitmapForm");
     setWindowTitle("Lecture d'image pour Plotvexa");
     ChoixFichier = [this] {
-        return QFileDialog::getOpenFileName(
-            this, "Ouvrir une image", RepertoireBmp, "Images (*.bmp *.jpg *.jpeg *.BMP *.JPG *.JPEG);;Tous les fichiers (*)");
+        return QFileDialog::getOpenFileName(this, "Ouvrir une image", RepertoireBmp,
+            "bitmap (*.bmp *.BMP);;Jpeg (*.jpg *.jpeg *.JPG *.JPEG);;GIF (*.gif *.GIF)");
+    };
+    ChoixEnregistrement = [this]() -> std::pair<QString, int> {
+        const QStringList filtres{"bitmap (*.bmp)", "Jpeg (*.jpg)"};
+        QString filtre = filtres[FilterSave == 1 ? 0 : 1];
+        const QString nom = QFileDialog::getSaveFileName(this, "Enregistrer l'image", RepertoireBmp, filtres.join(";;"), &filtre);
+        return {nom, static_cast<int>(filtres.indexOf(filtre)) + 1};
+    };
+    AfficheMessage = [this](const QString& texte) { QMessageBox::warning(this, windowTitle(), texte); };
+    DemandeSource = [this] {
+        TSourceScanDlg d(OptionsScan, Scanner, this);
+        if (Dictionary()) {
+            TraduitFenetre(&d, *Dictionary());
+        }
+        if (d.exec() != QDialog::Accepted || d.AucunAppareil()) {
+            return false;
+        }
+        Scanner = d.Appareil();
+        OptionsScan = d.Options();
+        return true;
     };
     {
         const FichierIni ini(NomFichierIni);
         FilterSave = static_cast<int>(ini.ReadInteger(kSection, "FilterSave", 2));
+        Scanner = ini.ReadString(kSection, "Scanner", "");
+        OptionsScan.mode = ini.ReadString(kSection, "ModeScan", "");
+        OptionsScan.resolution = static_cast<int>(ini.ReadInteger(kSection, "ResolutionScan", 0));
         for (int i = 0; i < 4; ++i) {
             Couleurs[static_cast<std::size_t>(i)] = static_cast<int>(ini.ReadInteger(kSection, "Couleur" + std::to_string(i), 255));
         }
@@ -110,12 +140,19 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     FileBtn->setText("Image");
     FileBtn->setPopupMode(QToolButton::InstantPopup);
     FileMenu = new QMenu(FileBtn);
-    connect(FileMenu->addAction("Charger"), &QAction::triggered, this, &TBitmapForm::ChargerClick);
-    for (const char* texte : {"Source", "Acquérir"}) {
+    FileMenu->setToolTipsVisible(true);
+    const auto item = [this](const char* texte, const char* hint, void (TBitmapForm::*action)()) {
         QAction* a = FileMenu->addAction(texte);
-        a->setEnabled(false); // the scanner comes with the image sources
-    }
-    FileMenu->addAction("Enregistrer")->setEnabled(false);
+        a->setToolTip(QString::fromUtf8(hint));
+        a->setStatusTip(QString::fromUtf8(hint));
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    ChargerItem = item("Charger", "Charger une image bmp ou jpeg", &TBitmapForm::OpenFileBtnClick);
+    SourceItem = item("Source", "Choix du scanner et de ses réglages", &TBitmapForm::SourceBtnClick);
+    AcquerirItem = item("Acquérir", "Acquisition à partir du scanner", &TBitmapForm::AcquireBtnClick);
+    EnregistrerItem = item("Enregistrer", "Enregistrer l'image courante", &TBitmapForm::SaveFileBtnClick);
+    EnregistrerItem->setEnabled(false);
     FileBtn->setMenu(FileMenu);
     barre->addWidget(FileBtn);
     EchelleBtn = NouveauBouton(centre, barre, "EchelleBtn", "Echelle", "Echelle/options|Définition de l'échelle, options");
@@ -139,31 +176,120 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     ExiBtn = NouveauBouton(centre, barre, "ExiBtn", "Quitter", "");
     l->addLayout(barre);
 
-    auto* separation = new QSplitter(Qt::Horizontal, centre);
-    Panel1 = new QWidget(separation);
-    Panel1->setMinimumSize(200, 200);
+    Splitter1 = new QSplitter(Qt::Horizontal, centre);
+    Splitter1->setChildrenCollapsible(false);
+    auto* gauche = new QWidget(Splitter1);
+    auto* lg = new QVBoxLayout(gauche);
+    lg->setContentsMargins(0, 0, 0, 0);
+    Panel1 = new QWidget(gauche);
+    Panel1->setMinimumSize(300, 200);
     ImagePaintBox = new ZoneDessin(this);
     ImagePaintBox->setMouseTracking(true);
     ImagePaintBox->setAttribute(Qt::WA_OpaquePaintEvent);
     ImagePaintBox->setFocusPolicy(Qt::StrongFocus);
     ImagePaintBox->Dessine = [this](QPainter& p) { ImagePaintBoxPaint(p); };
-    ImagePaintBox->SourisEnfoncee = [this](QMouseEvent* e) { ImageMouseDown(e->position().toPoint()); };
+    ImagePaintBox->SourisEnfoncee = [this](QMouseEvent* e) {
+        if (e->button() == Qt::RightButton) {
+            ZoomMenuPopup(e->globalPosition().toPoint());
+        } else {
+            ImageMouseDown(e->position().toPoint());
+        }
+    };
     ImagePaintBox->SourisDeplacee = [this](QMouseEvent* e) { ImageMouseMove(e->position().toPoint(), e->buttons() & Qt::LeftButton); };
     ImagePaintBox->SourisRelachee
         = [this](QMouseEvent* e) { ImageMouseUp(e->position().toPoint(), e->button() == Qt::LeftButton); };
+    // A new panel size recomputes the shown part at the same magnification.
+    ImagePaintBox->Redimensionnee = [this] { AppliqueZoom(Modele.Zoom); };
     auto* lp = new QVBoxLayout(Panel1);
     lp->setContentsMargins(0, 0, 0, 0);
     lp->addWidget(ImagePaintBox);
-    Grid = new QTableWidget(5, 3, separation);
+    lg->addWidget(Panel1, 1);
+    auto* basGauche = new QHBoxLayout;
+    ProgressBar = new QProgressBar(gauche);
+    ProgressBar->setRange(0, 100);
+    AnnuleScanBtn = new QPushButton("Annuler", gauche);
+    PoseHint(AnnuleScanBtn, "|Arrêter la numérisation");
+    basGauche->addWidget(ProgressBar, 1);
+    basGauche->addWidget(AnnuleScanBtn);
+    lg->addLayout(basGauche);
+    ProgressBar->hide();
+    AnnuleScanBtn->hide();
+
+    ZoomMenu = new QMenu(this);
+    for (int tag : {4, 3, 2}) {
+        connect(ZoomMenu->addAction("Zoom /" + QString::number(tag)), &QAction::triggered, this, [this, tag] { ZoomArriere(tag); });
+    }
+    connect(ZoomMenu->addAction("Taille réelle"), &QAction::triggered, this, [this] { ZoomAvant(1); });
+    for (int tag = 2; tag <= 9; ++tag) {
+        connect(ZoomMenu->addAction("Zoom x&" + QString::number(tag)), &QAction::triggered, this, [this, tag] { ZoomAvant(tag); });
+    }
+
+    auto* droite = new QWidget(Splitter1);
+    droite->setMinimumWidth(300);
+    auto* ld = new QVBoxLayout(droite);
+    ld->setContentsMargins(0, 0, 0, 0);
+    Panel3 = new QWidget(droite);
+    auto* l3 = new QVBoxLayout(Panel3);
+    l3->setContentsMargins(0, 0, 0, 0);
+    auto* zoom = new QHBoxLayout;
+    ZoomArriereBtn = NouveauBouton(Panel3, zoom, "ZoomArriereBtn", "Zoom -", "Zoom arrière|Divise par 2 le zoom actuel");
+    ZoomEdit = new QLineEdit("Taille réelle", Panel3);
+    ZoomEdit->setReadOnly(true);
+    ZoomEdit->setFocusPolicy(Qt::NoFocus);
+    ZoomEdit->setAlignment(Qt::AlignCenter);
+    zoom->addWidget(ZoomEdit, 1);
+    ZoomAvantBtn = NouveauBouton(Panel3, zoom, "ZoomAvantBtn", "Zoom +", "Zoom avant|Multiplie par 2 le zoom actuel");
+    l3->addLayout(zoom);
+    ContrasteCB = new QCheckBox("Réglage du contraste", Panel3);
+    l3->addWidget(ContrasteCB);
+    ScrollBarGamma = new QScrollBar(Qt::Horizontal, Panel3);
+    ScrollBarGamma->setRange(0, kPositionGammaMax);
+    ScrollBarGamma->setPageStep(1);
+    ScrollBarGamma->setValue(PositionGamma);
+    PoseHint(ScrollBarGamma, "Contraste|Faire glisser pour augmenter ou diminuer le contraste");
+    l3->addWidget(ScrollBarGamma);
+    GammaPaintBox = new ZoneDessin(Panel3);
+    GammaPaintBox->setFixedHeight(18);
+    GammaPaintBox->Dessine = [this](QPainter& p) { GammaPaintBoxPaint(p); };
+    GammaPaintBox->SourisEnfoncee = [this](QMouseEvent* e) { GammaPaintBoxMouseDown(e); };
+    GammaPaintBox->SourisDeplacee = [this](QMouseEvent* e) { GammaPaintBoxMouseMove(e); };
+    GammaPaintBox->SourisRelachee = [this](QMouseEvent* e) { GammaPaintBoxMouseUp(e); };
+    PoseHint(GammaPaintBox, "Référence du contraste|La ligne rouge représente l'état qui sera inchangé");
+    l3->addWidget(GammaPaintBox);
+    ScrollBarGamma->hide();
+    GammaPaintBox->hide();
+    ld->addWidget(Panel3);
+    Splitter2 = new QSplitter(Qt::Vertical, droite);
+    Splitter2->setChildrenCollapsible(false);
+    auto* panneauVignette = new ZoneDessin(Splitter2);
+    panneauVignette->Redimensionnee = [this] { MetAJourVignette(); };
+    Panel4 = panneauVignette;
+    Panel4->setMinimumHeight(100);
+    PaintBox = new ZoneDessin(Panel4);
+    PaintBox->setMouseTracking(true);
+    PaintBox->Dessine = [this](QPainter& p) { PaintBoxPaint(p); };
+    PaintBox->SourisEnfoncee = [this](QMouseEvent* e) { PaintBoxMouseDown(e); };
+    PaintBox->SourisDeplacee = [this](QMouseEvent* e) { PaintBoxMouseMove(e); };
+    PaintBox->SourisRelachee = [this](QMouseEvent* e) { PaintBoxMouseUp(e); };
+    Grid = new QTableWidget(5, 3, Splitter2);
+    Grid->setMinimumHeight(100);
     Grid->setFocusPolicy(Qt::NoFocus);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
-    separation->addWidget(Panel1);
-    separation->addWidget(Grid);
-    separation->setStretchFactor(0, 3);
-    separation->setStretchFactor(1, 1);
-    separation->setSizes({900, 300}); // in proportion: the picture takes three quarters
-    l->addWidget(separation, 1);
+    Splitter2->addWidget(Panel4);
+    Splitter2->addWidget(Grid);
+    Splitter2->setSizes({250, 250});
+    ld->addWidget(Splitter2, 1);
+    Splitter1->addWidget(gauche);
+    Splitter1->addWidget(droite);
+    Splitter1->setStretchFactor(0, 3);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({900, 320}); // in proportion: the picture takes about three quarters
+    Splitter1->handle(1)->setToolTip(PartieLongue("|Déplacer pour changer les dimensions relatives des deux images"));
+    Splitter2->handle(1)->setToolTip(PartieLongue("|Déplacer pour changer la taille du tableau"));
+    l->addWidget(Splitter1, 1);
+    // The overview redraws at its panel's size.
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { MetAJourVignette(); });
     setCentralWidget(centre);
     StatusBar = new BarreEtat({330, 160, 160, 160}, this);
     setStatusBar(StatusBar);
@@ -190,6 +316,18 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     connect(ExiBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(SerieSE, &QSpinBox::valueChanged, this, &TBitmapForm::SerieSEChange);
     connect(CouleurPointsCB, &QComboBox::currentIndexChanged, this, &TBitmapForm::CouleurPointsCBChange);
+    connect(ZoomAvantBtn, &QPushButton::clicked, this, &TBitmapForm::ZoomAvantBtnClick);
+    connect(ZoomArriereBtn, &QPushButton::clicked, this, &TBitmapForm::ZoomArriereBtnClick);
+    connect(ContrasteCB, &QCheckBox::toggled, this, &TBitmapForm::ContrasteCBClick);
+    connect(ScrollBarGamma, &QScrollBar::valueChanged, this, &TBitmapForm::ScrollBarGammaChanging);
+    connect(AnnuleScanBtn, &QPushButton::clicked, this, [this] { AnnuleScan = true; });
+    // Tab from the picture reaches "Image", "Echelle", "Mesurer"; back from it "Quitter", the colour
+    // box, "Plotvexa": the view controls come between the measuring buttons and the transfer.
+    QWidget* ordre[] = {FileBtn, EchelleBtn, MesureBtn, StopBtn, RazBtn, UndoBtn, SupprBtn, ZoomArriereBtn, ZoomAvantBtn,
+        ContrasteCB, ScrollBarGamma, AnnuleScanBtn, PlotvexaBtn, CouleurPointsCB, SerieSE, ExiBtn, ImagePaintBox};
+    for (std::size_t i = 0; i + 1 < std::size(ordre); ++i) {
+        setTabOrder(ordre[i], ordre[i + 1]);
+    }
     new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); },
         [](QWidget* w) { return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w->parent()); });
     OccupeEcran();
@@ -198,6 +336,14 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
 
 TBitmapForm::~TBitmapForm()
 {
+    // A scan still running is stopped at its next block; its result goes nowhere.
+    if (Numerisation) {
+        AnnuleScan = true;
+        Numerisation->disconnect(this);
+        Numerisation->wait();
+        delete Numerisation;
+        Numerisation = nullptr;
+    }
     DebrancheEnfants();
 }
 
@@ -206,6 +352,9 @@ void TBitmapForm::closeEvent(QCloseEvent* e)
     try {
         FichierIni ini(NomFichierIni);
         ini.WriteInteger(kSection, "FilterSave", FilterSave);
+        ini.WriteString(kSection, "Scanner", Scanner);
+        ini.WriteString(kSection, "ModeScan", OptionsScan.mode);
+        ini.WriteInteger(kSection, "ResolutionScan", OptionsScan.resolution);
         for (int i = 0; i < 4; ++i) {
             ini.WriteInteger(kSection, "Couleur" + std::to_string(i), Couleurs[static_cast<std::size_t>(i)]);
         }
@@ -218,14 +367,7 @@ void TBitmapForm::closeEvent(QCloseEvent* e)
     TTradForm::closeEvent(e);
 }
 
-RectangleVue TBitmapForm::RectDest() const
-{
-    const int w = std::min(Panel1->width(), static_cast<int>(std::lround(Image.width() * Modele.Zoom)));
-    const int h = std::min(Panel1->height(), static_cast<int>(std::lround(Image.height() * Modele.Zoom)));
-    return {0, 0, w, h};
-}
-
-void TBitmapForm::ChargerClick()
+void TBitmapForm::OpenFileBtnClick()
 {
     const QString chemin = ChoixFichier();
     if (!chemin.isEmpty()) {
@@ -236,45 +378,72 @@ void TBitmapForm::ChargerClick()
 bool TBitmapForm::ChargeFichier(const QString& chemin)
 {
     const QString ext = QFileInfo(chemin).suffix().toUpper();
-    if (ext != "BMP" && ext != "JPG" && ext != "JPEG") {
+    if (ext != "BMP" && ext != "JPG" && ext != "JPEG" && ext != "GIF") {
+        // Nothing loaded; the picture in place starts over with its axes, under its own name.
+        if (!ImageAffichee.isNull()) {
+            InitImage();
+            EchelleBtnClick();
+        }
         StatusBar->setPanneau(0, "Extension non reconnue : " + chemin);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImageRvb rvb;
     QString erreur;
-    const bool ok = plateforme::ChargeImageRvb(chemin, rvb, &erreur);
+    if (ext == "GIF") {
+        ProgressBar->show();
+    }
+    const bool ok = plateforme::ChargeImageFichier(chemin, rvb, &erreur, [this](int pourcent) {
+        ProgressBar->setValue(pourcent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    ProgressBar->hide();
     QApplication::restoreOverrideCursor();
     if (!ok) {
         // The picture on screen keeps its name: a transfer must not name a file that failed.
         StatusBar->setPanneau(0, erreur);
+        AfficheMessage(erreur);
         return false;
     }
-    Image = plateforme::VersQImage(rvb);
     Modele.NomFichier = QFileInfo(chemin).absoluteFilePath().toStdString();
-    InitImage();
+    NouvelleImage(std::move(rvb));
     EchelleBtnClick();
+    StatusBar->setPanneau(0, "Cliquer sur le bouton Paramètres pour configurer");
     return true;
+}
+
+void TBitmapForm::NouvelleImage(ImageRvb image)
+{
+    ImageOriginale = std::move(image);
+    ImageAffichee = plateforme::VersQImage(ImageOriginale);
+    InitImage();
 }
 
 void TBitmapForm::InitImage()
 {
-    Modele.InitImage(Image.width(), Image.height());
-    Modele.RectSource = {0, 0, Panel1->width(), Panel1->height()};
+    Modele.InitImage(ImageAffichee.width(), ImageAffichee.height());
+    // The shown part starts at the corner, as much as the panel holds and no more than the picture.
+    Modele.RectSource = {0, 0, 0, 0};
+    Modele.AppliqueZoom(1, 0, 0, ImagePaintBox->width(), ImagePaintBox->height());
+    ZoomEdit->setText(q(ModeleBitmap::TexteZoom(1)));
     MesureBtn->hide();
     StopBtn->hide();
     EchelleBtn->setEnabled(true);
     UndoBtn->setEnabled(false);
     PlotvexaBtn->setEnabled(false);
+    EnregistrerItem->setEnabled(Modele.NomFichier == "Twain");
     SerieSE->setRange(1, 1);
-    setWindowTitle("Lecture de bitmap pour Plotvexa [" + QFileInfo(q(Modele.NomFichier)).fileName() + "]");
+    const QString nom = Modele.NomFichier == "Twain" ? QString("Twain") : QFileInfo(q(Modele.NomFichier)).fileName();
+    setWindowTitle("Lecture de bitmap pour Plotvexa [" + nom + "]");
     StatusBar->setPanneau(0, "Cliquer sur les points à repérer");
+    MetAJourVignette();
+    GammaPaintBox->update();
     Redessine();
 }
 
 void TBitmapForm::EchelleBtnClick()
 {
-    if (Image.isNull()) {
+    if (ImageAffichee.isNull()) {
         return;
     }
     EchelleDlg->FormActivate();
@@ -334,10 +503,10 @@ void TBitmapForm::MesureBtnClick()
 void TBitmapForm::StopBtnClick()
 {
     Modele.Etat = 0;
-    MesureBtn->setVisible(!Image.isNull());
+    MesureBtn->setVisible(!ImageAffichee.isNull());
     StopBtn->hide();
     UndoBtn->setEnabled(false);
-    EchelleBtn->setEnabled(!Image.isNull());
+    EchelleBtn->setEnabled(!ImageAffichee.isNull());
     ImagePaintBox->unsetCursor();
     StatusBar->setPanneau(0, "Transférer vers Plotvexa");
 }
@@ -351,8 +520,8 @@ void TBitmapForm::RazBtnClick()
     UndoBtn->setEnabled(false);
     SupprBtn->setEnabled(false);
     PlotvexaBtn->setEnabled(false);
-    MesureBtn->setVisible(!Image.isNull());
-    EchelleBtn->setEnabled(!Image.isNull());
+    MesureBtn->setVisible(!ImageAffichee.isNull());
+    EchelleBtn->setEnabled(!ImageAffichee.isNull());
     Redessine();
 }
 
@@ -381,7 +550,7 @@ void TBitmapForm::SerieSEChange(int valeur)
 
 void TBitmapForm::CouleurPointsCBChange(int)
 {
-    if (!Image.isNull()) {
+    if (!ImageAffichee.isNull()) {
         Couleurs[static_cast<std::size_t>(Modele.SerieCourante)] = CouleurPointsCB->currentData().toInt();
         Redessine();
     }
@@ -499,7 +668,7 @@ void TBitmapForm::DessineSurImage(QPainter& p) const
 
 void TBitmapForm::ImageMouseDown(QPoint p)
 {
-    if (Image.isNull()) {
+    if (ImageAffichee.isNull()) {
         return;
     }
     switch (Modele.Etat) {
@@ -530,7 +699,7 @@ void TBitmapForm::ImageMouseDown(QPoint p)
 void TBitmapForm::ImageMouseMove(QPoint p, bool gauche)
 {
     StatusBar->setPanneau(3, {});
-    if (Image.isNull()) {
+    if (ImageAffichee.isNull()) {
         return;
     }
     const char sep = plateforme::SeparateurDecimal();
@@ -584,7 +753,7 @@ void TBitmapForm::Efface(QPoint p)
 
 void TBitmapForm::ImageMouseUp(QPoint p, bool gauche)
 {
-    if (Image.isNull() || !gauche) {
+    if (ImageAffichee.isNull() || !gauche) {
         return;
     }
     switch (Modele.Etat) {
@@ -596,7 +765,7 @@ void TBitmapForm::ImageMouseUp(QPoint p, bool gauche)
     case 1: Enregistre(p); break;
     case 2: Efface(p); break;
     default:
-        if (const auto erreur = Modele.FinDeplacementRepere(Modele.Etat, p.x(), p.y(), RectDest())) {
+        if (const auto erreur = Modele.FinDeplacementRepere(Modele.Etat, p.x(), p.y(), Modele.RectDest())) {
             StatusBar->setPanneau(0, q(*erreur));
         }
         Modele.Etat = 0;
@@ -649,17 +818,347 @@ bool TBitmapForm::EditBidonKeyDown(QKeyEvent* k)
 void TBitmapForm::ImagePaintBoxPaint(QPainter& p) const
 {
     p.fillRect(ImagePaintBox->rect(), ImagePaintBox->palette().window());
-    if (Image.isNull()) {
+    if (ImageAffichee.isNull()) {
         return;
     }
     const RectangleVue& s = Modele.RectSource;
-    p.drawImage(QPoint(0, 0), Image, QRect(s.Left, s.Top, ImagePaintBox->width(), ImagePaintBox->height()));
+    const RectangleVue d = Modele.RectDest();
+    p.drawImage(QRect(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top), ImageAffichee,
+        QRect(s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top));
     DessineSurImage(p);
     if (LigneActive) {
         const PointImage a = Modele.PointsAxes[0];
         p.setPen(QPen(Qt::white, 1));
         p.drawLine(QPointF(a.x * Modele.Zoom, a.y * Modele.Zoom), FinLigne);
     }
+}
+
+void TBitmapForm::SourceBtnClick()
+{
+    if (!ScanEnCours() && DemandeSource()) {
+        StatusBar->setPanneau(0, "Scanner choisi : " + q(Scanner) + " ; cliquer sur Acquérir");
+    }
+}
+
+void TBitmapForm::AcquireBtnClick()
+{
+    if (ScanEnCours()) {
+        return;
+    }
+    if (Scanner.empty()) {
+        // No choice made yet: the first device found.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::string erreur;
+        const auto appareils = plateforme::Scanner::Appareils(&erreur);
+        QApplication::restoreOverrideCursor();
+        if (appareils.empty()) {
+            StatusBar->setPanneau(0, q(erreur));
+            AfficheMessage(q(erreur));
+            return;
+        }
+        Scanner = appareils.front().nom;
+    }
+    AnnuleScan = false;
+    ImageScan = std::make_shared<ImageRvb>();
+    ErreurScan = std::make_shared<std::string>();
+    QPointer<QProgressBar> barre = ProgressBar;
+    Numerisation = QThread::create(
+        [appareil = Scanner, options = OptionsScan, image = ImageScan, erreur = ErreurScan, annule = &AnnuleScan, barre] {
+            const auto progres = [barre](int pourcent) {
+                QMetaObject::invokeMethod(
+                    barre, [barre, pourcent] { if (barre) { barre->setValue(pourcent); } }, Qt::QueuedConnection);
+            };
+            if (!plateforme::Scanner::Numerise(appareil, options, progres, *annule, *image, erreur.get()) && erreur->empty()) {
+                *erreur = "La numérisation a échoué.";
+            }
+        });
+    connect(Numerisation, &QThread::finished, this, &TBitmapForm::FinScan);
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+    AnnuleScanBtn->show();
+    SourceItem->setEnabled(false);
+    AcquerirItem->setEnabled(false);
+    StatusBar->setPanneau(0, "Numérisation en cours (" + q(Scanner) + ")…");
+    Numerisation->start();
+}
+
+void TBitmapForm::FinScan()
+{
+    Numerisation->wait();
+    delete Numerisation;
+    Numerisation = nullptr;
+    ProgressBar->setValue(0);
+    ProgressBar->hide();
+    AnnuleScanBtn->hide();
+    SourceItem->setEnabled(true);
+    AcquerirItem->setEnabled(true);
+    if (!ErreurScan->empty()) {
+        // The picture in place stays, with its points.
+        StatusBar->setPanneau(0, q(*ErreurScan));
+        if (!AnnuleScan) {
+            AfficheMessage(q(*ErreurScan));
+        }
+        return;
+    }
+    Modele.NomFichier = "Twain";
+    NouvelleImage(std::move(*ImageScan));
+    StatusBar->setPanneau(0, "Image numérisée : cliquer sur Echelle pour placer les axes");
+}
+
+void TBitmapForm::SaveFileBtnClick()
+{
+    if (ImageAffichee.isNull()) {
+        return;
+    }
+    auto [nom, index] = ChoixEnregistrement();
+    if (nom.isEmpty() || (index != 1 && index != 2)) {
+        return;
+    }
+    FilterSave = index;
+    const char* format = index == 1 ? "BMP" : "JPG";
+    const QString ext = QFileInfo(nom).suffix().toUpper();
+    if (index == 1 ? ext != "BMP" : ext != "JPG" && ext != "JPEG") {
+        nom += index == 1 ? ".bmp" : ".jpg";
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = ImageAffichee.save(nom, format, index == 2 ? 90 : -1);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        const QString erreur = "Impossible d'enregistrer l'image " + nom + " : dossier protégé ou disque plein.";
+        StatusBar->setPanneau(0, erreur);
+        AfficheMessage(erreur);
+        return;
+    }
+    StatusBar->setPanneau(0, "Image enregistrée : " + nom);
+}
+
+void TBitmapForm::AppliqueZoom(double z)
+{
+    z = ModeleBitmap::NormaliseZoom(z);
+    if (ImageAffichee.isNull()) {
+        return;
+    }
+    const QPoint p = ImagePaintBox->mapFromGlobal(PositionMenuZoom);
+    Modele.AppliqueZoom(z, p.x(), p.y(), ImagePaintBox->width(), ImagePaintBox->height());
+    ZoomEdit->setText(q(ModeleBitmap::TexteZoom(Modele.Zoom)));
+    PaintBox->update();
+    Redessine();
+}
+
+void TBitmapForm::ZoomAvant(int tag)
+{
+    AppliqueZoom(tag);
+}
+
+void TBitmapForm::ZoomArriere(int tag)
+{
+    AppliqueZoom(1.0 / tag);
+}
+
+void TBitmapForm::ZoomAvantBtnClick()
+{
+    if (Modele.ZoomAvantPossible()) {
+        AppliqueZoom(2 * Modele.Zoom);
+    }
+}
+
+void TBitmapForm::ZoomArriereBtnClick()
+{
+    if (Modele.ZoomArrierePossible()) {
+        AppliqueZoom(Modele.Zoom / 2);
+    }
+}
+
+void TBitmapForm::ZoomMenuPopup(QPoint ecran)
+{
+    PositionMenuZoom = ecran;
+    ZoomMenu->popup(ecran);
+}
+
+void TBitmapForm::MetAJourVignette()
+{
+    if (ImageAffichee.isNull()) {
+        Vignette = {};
+        PaintBox->setGeometry(0, 0, 0, 0);
+        return;
+    }
+    const double s = Modele.EchelleVignette(Panel4->width(), Panel4->height());
+    const QSize taille(std::max(1, static_cast<int>(std::lround(Modele.Largeur * s))),
+        std::max(1, static_cast<int>(std::lround(Modele.Hauteur * s))));
+    PaintBox->setGeometry(QRect(QPoint(0, 0), taille));
+    // Sampled rather than filtered: a 12-megapixel photo shrinks in a few milliseconds.
+    Vignette = ImageAffichee.scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    PaintBox->update();
+}
+
+void TBitmapForm::PaintBoxPaint(QPainter& p) const
+{
+    if (ImageAffichee.isNull()) {
+        return;
+    }
+    const ModeleBitmap& m = Modele;
+    const double s = m.EchelleVignette(Panel4->width(), Panel4->height());
+    p.drawImage(QPoint(0, 0), Vignette);
+    p.setBrush(Qt::NoBrush);
+    const QColor cadre = CouleurWindows(Couleurs[0]);
+    RectangleVue v = m.RectVignette(s);
+    p.setPen(QPen(cadre, 1));
+    p.drawRect(QRect(QPoint(v.Left, v.Top), QPoint(v.Right - 1, v.Bottom - 1)));
+    if (GlisseVignette) {
+        p.setPen(QPen(cadre, 1, Qt::DashLine));
+        p.drawRect(QRect(QPoint(v.Left, v.Top), QPoint(v.Right - 1, v.Bottom - 1)).translated(DecalageGlisse));
+    }
+    const auto vue = [s](const PointImage& a) { return QPointF(a.x * s, a.y * s); };
+    const int mp = std::max(1, static_cast<int>(std::lround(4 / s)));
+    for (int serie = 1; serie <= m.NbreSerie; ++serie) {
+        p.setPen(QPen(CouleurWindows(Couleurs[static_cast<std::size_t>(serie)]), 1));
+        for (int i = 0; i < m.Nombre(serie); ++i) {
+            const PointImage& a = m.Point(serie, i);
+            p.drawLine(vue({a.x - mp, a.y}), vue({a.x + mp, a.y}));
+            p.drawLine(vue({a.x, a.y - mp}), vue({a.x, a.y + mp}));
+            QString etiquette = QString::number(i);
+            if (m.NbreSerie > 1) {
+                etiquette += "(" + QString::number(serie) + ")";
+            }
+            p.drawText(vue({a.x + mp, a.y + mp}) + QPointF(0, p.fontMetrics().ascent()), etiquette);
+        }
+    }
+    p.setPen(QPen(cadre, 1));
+    const int mr = std::max(1, static_cast<int>(std::lround(8 / s)));
+    const auto vecteur = [&](int debut, int fin) {
+        const QPointF a = vue(m.PointsAxes[static_cast<std::size_t>(debut)]);
+        const QPointF b = vue(m.PointsAxes[static_cast<std::size_t>(fin)]);
+        p.drawLine(a, b);
+        p.drawEllipse(a, 5.5, 5.5);
+        fleche(p, a, b, 2 * mr * s);
+    };
+    vecteur(6, 7);
+    if (m.XPresent()) {
+        vecteur(4, 5);
+    }
+    const PointImage o = m.PointsAxes[3];
+    p.drawLine(vue({o.x - mr, o.y}), vue({o.x + mr, o.y}));
+    p.drawLine(vue({o.x, o.y - mr}), vue({o.x, o.y + mr}));
+}
+
+void TBitmapForm::PaintBoxMouseDown(QMouseEvent* e)
+{
+    if (ImageAffichee.isNull() || e->button() != Qt::LeftButton) {
+        return;
+    }
+    const RectangleVue v = Modele.RectVignette(Modele.EchelleVignette(Panel4->width(), Panel4->height()));
+    const QPoint p = e->position().toPoint();
+    DebutGlisse = p;
+    DecalageGlisse = {};
+    GlisseVignette = p.x() > v.Left && p.x() < v.Right && p.y() > v.Top && p.y() < v.Bottom;
+    if (GlisseVignette) {
+        PaintBox->setCursor(Qt::ClosedHandCursor);
+    } else {
+        PaintBox->unsetCursor();
+    }
+}
+
+void TBitmapForm::PaintBoxMouseMove(QMouseEvent* e)
+{
+    if (ImageAffichee.isNull()) {
+        return;
+    }
+    const RectangleVue v = Modele.RectVignette(Modele.EchelleVignette(Panel4->width(), Panel4->height()));
+    const QPoint p = e->position().toPoint();
+    if (GlisseVignette && (e->buttons() & Qt::LeftButton)) {
+        // The outline's left and top stay on the overview.
+        DecalageGlisse = {std::max(p.x() - DebutGlisse.x(), -v.Left), std::max(p.y() - DebutGlisse.y(), -v.Top)};
+        PaintBox->update();
+        return;
+    }
+    const bool dedans = p.x() > v.Left && p.x() < v.Right && p.y() > v.Top && p.y() < v.Bottom;
+    if (dedans) {
+        PaintBox->setCursor(Qt::OpenHandCursor);
+    } else {
+        PaintBox->unsetCursor();
+    }
+    PaintBox->setToolTip(dedans ? "Réglage du zoom" : QString());
+}
+
+void TBitmapForm::PaintBoxMouseUp(QMouseEvent* e)
+{
+    if (!GlisseVignette || e->button() != Qt::LeftButton) {
+        return;
+    }
+    GlisseVignette = false;
+    const QPoint d = e->position().toPoint() - DebutGlisse;
+    Modele.DeplaceVue(d.x(), d.y(), Modele.EchelleVignette(Panel4->width(), Panel4->height()), ImagePaintBox->width(),
+        ImagePaintBox->height());
+    PaintBox->unsetCursor();
+    PaintBox->update();
+    Redessine();
+}
+
+void TBitmapForm::ContrasteCBClick()
+{
+    ScrollBarGamma->setVisible(ContrasteCB->isChecked());
+    GammaPaintBox->setVisible(ContrasteCB->isChecked());
+}
+
+void TBitmapForm::ScrollBarGammaChanging(int position)
+{
+    PositionGamma = position;
+    AppliqueContraste();
+}
+
+void TBitmapForm::AppliqueContraste()
+{
+    if (ImageAffichee.isNull() || ImageOriginale.largeur != ImageAffichee.width() || ImageOriginale.hauteur != ImageAffichee.height()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PositionGamma = ScrollBarGamma->value();
+    const CourbeContraste courbe = CalculeCourbeContraste(NiveauReference, PositionGamma);
+    movanu::AppliqueContraste(courbe, ImageOriginale.rvb.data(), static_cast<std::size_t>(ImageOriginale.largeur) * 3,
+        ImageAffichee.bits(), static_cast<std::size_t>(ImageAffichee.bytesPerLine()), ImageOriginale.largeur,
+        ImageOriginale.hauteur);
+    MetAJourVignette();
+    Redessine();
+    QApplication::restoreOverrideCursor();
+}
+
+void TBitmapForm::GammaPaintBoxPaint(QPainter& p) const
+{
+    p.fillRect(GammaPaintBox->rect(), Qt::white);
+    if (ImageAffichee.isNull()) {
+        return;
+    }
+    const int x = GlisseReference ? LigneReference : PositionDuNiveau(NiveauReference, GammaPaintBox->width());
+    p.setPen(QPen(QColor(255, 0, 0), 1));
+    p.drawLine(x, 0, x, GammaPaintBox->height());
+}
+
+void TBitmapForm::GammaPaintBoxMouseDown(QMouseEvent* e)
+{
+    const int x = static_cast<int>(e->position().x());
+    GlisseReference = !ImageAffichee.isNull() && e->button() == Qt::LeftButton
+        && std::abs(x - PositionDuNiveau(NiveauReference, GammaPaintBox->width())) < 8;
+    LigneReference = x;
+    GammaPaintBox->update();
+}
+
+void TBitmapForm::GammaPaintBoxMouseMove(QMouseEvent* e)
+{
+    if (GlisseReference) {
+        LigneReference = std::clamp(static_cast<int>(e->position().x()), 0, GammaPaintBox->width());
+        GammaPaintBox->update();
+    }
+}
+
+void TBitmapForm::GammaPaintBoxMouseUp(QMouseEvent* e)
+{
+    if (!GlisseReference) {
+        return;
+    }
+    GlisseReference = false;
+    NiveauReference = NiveauSousPosition(static_cast<int>(e->position().x()), GammaPaintBox->width());
+    GammaPaintBox->update();
+    AppliqueContraste();
 }
 
 } // namespace movanu::gui

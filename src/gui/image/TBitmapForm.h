@@ -3,20 +3,33 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "common/TTradForm.h"
 #include "common/ZoneDessin.h"
+#include "common/ImageRvb.h"
 #include "image/ModeleBitmap.h"
+#include "platform/image/Scanner.h"
 
+class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
+class QScrollBar;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
+class QThread;
 class QToolButton;
 
 namespace movanu::gui {
@@ -30,16 +43,29 @@ public:
     explicit TBitmapForm(QWidget* proprietaire = nullptr);
     ~TBitmapForm() override;
 
-    // Loads a BMP or JPEG picture; false (the picture and its name kept) when it could not.
+    // Loads a BMP, JPEG or GIF picture; false (the picture and its name kept) when it could not.
     bool ChargeFichier(const QString& chemin);
 
     QString RepertoireBmp; // initial folder of the open dialog
-    // Replaced by tests: the open dialog (empty: cancelled), the axes dialog (true: OK).
+    // Replaced by tests: the open dialog (empty: cancelled), the axes dialog (true: OK), the save
+    // dialog (a name and the filter index 1 or 2; empty: cancelled), the scanner dialog (true: OK).
     std::function<QString()> ChoixFichier;
     std::function<bool()> DemandeEchelle;
+    std::function<std::pair<QString, int>()> ChoixEnregistrement;
+    std::function<bool()> DemandeSource;
+    std::function<void(const QString&)> AfficheMessage;
 
     ModeleBitmap Modele;
-    QImage Image;
+    ImageRvb ImageOriginale; // as loaded or scanned
+    QImage ImageAffichee; // as shown, measured and saved: after the contrast curve
+    QImage Vignette; // ImageAffichee at the overview's size
+    int NiveauReference = 128;
+    int PositionGamma = 8;
+    QPoint PositionMenuZoom; // screen position where the zoom menu last opened
+    // The scanner chosen with "Source" and its settings.
+    std::string Scanner;
+    plateforme::OptionsScan OptionsScan;
+    bool ScanEnCours() const { return Numerisation != nullptr; }
     std::array<int, 4> Couleurs{255, 255, 255, 255}; // [0] frame, [1..3] series
     int FilterSave = 2;
     int EtatSauve = 0;
@@ -49,6 +75,24 @@ public:
 
     QToolButton* FileBtn = nullptr;
     QMenu* FileMenu = nullptr;
+    QAction* ChargerItem = nullptr;
+    QAction* SourceItem = nullptr;
+    QAction* AcquerirItem = nullptr;
+    QAction* EnregistrerItem = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QPushButton* AnnuleScanBtn = nullptr;
+    QMenu* ZoomMenu = nullptr;
+    QPushButton* ZoomArriereBtn = nullptr;
+    QPushButton* ZoomAvantBtn = nullptr;
+    QLineEdit* ZoomEdit = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel4 = nullptr;
+    ZoneDessin* PaintBox = nullptr; // the overview
+    QCheckBox* ContrasteCB = nullptr;
+    QScrollBar* ScrollBarGamma = nullptr;
+    ZoneDessin* GammaPaintBox = nullptr;
     QPushButton* EchelleBtn = nullptr;
     QPushButton* MesureBtn = nullptr;
     QPushButton* StopBtn = nullptr;
@@ -66,11 +110,19 @@ public:
     BarreEtat* StatusBar = nullptr;
     TEchelleBmpDlg* EchelleDlg = nullptr;
 
-    // The visible part of the picture in the view (magnification 1 here).
-    RectangleVue RectDest() const;
-
 public slots:
-    void ChargerClick();
+    void OpenFileBtnClick();
+    void SourceBtnClick();
+    void AcquireBtnClick();
+    void SaveFileBtnClick();
+    void AppliqueZoom(double z);
+    void ZoomAvant(int tag);
+    void ZoomArriere(int tag);
+    void ZoomAvantBtnClick();
+    void ZoomArriereBtnClick();
+    void ContrasteCBClick();
+    void ScrollBarGammaChanging(int position);
+    void AppliqueContraste();
     void EchelleBtnClick();
     void MesureBtnClick();
     void StopBtnClick();
@@ -87,6 +139,18 @@ protected:
 
 private:
     void InitImage();
+    void NouvelleImage(ImageRvb image);
+    void FinScan();
+    void ZoomMenuPopup(QPoint ecran);
+    void MetAJourVignette();
+    void PaintBoxPaint(QPainter& p) const;
+    void PaintBoxMouseDown(QMouseEvent* e);
+    void PaintBoxMouseMove(QMouseEvent* e);
+    void PaintBoxMouseUp(QMouseEvent* e);
+    void GammaPaintBoxPaint(QPainter& p) const;
+    void GammaPaintBoxMouseDown(QMouseEvent* e);
+    void GammaPaintBoxMouseMove(QMouseEvent* e);
+    void GammaPaintBoxMouseUp(QMouseEvent* e);
     void MetAJourBoutons();
     void Redessine();
     void RemplitTable();
@@ -99,6 +163,18 @@ private:
     void Efface(QPoint p);
     void DessineSurImage(QPainter& p) const;
     void ImagePaintBoxPaint(QPainter& p) const;
+
+    // Overview drag and reference-line drag.
+    bool GlisseVignette = false;
+    QPoint DebutGlisse;
+    QPoint DecalageGlisse;
+    bool GlisseReference = false;
+    int LigneReference = 0;
+    // The scan running on its worker thread, and what it brings back.
+    QThread* Numerisation = nullptr;
+    std::atomic<bool> AnnuleScan{false};
+    std::shared_ptr<ImageRvb> ImageScan;
+    std::shared_ptr<std::string> ErreurScan;
 };
 
 } // namespace movanu::gui

@@ -42,7 +42,7 @@ Fabriques FabriquesMovanu()
             auto* image = static_cast<TBitmapForm*>(fenetre);
             return image->ChargeFichier(fichier) ? QString() : image->StatusBar->panneau(0);
         },
-        {"bmp", "jpg", "jpeg"}};
+        {"bmp", "jpg", "jpeg", "gif"}};
     return f;
 }
 
