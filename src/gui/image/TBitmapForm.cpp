@@ -1,6 +1,7 @@
 #include "image/TBitmapForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -245,6 +246,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     ScrollBarGamma = new QScrollBar(Qt::Horizontal, Panel3);
     ScrollBarGamma->setRange(0, kPositionGammaMax);
     ScrollBarGamma->setPageStep(1);
+    ScrollBarGamma->setFocusPolicy(Qt::StrongFocus); // the arrow keys step it
     ScrollBarGamma->setValue(PositionGamma);
     PoseHint(ScrollBarGamma, "Contraste|Faire glisser pour augmenter ou diminuer le contraste");
     l3->addWidget(ScrollBarGamma);
@@ -329,7 +331,9 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
         setTabOrder(ordre[i], ordre[i + 1]);
     }
     new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); },
-        [](QWidget* w) { return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w->parent()); });
+        [](QWidget* w) {
+            return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w->parent()) || qobject_cast<QAbstractSlider*>(w);
+        });
     OccupeEcran();
     Traduit();
 }

@@ -1,0 +1,302 @@
+// Where the digitizer's picture comes from and how it is shown: a GIF against its PNG twin, a
+// failed load, saving, the zoom menu and buttons, the overview drag, the contrast, and a scan from
+// SANE's test device.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "common/BarreEtat.h"
+#include "common/ZoneDessin.h"
+#include "image/TBitmapForm.h"
+#include "image/TEchelleBmpDlg.h"
+#include "image/TSourceScanDlg.h"
+
+using namespace movanu;
+using namespace movanu::gui;
+
+namespace {
+
+// A window with its dialogs answered: the axes dialog accepted as it stands, messages collected.
+struct Fenetre {
+    TBitmapForm w;
+    QStringList messages;
+    Fenetre()
+    {
+        w.DemandeEchelle = [this] {
+            w.EchelleDlg->OKBtnClick();
+            return true;
+        };
+        w.AfficheMessage = [this](const QString& m) { messages << m; };
+        w.resize(1300, 740);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+};
+
+// A picture whose colour tells where a pixel lies: red grows to the right, green downwards.
+QString degrade(const QString& chemin, int l, int h, const char* format = nullptr)
+{
+    QImage q(l, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < l; ++x) {
+            q.setPixelColor(x, y, QColor(255 * x / l, 255 * y / h, 90));
+        }
+    }
+    EXPECT_TRUE(q.save(chemin, format));
+    return chemin;
+}
+
+bool memesPixels(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_RGB888) == b.convertToFormat(QImage::Format_RGB888);
+}
+
+} // namespace
+
+TEST(SourcesImage, GifEntrelaceEtChargementRate)
+{
+    QTemporaryDir dossier;
+    const QString png = degrade(dossier.path() + "/jumeau.png", 320, 240);
+    const QString gif = dossier.path() + "/anime.gif";
+    ASSERT_EQ(QProcess::execute("convert", {png, "-interlace", "GIF", gif}), 0);
+    Fenetre f;
+    QList<int> progres;
+    QObject::connect(f.w.ProgressBar, &QProgressBar::valueChanged, [&](int v) { progres << v; });
+    ASSERT_TRUE(f.w.ChargeFichier(gif));
+    // Same pixels as the PNG twin (the GIF palette renders the 256 shades ImageMagick chose).
+    QImage attendu(gif);
+    EXPECT_TRUE(memesPixels(f.w.ImageAffichee, attendu));
+    EXPECT_TRUE(std::any_of(progres.begin(), progres.end(), [](int v) { return v > 0 && v < 100; }));
+    EXPECT_EQ(f.w.ProgressBar->value(), 0);
+    EXPECT_FALSE(f.w.ProgressBar->isVisible());
+    EXPECT_EQ(f.w.windowTitle(), "Lecture de bitmap pour Plotvexa [anime.gif]");
+    EXPECT_EQ(f.w.Modele.NomFichier, gif.toStdString()); // nothing written beside it
+    EXPECT_FALSE(QFile::exists(dossier.path() + "/anime.bmp"));
+    EXPECT_FALSE(f.w.EnregistrerItem->isEnabled()); // a file, not a scan
+
+    // A damaged JPEG: the picture and its name stay, the reason is told.
+    QFile casse(dossier.path() + "/casse.jpg");
+    ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+    casse.write("\xFF\xD8\xFF\xE0 pas une image");
+    casse.close();
+    EXPECT_FALSE(f.w.ChargeFichier(casse.fileName()));
+    EXPECT_EQ(f.w.Modele.NomFichier, gif.toStdString());
+    EXPECT_EQ(f.w.windowTitle(), "Lecture de bitmap pour Plotvexa [anime.gif]");
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].startsWith("Impossible de lire l'image " + casse.fileName()));
+    EXPECT_EQ(f.w.ImageAffichee.width(), 320);
+}
+
+TEST(SourcesImage, ZoomMenuBoutonsEtVignette)
+{
+    QTemporaryDir dossier;
+    Fenetre f;
+    ASSERT_TRUE(f.w.ChargeFichier(degrade(dossier.path() + "/grand.bmp", 2400, 1800)));
+    TBitmapForm& w = f.w;
+    const int pw = w.ImagePaintBox->width();
+    EXPECT_EQ(w.Modele.RectSource.Right, std::min(pw, 2400));
+    EXPECT_EQ(w.ZoomEdit->text(), "Taille réelle");
+
+    // The menu's items by their captions, at the menu position (100, 80) of the picture.
+    const auto item = [&](const QString& texte) {
+        for (QAction* a : w.ZoomMenu->actions()) {
+            if (a->text() == texte) {
+                return a;
+            }
+        }
+        ADD_FAILURE() << texte.toStdString();
+        return w.ZoomMenu->actions().first();
+    };
+    w.PositionMenuZoom = w.ImagePaintBox->mapToGlobal(QPoint(100, 80));
+    item("Zoom x&5")->trigger();
+    EXPECT_EQ(w.ZoomEdit->text(), "Zoom X 5");
+    // Image pixel (100, 80) stays under the menu position, within a magnified pixel.
+    const PointImage d = w.Modele.Decalage();
+    EXPECT_NEAR(100 * 5 + d.x, 100, 5);
+    EXPECT_NEAR(80 * 5 + d.y, 80, 5);
+    item("Zoom /2")->trigger();
+    EXPECT_EQ(w.ZoomEdit->text(), "Zoom / 2");
+    item("Taille réelle")->trigger();
+    EXPECT_EQ(w.ZoomEdit->text(), "Taille réelle");
+
+    // The buttons double and halve within 0.125 .. 8.
+    for (int i = 0; i < 5; ++i) {
+        w.ZoomAvantBtn->click();
+    }
+    EXPECT_DOUBLE_EQ(w.Modele.Zoom, 8);
+    for (int i = 0; i < 8; ++i) {
+        w.ZoomArriereBtn->click();
+    }
+    EXPECT_DOUBLE_EQ(w.Modele.Zoom, 0.125);
+    EXPECT_EQ(w.ZoomEdit->text(), "Zoom / 8");
+    EXPECT_EQ(w.Modele.RectDest().Right, 300); // the whole width: 2400 / 8
+
+    // The overview: at magnification 1, its rectangle dragged far right puts the view against the
+    // picture's right edge.
+    item("Taille réelle")->trigger();
+    const double s = w.Modele.EchelleVignette(w.Panel4->width(), w.Panel4->height());
+    EXPECT_EQ(w.PaintBox->width(), std::lround(2400 * s));
+    const RectangleVue v = w.Modele.RectVignette(s);
+    const QPoint dedans((v.Left + v.Right) / 2, (v.Top + v.Bottom) / 2);
+    QTest::mousePress(w.PaintBox, Qt::LeftButton, {}, dedans);
+    QTest::mouseMove(w.PaintBox, dedans + QPoint(w.PaintBox->width(), 5));
+    QTest::mouseRelease(w.PaintBox, Qt::LeftButton, {}, dedans + QPoint(w.PaintBox->width(), 5));
+    EXPECT_EQ(w.Modele.RectSource.Right, 2400);
+    EXPECT_EQ(w.Modele.RectSource.Left, 2400 - pw);
+    // The picture now shows the right edge: its leftmost shown column is column 2400 - pw.
+    const QImage ecran = w.ImagePaintBox->grab().toImage();
+    EXPECT_EQ(ecran.pixelColor(0, 0).red(), 255 * (2400 - pw) / 2400);
+}
+
+TEST(SourcesImage, ContrasteEtEnregistrement)
+{
+    QTemporaryDir dossier;
+    Fenetre f;
+    TBitmapForm& w = f.w;
+    ASSERT_TRUE(w.ChargeFichier(degrade(dossier.path() + "/photo.jpg", 400, 300, "JPG")));
+    const QImage charge = w.ImageAffichee.copy();
+    EXPECT_FALSE(w.ScrollBarGamma->isVisible());
+    w.ContrasteCB->setChecked(true);
+    EXPECT_TRUE(w.ScrollBarGamma->isVisible());
+    EXPECT_TRUE(w.GammaPaintBox->isVisible());
+
+    w.ScrollBarGamma->setValue(20);
+    EXPECT_NE(w.ImageAffichee, charge);
+    // Reference 128 with the slider at 0: the picture as loaded.
+    w.ScrollBarGamma->setValue(0);
+    EXPECT_EQ(w.ImageAffichee, charge);
+
+    // Dragging the red line to a quarter of the box sets the reference there.
+    const int l = w.GammaPaintBox->width();
+    const int ligne = 128 * l / 255;
+    QTest::mousePress(w.GammaPaintBox, Qt::LeftButton, {}, QPoint(ligne + 3, 5));
+    QTest::mouseMove(w.GammaPaintBox, QPoint(l / 4, 5));
+    QTest::mouseRelease(w.GammaPaintBox, Qt::LeftButton, {}, QPoint(l / 4, 5));
+    EXPECT_EQ(w.NiveauReference, (l / 4) * 255 / l);
+    w.ScrollBarGamma->setValue(8);
+    const QImage ajustee = w.ImageAffichee.copy();
+    EXPECT_NE(ajustee, charge);
+
+    // Saving writes the adjusted picture, as BMP (exactly) or JPEG.
+    w.ChoixEnregistrement = [&] { return std::pair<QString, int>(dossier.path() + "/ajustee", 1); };
+    w.SaveFileBtnClick();
+    EXPECT_TRUE(memesPixels(QImage(dossier.path() + "/ajustee.bmp"), ajustee));
+    w.ChoixEnregistrement = [&] { return std::pair<QString, int>(dossier.path() + "/ajustee.jpg", 2); };
+    w.SaveFileBtnClick();
+    const QImage jpeg(dossier.path() + "/ajustee.jpg");
+    ASSERT_EQ(jpeg.size(), ajustee.size());
+    EXPECT_NEAR(jpeg.pixelColor(200, 150).red(), ajustee.pixelColor(200, 150).red(), 12);
+    EXPECT_EQ(w.FilterSave, 2);
+    // A folder that cannot be written: the reason, nothing else lost.
+    w.ChoixEnregistrement = [&] { return std::pair<QString, int>("/proc/interdit.bmp", 1); };
+    w.SaveFileBtnClick();
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].startsWith("Impossible d'enregistrer l'image /proc/interdit.bmp"));
+}
+
+TEST(SourcesImage, NumerisationDepuisLeScannerDeTest)
+{
+    QTemporaryDir config;
+    QFile dll(config.path() + "/dll.conf");
+    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
+    dll.write("test\n");
+    dll.close();
+    setenv("SANE_CONFIG_DIR", config.path().toLocal8Bit().constData(), 1);
+
+    {
+        TSourceScanDlg d({"Color", 75, {}}, "test:1", nullptr);
+        ASSERT_FALSE(d.AucunAppareil());
+        EXPECT_EQ(d.Appareil(), "test:1");
+        EXPECT_EQ(d.Options().mode, "Color");
+        EXPECT_EQ(d.Options().resolution, 75);
+    }
+
+    Fenetre f;
+    TBitmapForm& w = f.w;
+    w.Scanner = "test:0";
+    w.OptionsScan = {"Color", 75, {{"test-picture", "Color pattern"}, {"read-limit", "yes"}, {"read-limit-size", "2048"}}};
+    QList<int> progres;
+    QObject::connect(w.ProgressBar, &QProgressBar::valueChanged, [&](int v) { progres << v; });
+    w.AcquireBtnClick();
+    EXPECT_TRUE(w.ScanEnCours());
+    EXPECT_FALSE(w.AcquerirItem->isEnabled());
+    for (int i = 0; i < 200 && w.ScanEnCours(); ++i) {
+        QTest::qWait(50);
+    }
+    ASSERT_FALSE(w.ScanEnCours());
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(" ").toStdString();
+    EXPECT_EQ(w.Modele.NomFichier, "Twain");
+    EXPECT_EQ(w.windowTitle(), "Lecture de bitmap pour Plotvexa [Twain]");
+    EXPECT_TRUE(w.EnregistrerItem->isEnabled());
+    EXPECT_TRUE(w.AcquerirItem->isEnabled());
+    EXPECT_GT(w.ImageAffichee.width(), 200);
+    EXPECT_TRUE(std::any_of(progres.begin(), progres.end(), [](int v) { return v > 0 && v < 100; }));
+
+    // Its points convert as for a file: saved with "Enregistrer" and opened in a second window, the
+    // same click gives the same values in both tables.
+    QTemporaryDir dossier;
+    w.ChoixEnregistrement = [&] { return std::pair<QString, int>(dossier.path() + "/scan.bmp", 1); };
+    w.SaveFileBtnClick();
+    Fenetre f2;
+    ASSERT_TRUE(f2.w.ChargeFichier(dossier.path() + "/scan.bmp"));
+    EXPECT_TRUE(memesPixels(f2.w.ImageAffichee, w.ImageAffichee));
+    for (TBitmapForm* x : {&w, &f2.w}) {
+        x->EchelleDlg->EditX->setText("2");
+        x->EchelleDlg->EditY->setText("3");
+        x->EchelleBtnClick();
+        x->MesureBtnClick();
+        QTest::mouseClick(x->ImagePaintBox, Qt::LeftButton, {}, QPoint(200, 40));
+        ASSERT_EQ(x->Modele.Nombre(1), 1);
+    }
+    const auto v1 = w.Modele.ValeursPixel(w.Modele.Point(1, 0).x, w.Modele.Point(1, 0).y);
+    const auto v2 = f2.w.Modele.ValeursPixel(f2.w.Modele.Point(1, 0).x, f2.w.Modele.Point(1, 0).y);
+    EXPECT_DOUBLE_EQ(*v1.x, *v2.x);
+    EXPECT_DOUBLE_EQ(v1.y, v2.y);
+    EXPECT_NE(v1.y, 0);
+    EXPECT_EQ(w.Grid->item(0, 1)->text(), f2.w.Grid->item(0, 1)->text());
+
+    // A jammed scanner: the reason in French, the scanned picture and its point kept.
+    w.OptionsScan.autres = {{"read-return-value", "SANE_STATUS_JAMMED"}};
+    w.AcquireBtnClick();
+    for (int i = 0; i < 200 && w.ScanEnCours(); ++i) {
+        QTest::qWait(50);
+    }
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(f.messages[0], "La numérisation a échoué : le papier est coincé.");
+    EXPECT_EQ(w.Modele.Nombre(1), 1);
+    EXPECT_EQ(w.Modele.NomFichier, "Twain");
+    w.OptionsScan.autres = {{"read-return-value", "Default"}};
+}
+
+// Not a check: how long one step of the contrast slider takes on a 12-megapixel photo, curve and
+// both pictures repainted (printed for the record).
+TEST(SourcesImage, TempsDuContrasteSurUnePhotoDe12Megapixels)
+{
+    QTemporaryDir dossier;
+    Fenetre f;
+    TBitmapForm& w = f.w;
+    ASSERT_TRUE(w.ChargeFichier(degrade(dossier.path() + "/photo.bmp", 4000, 3000)));
+    w.ContrasteCB->setChecked(true);
+    QElapsedTimer t;
+    t.start();
+    for (int k = 1; k <= 10; ++k) {
+        w.ScrollBarGamma->setValue(k);
+        w.ImagePaintBox->repaint();
+        w.PaintBox->repaint();
+    }
+    std::printf("contraste 12 Mpx : %.1f ms par pas (image et vignette redessinées)\n", t.elapsed() / 10.0);
+}
