@@ -33,6 +33,7 @@
 
 #include "common/ApercuTouches.h"
 #include "common/BarreEtat.h"
+#include "common/ChargeImage.h"
 #include "common/BoiteCouleurs.h"
 #include "common/Curseurs.h"
 #include "common/CurseursEcran.h"
@@ -394,14 +395,7 @@ bool TBitmapForm::ChargeFichier(const QString& chemin)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImageRvb rvb;
     QString erreur;
-    if (ext == "GIF") {
-        ProgressBar->show();
-    }
-    const bool ok = plateforme::ChargeImageFichier(chemin, rvb, &erreur, [this](int pourcent) {
-        ProgressBar->setValue(pourcent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    ProgressBar->hide();
+    const bool ok = ChargeImageAvecProgression(chemin, rvb, &erreur, ProgressBar);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         // The picture on screen keeps its name: a transfer must not name a file that failed.

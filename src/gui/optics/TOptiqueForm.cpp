@@ -26,6 +26,7 @@
 
 #include "common/ApercuTouches.h"
 #include "common/BarreEtat.h"
+#include "common/ChargeImage.h"
 #include "common/Curseurs.h"
 #include "common/CurseursEcran.h"
 #include "common/FichierIni.h"
@@ -267,14 +268,7 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImageRvb image;
     QString erreur;
-    if (ext == "GIF") {
-        ProgressBar->show();
-    }
-    const bool ok = plateforme::ChargeImageFichier(chemin, image, &erreur, [this](int pourcent) {
-        ProgressBar->setValue(pourcent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    ProgressBar->hide();
+    const bool ok = ChargeImageAvecProgression(chemin, image, &erreur, ProgressBar);
     if (!ok) {
         QApplication::restoreOverrideCursor();
         StatusBar->setTexteSimple(erreur);

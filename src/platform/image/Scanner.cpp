@@ -87,6 +87,12 @@ Poignee ouvre(const std::string& appareil, std::string* erreur)
     return Poignee(h);
 }
 
+// SANE started and the device opened; the caller holds the lock.
+Poignee demarre(const std::string& appareil, std::string* erreur)
+{
+    return session(erreur) ? ouvre(appareil, erreur) : nullptr;
+}
+
 // Index of the option with that name, or -1.
 int option(SANE_Handle h, const std::string& nom, const SANE_Option_Descriptor** descripteur)
 {
@@ -211,10 +217,7 @@ std::vector<AppareilScan> Scanner::Appareils(std::string* erreur)
 bool Scanner::Choix(const std::string& appareil, ChoixScan& choix, std::string* erreur)
 {
     const std::lock_guard<std::mutex> garde(verrou());
-    if (!session(erreur)) {
-        return false;
-    }
-    Poignee h = ouvre(appareil, erreur);
+    Poignee h = demarre(appareil, erreur);
     if (!h) {
         return false;
     }
@@ -259,10 +262,7 @@ bool Scanner::Numerise(const std::string& appareil, const OptionsScan& options, 
     const std::atomic<bool>& annule, ImageRvb& image, std::string* erreur)
 {
     const std::lock_guard<std::mutex> garde(verrou());
-    if (!session(erreur)) {
-        return false;
-    }
-    Poignee h = ouvre(appareil, erreur);
+    Poignee h = demarre(appareil, erreur);
     if (!h) {
         return false;
     }

@@ -1,0 +1,14 @@
+// Reading a picture file for a window: a GIF shows the window's progress bar while it is decoded.
+#pragma once
+
+#include <QString>
+
+#include "common/ImageRvb.h"
+
+class QProgressBar;
+
+namespace movanu::gui {
+
+bool ChargeImageAvecProgression(const QString& chemin, ImageRvb& image, QString* erreur, QProgressBar* barre);
+
+} // namespace movanu::gui
