@@ -70,16 +70,16 @@ bool memesPixels(const QImage& a, const QImage& b)
 TEST(SourcesImage, GifEntrelaceEtChargementRate)
 {
     QTemporaryDir dossier;
-    const QString png = degrade(dossier.path() + "/jumeau.png", 320, 240);
+    const QString source = degrade(dossier.path() + "/source.png", 320, 240);
     const QString gif = dossier.path() + "/anime.gif";
-    ASSERT_EQ(QProcess::execute("convert", {png, "-interlace", "GIF", gif}), 0);
+    const QString png = dossier.path() + "/jumeau.png";
+    ASSERT_EQ(QProcess::execute("convert", {source, "-interlace", "GIF", gif}), 0);
+    ASSERT_EQ(QProcess::execute("convert", {gif, png}), 0); // the GIF's own colours, losslessly
     Fenetre f;
     QList<int> progres;
     QObject::connect(f.w.ProgressBar, &QProgressBar::valueChanged, [&](int v) { progres << v; });
     ASSERT_TRUE(f.w.ChargeFichier(gif));
-    // Same pixels as the PNG twin (the GIF palette renders the 256 shades ImageMagick chose).
-    QImage attendu(gif);
-    EXPECT_TRUE(memesPixels(f.w.ImageAffichee, attendu));
+    EXPECT_TRUE(memesPixels(f.w.ImageAffichee, QImage(png)));
     EXPECT_TRUE(std::any_of(progres.begin(), progres.end(), [](int v) { return v > 0 && v < 100; }));
     EXPECT_EQ(f.w.ProgressBar->value(), 0);
     EXPECT_FALSE(f.w.ProgressBar->isVisible());
@@ -98,6 +98,12 @@ TEST(SourcesImage, GifEntrelaceEtChargementRate)
     EXPECT_EQ(f.w.windowTitle(), "Lecture de bitmap pour Plotvexa [anime.gif]");
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].startsWith("Impossible de lire l'image " + casse.fileName()));
+    EXPECT_EQ(f.w.ImageAffichee.width(), 320);
+
+    // Another extension loads nothing: the picture in place starts over under its own name.
+    EXPECT_FALSE(f.w.ChargeFichier(dossier.path() + "/jumeau.png"));
+    EXPECT_EQ(f.w.StatusBar->panneau(0), "Extension non reconnue : " + dossier.path() + "/jumeau.png");
+    EXPECT_EQ(f.w.Modele.NomFichier, gif.toStdString());
     EXPECT_EQ(f.w.ImageAffichee.width(), 320);
 }
 

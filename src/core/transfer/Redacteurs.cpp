@@ -242,6 +242,7 @@ std::string FichierTableSon(const TableSon& t, char separateur)
 std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t)
 {
     ContenuTransfert c = debut(e, std::nullopt);
+    const bool franges = t.deuxPoints && t.franges;
     if (t.deuxPoints) {
         c.symboles = {"t", "Na", "Laser"};
         c.unites = {"s", "", ""};
@@ -249,18 +250,37 @@ std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t)
         c.symboles = {"t", "Na"};
         c.unites = {"s", ""};
     }
-    c.descriptions = std::vector<std::string>{"temps", "Intensité lampe spectrale", "Intensité laser"};
+    std::vector<std::string> descriptions{"temps", "Intensité lampe spectrale", "Intensité laser"};
+    if (franges) {
+        c.symboles.push_back("Franges");
+        c.unites.push_back("");
+        descriptions.push_back("franges comptées");
+    }
+    c.descriptions = descriptions;
     for (const auto& l : t.lignes) {
         std::vector<std::string> cellules{FormatNombre(l.t, e.separateur), FormatNombre(l.na, e.separateur)};
         if (t.deuxPoints) {
             cellules.push_back(FormatNombre(l.laser, e.separateur));
         }
+        if (franges) {
+            cellules.push_back(FormatNombre(l.franges, e.separateur));
+        }
         c.lignes.push_back(std::move(cellules));
     }
-    const std::size_t n = t.deuxPoints ? 2 : 1;
+    const std::size_t n = (t.deuxPoints ? 2 : 1) + (franges ? 1 : 0);
+    std::vector<std::string> noms{"Na"};
+    std::vector<std::string> couleurs{"0"};
+    if (t.deuxPoints) {
+        noms.push_back("Laser");
+        couleurs.push_back("255");
+    }
+    if (franges) {
+        noms.push_back("Franges");
+        couleurs.push_back("32768");
+    }
     c.blocs.push_back({"NOMX", repete("t", n)});
-    c.blocs.push_back({"NOMY", t.deuxPoints ? std::vector<std::string>{"Na", "Laser"} : std::vector<std::string>{"Na"}});
-    c.blocs.push_back({"COULEUR", t.deuxPoints ? std::vector<std::string>{"0", "255"} : std::vector<std::string>{"0"}});
+    c.blocs.push_back({"NOMY", noms});
+    c.blocs.push_back({"COULEUR", couleurs});
     c.blocs.push_back({"LIGNE", repete("1", n)});
     return AssembleTransfert(c);
 }

@@ -69,10 +69,12 @@ struct TableSon {
 
 struct TableMichelson {
     bool deuxPoints = false;
+    bool franges = false; // with two points: the fringe count as one more column
     struct Ligne {
         double t = 0;
         double na = 0;
         double laser = 0;
+        double franges = 0;
     };
     std::vector<Ligne> lignes;
 };

@@ -1,0 +1,75 @@
+// Intensity at one or two points of a webcam picture, frame after frame, against a steady clock:
+// the fringes of a Michelson interferometer passing its ring centre (and a reference laser trace).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "transfer/Redacteurs.h"
+
+namespace movanu {
+
+struct PointMichelson {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PointMichelson&) const = default;
+};
+
+class ModeleMichelson {
+public:
+    static constexpr int kMesuresMax = 65001; // indices 0 .. 65000
+    static constexpr int kPasAxe = 256;
+
+    ModeleMichelson();
+
+    // Mean of the 3 x 3 luminance bytes around (x, y), in rows of `LargeurImage` bytes, mapped so
+    // that video black (16) reads 0: (S - 144) / 2115.
+    double IntensitePoint(const std::uint8_t* luminance, int x, int y) const;
+
+    // A new picture size: both points back to their places.
+    void Connecte(int largeur, int hauteur);
+
+    // Pointing on the still picture (left button). Press: which point is grabbed (0 none, 1 Na,
+    // 2 Laser; the nearer within 8 pixels, Na on a tie). Move and release keep 4 pixels (move) or
+    // 5 (release) from the edges so that the 3 x 3 block stays inside.
+    int Saisit(int x, int y, bool deuxPoints);
+    void Deplace(int x, int y, int largeur, int hauteur);
+    void Relache(int x, int y, int largeur, int hauteur);
+
+    // A run. `Mesure` records frame `NbMesures` at `temps` seconds from Start; the answer says
+    // whether the time axis grew (full repaint) and whether the arrays are full (stop).
+    void Debut();
+    struct Suite {
+        bool axeEtendu = false;
+        bool plein = false;
+    };
+    Suite Mesure(const std::uint8_t* luminance, double temps, bool deuxPoints);
+
+    // The plot: pixel of a time and of an intensity, for a box of the given size.
+    double EchelleX(int largeurBoite) const;
+    int XTemps(double t, double echelleX) const;
+    static int YIntensite(double v, int hauteurBoite);
+
+    TableMichelson Table(bool deuxPoints, bool avecFranges) const;
+
+    PointMichelson PointNa{160, 120};
+    PointMichelson PointLaser{100, 100};
+    int LargeurImage = 320;
+    int HauteurImage = 240;
+    int ModePoint = 0;
+    std::vector<double> IntensiteNa;
+    std::vector<double> IntensiteLaser;
+    std::vector<double> Temps;
+    int NbMesures = 0;
+    int NbPointsAxe = kPasAxe;
+};
+
+// Fringes counted from two signals in quadrature (points about a quarter of a fringe apart):
+// each is brought to -1..1 by its own extremes over the record, the phase atan2(b, a) is unwrapped,
+// and the count at each sample is the phase travelled since the first over 2π, signed by the
+// direction of travel. Fewer than two samples, or a flat signal, count 0. A run's running count is
+// this over the frames so far (a few milliseconds for the longest run).
+std::vector<double> CompteFranges(const std::vector<double>& a, const std::vector<double>& b);
+
+} // namespace movanu

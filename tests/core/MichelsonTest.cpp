@@ -1,0 +1,153 @@
+// The fringe tracker's model: the 3 x 3 reading, the pointing rules, the run and its time axis,
+// and the fringe count from two signals in quadrature.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "michelson/ModeleMichelson.h"
+
+using namespace movanu;
+
+TEST(ModeleMichelson, LectureDeNeufPixels)
+{
+    auto m = std::make_unique<ModeleMichelson>();
+    std::vector<std::uint8_t> image(320 * 240, 16);
+    EXPECT_DOUBLE_EQ(m->IntensitePoint(image.data(), 160, 120), 0);
+    std::fill(image.begin(), image.end(), 255);
+    EXPECT_NEAR(m->IntensitePoint(image.data(), 160, 120), 1.017, 0.0005);
+    EXPECT_DOUBLE_EQ(m->IntensitePoint(image.data(), 1, 1), (2295 - 144) / 2115.0);
+    // Only the 3 x 3 block counts, rows of LargeurImage bytes.
+    std::fill(image.begin(), image.end(), 16);
+    image[120 * 320 + 161] = 16 + 90;
+    image[121 * 320 + 159] = 16 + 45;
+    EXPECT_DOUBLE_EQ(m->IntensitePoint(image.data(), 160, 120), 135 / 2115.0);
+}
+
+TEST(ModeleMichelson, PointsSaisisEtMarges)
+{
+    auto m = std::make_unique<ModeleMichelson>();
+    m->Connecte(320, 240);
+    EXPECT_EQ(m->PointNa, (PointMichelson{160, 120}));
+    EXPECT_EQ(m->PointLaser, (PointMichelson{80, 60}));
+    m->PointLaser = {168, 120};
+    EXPECT_EQ(m->Saisit(160, 128, true), 0); // 8 pixels from Na, far from Laser
+    EXPECT_EQ(m->Saisit(165, 120, true), 2); // 5 from Na, 3 from Laser
+    EXPECT_EQ(m->Saisit(165, 120, false), 1); // one point: the laser is not there
+    EXPECT_EQ(m->Saisit(164, 120, true), 1); // a tie: Na
+    // A release 3 pixels from the edge leaves the point where the last move put it.
+    m->Saisit(160, 120, false);
+    m->Deplace(300, 200, 320, 240);
+    m->Deplace(317, 200, 320, 240); // too near the edge: not taken
+    m->Relache(317, 200, 320, 240);
+    EXPECT_EQ(m->PointNa, (PointMichelson{300, 200}));
+    EXPECT_EQ(m->ModePoint, 0);
+}
+
+TEST(ModeleMichelson, AxeEtenduTous256EtArretA65001)
+{
+    auto m = std::make_unique<ModeleMichelson>();
+    std::vector<std::uint8_t> image(320 * 240, 100);
+    m->Debut();
+    EXPECT_DOUBLE_EQ(m->Temps[256], 76.8); // the first axis, before any frame
+    int etendu = 0;
+    for (int i = 0; i < 257; ++i) {
+        const auto s = m->Mesure(image.data(), i * 0.04, false);
+        etendu += s.axeEtendu;
+        EXPECT_EQ(s.axeEtendu, i == 256) << i;
+    }
+    EXPECT_EQ(etendu, 1);
+    EXPECT_EQ(m->NbPointsAxe, 512);
+    EXPECT_NEAR(m->Temps[512], 512 * 0.04, 1e-9); // about 20.5 s
+    EXPECT_NEAR(m->EchelleX(1024), 50, 1e-9);
+    EXPECT_EQ(m->XTemps(10.24, m->EchelleX(1024)), 512);
+    EXPECT_EQ(ModeleMichelson::YIntensite(0.25, 200), 150);
+
+    for (int i = 257; i < ModeleMichelson::kMesuresMax - 1; ++i) {
+        ASSERT_FALSE(m->Mesure(image.data(), i * 0.04, false).plein) << i;
+    }
+    EXPECT_TRUE(m->Mesure(image.data(), 2600, false).plein);
+    EXPECT_EQ(m->NbMesures, 65001);
+    EXPECT_EQ(m->NbPointsAxe, 65000);
+    EXPECT_TRUE(m->Mesure(image.data(), 2601, false).plein); // nothing written past the arrays
+    EXPECT_EQ(m->NbMesures, 65001);
+}
+
+namespace {
+
+// Two points a quarter of a fringe apart: cos and sin of the phase, each with its own gain and
+// level as two places of a camera picture give them, and a little noise.
+struct Signaux {
+    std::vector<double> a, b, tours;
+};
+
+Signaux signaux(const std::vector<double>& tours)
+{
+    Signaux s;
+    s.tours = tours;
+    unsigned graine = 7;
+    for (const double t : tours) {
+        graine = graine * 1103515245 + 12345;
+        const double bruit = ((graine >> 16) % 1000 / 1000.0 - 0.5) * 0.01;
+        const double phase = 2 * std::numbers::pi * t;
+        s.a.push_back(0.45 + 0.3 * std::cos(phase) + bruit);
+        s.b.push_back(0.6 + 0.15 * std::sin(phase) - bruit);
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(CompteFranges, AvanceRetourEtCasVides)
+{
+    // 12.25 fringes forward at 0.05 fringe a frame, then 5 back: +7.25 in all.
+    std::vector<double> tours;
+    for (int i = 0; i <= 245; ++i) {
+        tours.push_back(0.05 * i);
+    }
+    for (int i = 1; i <= 100; ++i) {
+        tours.push_back(12.25 - 0.05 * i);
+    }
+    const Signaux s = signaux(tours);
+    const std::vector<double> c = CompteFranges(s.a, s.b);
+    ASSERT_EQ(c.size(), tours.size());
+    EXPECT_NEAR(c[245], 12.25, 0.03);
+    EXPECT_NEAR(c.back(), 7.25, 0.03);
+    for (std::size_t i = 0; i < c.size(); i += 17) {
+        EXPECT_NEAR(c[i], tours[i], 0.04) << i;
+    }
+    // The other direction counts negative.
+    const Signaux r = signaux({0, -0.1, -0.2, -0.3, -0.4, -0.5, -0.6, -0.7, -0.8, -0.9, -1.0, -1.1, -1.2});
+    EXPECT_NEAR(CompteFranges(r.a, r.b).back(), -1.2, 0.05);
+
+    EXPECT_TRUE(CompteFranges({}, {}).empty());
+    EXPECT_EQ(CompteFranges({0.5, 0.5, 0.5}, {0.1, 0.2, 0.3}), (std::vector<double>{0, 0, 0}));
+}
+
+TEST(ModeleMichelson, TableAvecColonneDesFranges)
+{
+    auto m = std::make_unique<ModeleMichelson>();
+    std::vector<std::uint8_t> image(320 * 240, 16);
+    m->Debut();
+    m->PointLaser = {100, 100};
+    for (int i = 0; i < 3; ++i) {
+        m->Mesure(image.data(), 0.5 * i, true);
+    }
+    const TableMichelson un = m->Table(false, true);
+    EXPECT_FALSE(un.franges); // one point: no count
+    ASSERT_EQ(un.lignes.size(), 3U);
+    EXPECT_DOUBLE_EQ(un.lignes[2].t, 1.0);
+    EnTeteTransfert e;
+    e.programme = "/opt/movanu/movanu";
+    e.commentaire = "anneaux";
+    e.separateur = '.';
+    const std::string texte = TexteMichelson(e, m->Table(true, true));
+    EXPECT_NE(texte.find("t\tNa\tLaser\tFranges\r\n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("temps\tIntensité lampe spectrale\tIntensité laser\tfranges comptées\r\n"), std::string::npos);
+    EXPECT_NE(texte.find("&3 COULEUR\r\n0\r\n255\r\n32768\r\n"), std::string::npos);
+    const std::string sans = TexteMichelson(e, m->Table(true, false));
+    EXPECT_EQ(sans.find("Franges"), std::string::npos);
+    EXPECT_NE(sans.find("&2 COULEUR\r\n0\r\n255\r\n"), std::string::npos);
+}
