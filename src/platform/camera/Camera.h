@@ -1,0 +1,73 @@
+// A webcam as the picture windows see it: connect with a report of the picture size, frames at
+// a preview rate or a capture rate delivered one by one on the user-interface thread (RGB and a
+// luminance plane in video levels, 16 for black), a copy of the current picture, and the device's
+// own settings.
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "common/ImageRvb.h"
+
+namespace movanu::plateforme {
+
+struct ImageCamera {
+    int largeur = 0;
+    int hauteur = 0;
+    const std::uint8_t* rvb = nullptr; // rows of 3 * largeur bytes
+    const std::uint8_t* luminance = nullptr; // rows of largeur bytes
+};
+
+// One setting of the device (brightness, contrast, exposure, gain, their automatic switches...).
+struct ControleCamera {
+    enum class Genre { Entier, Booleen, Menu };
+    std::uint32_t id = 0;
+    QString nom;
+    Genre genre = Genre::Entier;
+    int minimum = 0;
+    int maximum = 0;
+    int pas = 1;
+    int defaut = 0;
+    int valeur = 0;
+    QStringList choix; // a menu's items, indexed from `minimum`
+};
+
+class Camera : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual QString Nom() const = 0;
+    // False with a French reason when the device cannot be opened; the connection report follows
+    // a success.
+    virtual bool Connecte(QString* erreur) = 0;
+    virtual void Deconnecte() = 0;
+    virtual bool Connectee() const = 0;
+    virtual QSize Taille() const = 0;
+
+    // Frames per second. While capturing every frame is delivered at the capture rate; otherwise,
+    // with the preview on, at the preview rate; else none.
+    virtual void RegleCadences(double capture, double apercu) = 0;
+    virtual double CadenceCapture() const = 0;
+    virtual void Apercu(bool marche) = 0;
+    virtual void Capture(bool marche) = 0;
+
+    // The last picture delivered (empty before the first).
+    virtual ImageRvb CopieImage() const = 0;
+
+    virtual std::vector<ControleCamera> Controles() { return {}; }
+    virtual bool RegleControle(std::uint32_t, int) { return false; }
+
+signals:
+    void Connexion(bool connectee, int largeur, int hauteur);
+    void NouvelleImage(const movanu::plateforme::ImageCamera& image);
+};
+
+// Luminance in video levels (BT.601: 16 black, 235 white) of RGB rows.
+void LuminanceVideo(const std::uint8_t* rvb, std::size_t pixels, std::uint8_t* luminance);
+
+} // namespace movanu::plateforme

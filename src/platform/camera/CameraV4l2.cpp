@@ -1,0 +1,255 @@
+#include "platform/camera/CameraV4l2.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <libv4l2.h>
+#include <linux/videodev2.h>
+#include <sys/mman.h>
+
+namespace movanu::plateforme {
+
+namespace {
+
+int ioctlSur(int fd, unsigned long requete, void* arg)
+{
+    int r = 0;
+    do {
+        r = v4l2_ioctl(fd, requete, arg);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
+std::uint8_t borne(int v)
+{
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
+
+} // namespace
+
+CameraV4l2::CameraV4l2(QString peripherique, QObject* parent)
+    : Camera(parent)
+    , peripherique_(std::move(peripherique))
+{ }
+
+CameraV4l2::~CameraV4l2()
+{
+    Deconnecte();
+}
+
+bool CameraV4l2::echec(QString* erreur, const QString& raison)
+{
+    if (erreur) {
+        *erreur = "Webcam " + peripherique_ + " : " + raison + ".";
+    }
+    Deconnecte();
+    return false;
+}
+
+bool CameraV4l2::Connecte(QString* erreur)
+{
+    Deconnecte();
+    fd_ = v4l2_open(peripherique_.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+    if (fd_ < 0) {
+        return echec(erreur, errno == EACCES ? "accès refusé (groupe video ?)" : errno == EBUSY ? "déjà utilisée par un autre programme"
+                                                                                                : "impossible de l'ouvrir");
+    }
+    v4l2_capability cap{};
+    if (ioctlSur(fd_, VIDIOC_QUERYCAP, &cap) < 0 || !(cap.capabilities & V4L2_CAP_VIDEO_CAPTURE)
+        || !(cap.capabilities & V4L2_CAP_STREAMING)) {
+        return echec(erreur, "ce périphérique ne filme pas");
+    }
+    v4l2_format f{};
+    f.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    f.fmt.pix.width = 640;
+    f.fmt.pix.height = 480;
+    f.fmt.pix.pixelformat = V4L2_PIX_FMT_YUV420; // libv4l2 converts from the device's own format
+    f.fmt.pix.field = V4L2_FIELD_ANY;
+    if (ioctlSur(fd_, VIDIOC_S_FMT, &f) < 0 || f.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420) {
+        return echec(erreur, "format d'image non pris en charge");
+    }
+    largeur_ = static_cast<int>(f.fmt.pix.width);
+    hauteur_ = static_cast<int>(f.fmt.pix.height);
+    pasLigne_ = std::max(largeur_, static_cast<int>(f.fmt.pix.bytesperline));
+    demandeCadence();
+    v4l2_requestbuffers req{};
+    req.count = 4;
+    req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    req.memory = V4L2_MEMORY_MMAP;
+    if (ioctlSur(fd_, VIDIOC_REQBUFS, &req) < 0 || req.count < 2) {
+        return echec(erreur, "mémoire de capture refusée");
+    }
+    for (unsigned i = 0; i < req.count; ++i) {
+        v4l2_buffer b{};
+        b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        b.memory = V4L2_MEMORY_MMAP;
+        b.index = i;
+        if (ioctlSur(fd_, VIDIOC_QUERYBUF, &b) < 0) {
+            return echec(erreur, "mémoire de capture refusée");
+        }
+        void* p = v4l2_mmap(nullptr, b.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, b.m.offset);
+        if (p == MAP_FAILED) {
+            return echec(erreur, "mémoire de capture refusée");
+        }
+        tampons_.push_back({p, b.length});
+        if (ioctlSur(fd_, VIDIOC_QBUF, &b) < 0) {
+            return echec(erreur, "mémoire de capture refusée");
+        }
+    }
+    v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    if (ioctlSur(fd_, VIDIOC_STREAMON, &type) < 0) {
+        return echec(erreur, "la capture ne démarre pas");
+    }
+    notificateur_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    connect(notificateur_.get(), &QSocketNotifier::activated, this, &CameraV4l2::lit);
+    depuisDerniere_.start();
+    emit Connexion(true, largeur_, hauteur_);
+    return true;
+}
+
+void CameraV4l2::Deconnecte()
+{
+    if (fd_ < 0) {
+        return;
+    }
+    notificateur_.reset();
+    v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    ioctlSur(fd_, VIDIOC_STREAMOFF, &type);
+    for (const Tampon& t : tampons_) {
+        v4l2_munmap(t.debut, t.taille);
+    }
+    tampons_.clear();
+    v4l2_close(fd_);
+    fd_ = -1;
+    emit Connexion(false, 0, 0);
+}
+
+void CameraV4l2::demandeCadence()
+{
+    v4l2_streamparm p{};
+    p.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    p.parm.capture.timeperframe.numerator = 1000;
+    p.parm.capture.timeperframe.denominator = static_cast<std::uint32_t>(std::max(1.0, capture_) * 1000);
+    ioctlSur(fd_, VIDIOC_S_PARM, &p); // a device with a fixed rate keeps its own
+}
+
+void CameraV4l2::RegleCadences(double capture, double apercu)
+{
+    capture_ = capture > 0 ? capture : 25;
+    apercu_ = apercu > 0 ? apercu : 2;
+    if (fd_ >= 0) {
+        demandeCadence();
+    }
+}
+
+void CameraV4l2::lit()
+{
+    v4l2_buffer b{};
+    b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    b.memory = V4L2_MEMORY_MMAP;
+    if (ioctlSur(fd_, VIDIOC_DQBUF, &b) < 0) {
+        return;
+    }
+    // Every frame while capturing; at the preview rate otherwise.
+    const bool livre = captureMarche_ || (apercuMarche_ && depuisDerniere_.elapsed() >= 900 / apercu_);
+    if (livre && b.index < tampons_.size()) {
+        depuisDerniere_.restart();
+        const auto* y = static_cast<const std::uint8_t*>(tampons_[b.index].debut);
+        const std::size_t plan = static_cast<std::size_t>(pasLigne_) * static_cast<std::size_t>(hauteur_);
+        const int pasChroma = pasLigne_ / 2;
+        const std::uint8_t* u = y + plan;
+        const std::uint8_t* v = u + plan / 4;
+        if (derniere_.largeur != largeur_ || derniere_.hauteur != hauteur_) {
+            derniere_ = ImageRvb(largeur_, hauteur_);
+        }
+        luminance_.resize(static_cast<std::size_t>(largeur_) * static_cast<std::size_t>(hauteur_));
+        for (int r = 0; r < hauteur_; ++r) {
+            const std::uint8_t* ly = y + static_cast<std::ptrdiff_t>(r) * pasLigne_;
+            const std::uint8_t* lu = u + static_cast<std::ptrdiff_t>(r / 2) * pasChroma;
+            const std::uint8_t* lv = v + static_cast<std::ptrdiff_t>(r / 2) * pasChroma;
+            std::memcpy(luminance_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(largeur_), ly,
+                static_cast<std::size_t>(largeur_));
+            std::uint8_t* p = derniere_.pixel(0, r);
+            for (int c = 0; c < largeur_; ++c, p += 3) {
+                const int yy = 298 * (ly[c] - 16);
+                const int uu = lu[c / 2] - 128;
+                const int vv = lv[c / 2] - 128;
+                p[0] = borne((yy + 409 * vv + 128) >> 8);
+                p[1] = borne((yy - 100 * uu - 208 * vv + 128) >> 8);
+                p[2] = borne((yy + 516 * uu + 128) >> 8);
+            }
+        }
+        emit NouvelleImage({largeur_, hauteur_, derniere_.rvb.data(), luminance_.data()});
+    }
+    if (fd_ >= 0) {
+        ioctlSur(fd_, VIDIOC_QBUF, &b);
+    }
+}
+
+std::vector<ControleCamera> CameraV4l2::Controles()
+{
+    std::vector<ControleCamera> liste;
+    if (fd_ < 0) {
+        return liste;
+    }
+    v4l2_queryctrl q{};
+    q.id = V4L2_CTRL_FLAG_NEXT_CTRL;
+    while (ioctlSur(fd_, VIDIOC_QUERYCTRL, &q) == 0) {
+        if (!(q.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_READ_ONLY))
+            && (q.type == V4L2_CTRL_TYPE_INTEGER || q.type == V4L2_CTRL_TYPE_BOOLEAN || q.type == V4L2_CTRL_TYPE_MENU)) {
+            ControleCamera c;
+            c.id = q.id;
+            c.nom = QString::fromUtf8(reinterpret_cast<const char*>(q.name));
+            c.genre = q.type == V4L2_CTRL_TYPE_BOOLEAN ? ControleCamera::Genre::Booleen
+                : q.type == V4L2_CTRL_TYPE_MENU        ? ControleCamera::Genre::Menu
+                                                       : ControleCamera::Genre::Entier;
+            c.minimum = q.minimum;
+            c.maximum = q.maximum;
+            c.pas = std::max(1, q.step);
+            c.defaut = q.default_value;
+            v4l2_control v{q.id, 0};
+            c.valeur = ioctlSur(fd_, VIDIOC_G_CTRL, &v) == 0 ? v.value : q.default_value;
+            if (c.genre == ControleCamera::Genre::Menu) {
+                for (int i = q.minimum; i <= q.maximum; ++i) {
+                    v4l2_querymenu m{};
+                    m.id = q.id;
+                    m.index = static_cast<std::uint32_t>(i);
+                    c.choix << (ioctlSur(fd_, VIDIOC_QUERYMENU, &m) == 0 ? QString::fromUtf8(reinterpret_cast<const char*>(m.name))
+                                                                         : QString::number(i));
+                }
+            }
+            liste.push_back(c);
+        }
+        q.id |= V4L2_CTRL_FLAG_NEXT_CTRL;
+    }
+    return liste;
+}
+
+bool CameraV4l2::RegleControle(std::uint32_t id, int valeur)
+{
+    v4l2_control c{id, valeur};
+    return fd_ >= 0 && ioctlSur(fd_, VIDIOC_S_CTRL, &c) == 0;
+}
+
+QString PremiereWebcam()
+{
+    const QDir dev("/dev");
+    for (const QString& nom : dev.entryList({"video*"}, QDir::System, QDir::Name)) {
+        const QString chemin = dev.filePath(nom);
+        const int fd = v4l2_open(chemin.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+        if (fd < 0) {
+            continue;
+        }
+        v4l2_capability cap{};
+        const bool filme = ioctlSur(fd, VIDIOC_QUERYCAP, &cap) == 0 && (cap.device_caps & V4L2_CAP_VIDEO_CAPTURE);
+        v4l2_close(fd);
+        if (filme) {
+            return chemin;
+        }
+    }
+    return {};
+}
+
+} // namespace movanu::plateforme

@@ -1,0 +1,61 @@
+// A V4L2 webcam through libv4l2, which converts whatever the device sends to planar YUV 4:2:0:
+// memory-mapped streaming, the frame rate asked of the device, and its controls.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <memory>
+#include <vector>
+
+#include "platform/camera/Camera.h"
+
+namespace movanu::plateforme {
+
+class CameraV4l2 : public Camera {
+    Q_OBJECT
+public:
+    explicit CameraV4l2(QString peripherique, QObject* parent = nullptr);
+    ~CameraV4l2() override;
+
+    QString Nom() const override { return peripherique_; }
+    bool Connecte(QString* erreur) override;
+    void Deconnecte() override;
+    bool Connectee() const override { return fd_ >= 0; }
+    QSize Taille() const override { return Connectee() ? QSize(largeur_, hauteur_) : QSize(); }
+    void RegleCadences(double capture, double apercu) override;
+    double CadenceCapture() const override { return capture_; }
+    void Apercu(bool marche) override { apercuMarche_ = marche; }
+    void Capture(bool marche) override { captureMarche_ = marche; }
+    ImageRvb CopieImage() const override { return derniere_; }
+    std::vector<ControleCamera> Controles() override;
+    bool RegleControle(std::uint32_t id, int valeur) override;
+
+private:
+    void lit();
+    void demandeCadence();
+    bool echec(QString* erreur, const QString& raison);
+
+    struct Tampon {
+        void* debut = nullptr;
+        std::size_t taille = 0;
+    };
+    QString peripherique_;
+    int fd_ = -1;
+    int largeur_ = 0;
+    int hauteur_ = 0;
+    int pasLigne_ = 0;
+    std::vector<Tampon> tampons_;
+    std::unique_ptr<QSocketNotifier> notificateur_;
+    double capture_ = 25;
+    double apercu_ = 2;
+    bool apercuMarche_ = true;
+    bool captureMarche_ = false;
+    QElapsedTimer depuisDerniere_;
+    ImageRvb derniere_;
+    std::vector<std::uint8_t> luminance_;
+};
+
+// The first /dev/video* that can capture, or empty.
+QString PremiereWebcam();
+
+} // namespace movanu::plateforme
