@@ -11,6 +11,8 @@
 #include "shell/Langues.h"
 #include "shell/TImageFormMain.h"
 #include "image/TBitmapForm.h"
+#include "michelson/TMichelsonForm.h"
+#include "michelson/TMichelsonHlp.h"
 #include "optics/TOptiqueForm.h"
 #include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
@@ -33,6 +35,9 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
     fenetres.push_back(std::make_unique<TAviForm>());
     fenetres.push_back(std::make_unique<TOptiqueForm>());
     fenetres.push_back(std::make_unique<TBitmapForm>()); // with its axes dialog
+    auto michelson = std::make_unique<TMichelsonForm>();
+    new TMichelsonHlp(michelson.get());
+    fenetres.push_back(std::move(michelson));
     auto son = std::make_unique<TWaveForm>();
     new TTestWavDlg(son.get()); // owned by the sound window, and walked with it
     fenetres.push_back(std::move(son));

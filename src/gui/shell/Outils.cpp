@@ -2,6 +2,7 @@
 
 #include "common/BarreEtat.h"
 #include "image/TBitmapForm.h"
+#include "michelson/TMichelsonForm.h"
 #include "optics/TOptiqueForm.h"
 #include "sound/TWaveForm.h"
 #include "video/TAviForm.h"
@@ -43,6 +44,7 @@ Fabriques FabriquesMovanu()
             return image->ChargeFichier(fichier) ? QString() : image->StatusBar->panneau(0);
         },
         {"bmp", "jpg", "jpeg", "gif"}};
+    f[Outil::Michelson] = FabriqueOutil{[](QWidget* proprietaire) { return new TMichelsonForm(proprietaire); }, {}, {}, {}};
     return f;
 }
 

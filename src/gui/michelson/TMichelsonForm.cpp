@@ -1,0 +1,471 @@
+#include "michelson/TMichelsonForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/BarreEtat.h"
+#include "common/FichierIni.h"
+#include "common/Hint.h"
+#include "common/Nombres.h"
+#include "common/TReglagesWebcamDlg.h"
+#include "common/Traducteur.h"
+#include "common/ZoneDessin.h"
+#include "michelson/TMichelsonHlp.h"
+#include "platform/camera/ChoixCamera.h"
+#include "platform/desktop/Bureau.h"
+#include "shell/Repertoires.h"
+#include "transfer/Transfert.h"
+
+namespace movanu::gui {
+
+namespace {
+
+const char* const kSection = "Webcam";
+constexpr int kCadences[4] = {20, 25, 30, 60};
+constexpr int kVueMax = 400; // widest picture shown at full size
+
+QString nombre(double v)
+{
+    return QString::fromStdString(FormatNombreChiffres(v, plateforme::SeparateurDecimal(), 15));
+}
+
+} // namespace
+
+TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
+    : TTradForm(proprietaire)
+{
+    setObjectName("TMichelsonForm");
+    setWindowTitle("Mesure d'intensité lumineuse en fonction du temps par une Webcam");
+    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+    DialogueSource = [this] {
+        if (camera_) {
+            TReglagesWebcamDlg d(*camera_, this);
+            if (Dictionary()) {
+                TraduitFenetre(&d, *Dictionary());
+            }
+            d.exec();
+        }
+    };
+
+    auto* centre = new QWidget(this);
+    auto* l = new QVBoxLayout(centre);
+    auto* barre = new QHBoxLayout;
+    ConnectBtn = NouveauBouton(centre, barre, "ConnectBtn", " Connexion ", "Connexion à la webcam");
+    HelpBtn = NouveauBouton(centre, barre, "HelpBtn", "Aide", "");
+    ConfigWebBtn = NouveauBouton(centre, barre, "ConfigWebBtn", "Réglages", "Réglages de la webcam et image fixe pour placer les points");
+    StartBtn = NouveauBouton(centre, barre, "StartBtn", "Début", "Début d'acquisition");
+    StopBtn = NouveauBouton(centre, barre, "StopBtn", "Stop", "Fin d'acquisition");
+    PlotvexaBtn = NouveauBouton(centre, barre, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
+    barre->addStretch(1);
+    ToolButton1 = NouveauBouton(centre, barre, "ToolButton1", "Quitter", "");
+    l->addLayout(barre);
+
+    auto* haut = new QHBoxLayout;
+    tsCap321 = new ZoneDessin(centre);
+    tsCap321->setFixedSize(320, 240);
+    tsCap321->Dessine = [this](QPainter& p) {
+        p.fillRect(tsCap321->rect(), Qt::black);
+        if (!Apercu.isNull()) {
+            p.drawImage(tsCap321->rect(), Apercu);
+        }
+    };
+    haut->addWidget(tsCap321);
+    auto* memo = new QPlainTextEdit("------------------->\nVisualisation\nen continu\nen phase \nd'attente", centre);
+    memo->setEnabled(false);
+    memo->setFixedWidth(140);
+    memo->setMaximumHeight(110);
+    auto* milieu = new QVBoxLayout;
+    milieu->addWidget(memo);
+    milieu->addWidget(new QLabel("Points de mesure ->", centre));
+    milieu->addStretch(1);
+    haut->addLayout(milieu);
+    PaintBox1 = new ZoneDessin(centre);
+    PaintBox1->setFixedSize(320, 240);
+    PaintBox1->setMouseTracking(false);
+    PaintBox1->Dessine = [this](QPainter& p) { PaintBox1Paint(p); };
+    PaintBox1->SourisEnfoncee = [this](QMouseEvent* e) {
+        if (e->button() != Qt::LeftButton) {
+            return;
+        }
+        const QPoint q = versImage(e->position());
+        const int mode = Modele.Saisit(q.x(), q.y(), DeuxPointsCB->isChecked());
+        PaintBox1->setToolTip(mode == 1 ? "Centre des anneaux"
+                : mode == 2            ? "Trace du faisceau Laser"
+                                       : "On peut déplacer les points de mesure par glisser déplacer");
+    };
+    PaintBox1->SourisDeplacee = [this](QMouseEvent* e) {
+        if (e->buttons() & Qt::LeftButton) {
+            const QPoint q = versImage(e->position());
+            Modele.Deplace(q.x(), q.y(), Modele.LargeurImage, Modele.HauteurImage);
+            PaintBox1->update();
+        }
+    };
+    PaintBox1->SourisRelachee = [this](QMouseEvent* e) {
+        const QPoint q = versImage(e->position());
+        Modele.Relache(q.x(), q.y(), Modele.LargeurImage, Modele.HauteurImage);
+        PaintBox1->update();
+    };
+    PoseHint(PaintBox1, "On peut déplacer les points de mesure par glisser déplacer");
+    haut->addWidget(PaintBox1);
+    auto* reglages = new QVBoxLayout;
+    DeuxPointsCB = new QCheckBox("Deux points de mesure", centre);
+    reglages->addWidget(DeuxPointsCB);
+    auto* fps = new QGroupBox("Fréquence (images/s)", centre);
+    auto* lf = new QHBoxLayout(fps);
+    for (int i = 0; i < 4; ++i) {
+        fpsRG[i] = new QRadioButton(QString::number(kCadences[i]), fps);
+        lf->addWidget(fpsRG[i]);
+    }
+    fpsRG[1]->setChecked(true);
+    reglages->addWidget(fps);
+    CompteCB = new QCheckBox("Compter les franges", centre);
+    PoseHint(CompteCB, "|Avec deux points distants d'un quart de frange : nombre de franges passées, avec leur sens");
+    reglages->addWidget(CompteCB);
+    LabelNiveauNa = new QLabel("Na", centre);
+    LabelNiveauLaser = new QLabel("Laser", centre);
+    reglages->addWidget(LabelNiveauNa);
+    reglages->addWidget(LabelNiveauLaser);
+    reglages->addStretch(1);
+    haut->addLayout(reglages);
+    haut->addStretch(1);
+    l->addLayout(haut);
+
+    PaintBox2 = new ZoneDessin(centre);
+    PaintBox2->setAttribute(Qt::WA_OpaquePaintEvent);
+    PaintBox2->setMinimumHeight(150);
+    PaintBox2->Dessine = [this](QPainter& p) { PaintBox2Paint(p); };
+    PaintBox2->Redimensionnee = [this] { RedessineCourbes(); };
+    l->addWidget(PaintBox2, 1);
+    setCentralWidget(centre);
+    StatusBar = new BarreEtat({500, 300}, this);
+    setStatusBar(StatusBar);
+
+    ConfigWebBtn->setEnabled(false);
+    StartBtn->setEnabled(false);
+    StopBtn->setEnabled(false);
+    PlotvexaBtn->setEnabled(false);
+    connect(ConnectBtn, &QPushButton::clicked, this, &TMichelsonForm::ConnectBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TMichelsonForm::HelpBtnClick);
+    connect(ConfigWebBtn, &QPushButton::clicked, this, &TMichelsonForm::Button5Click);
+    connect(StartBtn, &QPushButton::clicked, this, &TMichelsonForm::StartBtnClick);
+    connect(StopBtn, &QPushButton::clicked, this, &TMichelsonForm::StopBtnClick);
+    connect(PlotvexaBtn, &QPushButton::clicked, this, &TMichelsonForm::Button6Click);
+    connect(ToolButton1, &QPushButton::clicked, this, &TMichelsonForm::ExitBtnClick);
+    connect(DeuxPointsCB, &QCheckBox::toggled, this, [this] {
+        PaintBox1->update();
+        RedessineCourbes();
+    });
+    resize(1200, 680);
+    Traduit();
+}
+
+TMichelsonForm::~TMichelsonForm()
+{
+    if (camera_) {
+        camera_->disconnect(this);
+        camera_->Deconnecte();
+    }
+    DebrancheEnfants();
+}
+
+void TMichelsonForm::closeEvent(QCloseEvent* e)
+{
+    if (camera_ && camera_->Connectee()) {
+        camera_->Deconnecte();
+    }
+    TTradForm::closeEvent(e);
+}
+
+double TMichelsonForm::Cadence() const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (fpsRG[i]->isChecked()) {
+            return kCadences[i];
+        }
+    }
+    return 25;
+}
+
+double TMichelsonForm::echelleVue() const
+{
+    return std::min({1.0, static_cast<double>(kVueMax) / std::max(1, Modele.LargeurImage), 300.0 / std::max(1, Modele.HauteurImage)});
+}
+
+QPoint TMichelsonForm::versImage(QPointF vue) const
+{
+    const double s = echelleVue();
+    return {static_cast<int>(std::lround(vue.x() / s)), static_cast<int>(std::lround(vue.y() / s))};
+}
+
+void TMichelsonForm::ConnectBtnClick()
+{
+    try {
+        if (camera_ && camera_->Connectee()) {
+            camera_->Deconnecte();
+        } else {
+            if (!camera_) {
+                const FichierIni ini(NomFichierIni);
+                camera_ = plateforme::ChoisitCamera(QString::fromStdString(ini.ReadString(kSection, "Camera", "")));
+                if (!camera_) {
+                    // No webcam: a recorded experiment can stand in for one.
+                    const QString video = QFileDialog::getOpenFileName(this,
+                        "Aucune webcam trouvée : choisir une vidéo à lire comme une webcam", {},
+                        "Vidéos (*.avi *.mp4 *.mov *.mkv *.mpg *.webm);;Tous les fichiers (*)");
+                    if (video.isEmpty()) {
+                        StatusBar->setPanneau(0, "Aucune webcam trouvée");
+                        return;
+                    }
+                    FichierIni reglages(NomFichierIni);
+                    reglages.WriteString(kSection, "Camera", video.toStdString());
+                    reglages.UpdateFile();
+                    camera_ = plateforme::ChoisitCamera(video);
+                }
+                connect(camera_.get(), &plateforme::Camera::Connexion, this, &TMichelsonForm::tsCap321Connected);
+                connect(camera_.get(), &plateforme::Camera::NouvelleImage, this, &TMichelsonForm::tsCap321Frame);
+            }
+            QString erreur;
+            camera_->RegleCadences(5, 5);
+            camera_->Apercu(true);
+            if (!camera_->Connecte(&erreur)) {
+                StatusBar->setPanneau(0, erreur);
+                AfficheMessage(erreur);
+            }
+        }
+    } catch (const std::exception& e) {
+        ConfigWebBtn->setEnabled(false);
+        StatusBar->setPanneau(0, QString::fromUtf8(e.what()));
+    }
+    const bool connecte = camera_ && camera_->Connectee();
+    ConfigWebBtn->setEnabled(connecte);
+    PlotvexaBtn->setEnabled(Modele.NbMesures > 0 && !StopBtn->isEnabled());
+    ConnectBtn->setText(connecte ? "Déconnexion" : " Connexion ");
+    if (!connecte) {
+        StartBtn->setEnabled(false);
+        StopBtn->setEnabled(false);
+    }
+}
+
+void TMichelsonForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
+{
+    if (!connecte) {
+        return;
+    }
+    Modele.Connecte(largeur, hauteur);
+    const double s = echelleVue();
+    const QSize vue(static_cast<int>(std::lround(largeur * s)), static_cast<int>(std::lround(hauteur * s)));
+    PaintBox1->setFixedSize(vue);
+    tsCap321->setFixedSize(vue);
+    StatusBar->setPanneau(0, QString("%1 : %2 x %3 — cliquer sur Réglages pour l'image fixe").arg(camera_->Nom()).arg(largeur).arg(hauteur));
+}
+
+void TMichelsonForm::Button5Click()
+{
+    if (!camera_ || !camera_->Connectee()) {
+        return;
+    }
+    DialogueSource();
+    const ImageRvb copie = camera_->CopieImage();
+    if (copie.largeur > 0) {
+        QImage q(copie.rvb.data(), copie.largeur, copie.hauteur, copie.largeur * 3, QImage::Format_RGB888);
+        Instantane = q.copy();
+    }
+    PaintBox1->update();
+    StartBtn->setEnabled(!StopBtn->isEnabled());
+    for (int i = 0; i < 4; ++i) {
+        if (std::lround(camera_->CadenceCapture()) == kCadences[i]) {
+            fpsRG[i]->setChecked(true);
+        }
+    }
+}
+
+void TMichelsonForm::StartBtnClick()
+{
+    if (!camera_ || !camera_->Connectee()) {
+        return;
+    }
+    Modele.Debut();
+    imagesEnRetard_ = 0;
+    RedessineCourbes();
+    const double f = Cadence();
+    camera_->RegleCadences(f, f);
+    camera_->Apercu(false);
+    StopBtn->setEnabled(true);
+    StartBtn->setEnabled(false);
+    PlotvexaBtn->setEnabled(false);
+    StatusBar->setPanneau(0, "Acquisition en cours");
+    StatusBar->setPanneau(1, {});
+    DebutCompteur = std::chrono::steady_clock::now();
+    derniereImage_ = DebutCompteur;
+    dernierCompte_ = DebutCompteur;
+    camera_->Capture(true);
+}
+
+void TMichelsonForm::StopBtnClick()
+{
+    if (camera_) {
+        camera_->Capture(false);
+        camera_->RegleCadences(5, 5);
+        camera_->Apercu(true);
+    }
+    StopBtn->setEnabled(false);
+    StartBtn->setEnabled(camera_ && camera_->Connectee());
+    PlotvexaBtn->setEnabled(Modele.NbMesures > 0);
+    StatusBar->setPanneau(0, QString("%1 images mesurées").arg(Modele.NbMesures));
+    RedessineCourbes();
+}
+
+void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
+{
+    if (image.largeur != Modele.LargeurImage || image.hauteur != Modele.HauteurImage) {
+        return; // a picture of another size than announced: not read with the wrong rows
+    }
+    Apercu = QImage(image.rvb, image.largeur, image.hauteur, image.largeur * 3, QImage::Format_RGB888).copy();
+    tsCap321->update();
+    const bool deux = DeuxPointsCB->isChecked();
+    if (!StopBtn->isEnabled()) {
+        LabelNiveauNa->setText(nombre(Modele.IntensitePoint(image.luminance, Modele.PointNa.x, Modele.PointNa.y)));
+        LabelNiveauLaser->setText(deux ? nombre(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y)) : QString());
+        return;
+    }
+    const auto maintenant = std::chrono::steady_clock::now();
+    const double temps = std::chrono::duration<double>(maintenant - DebutCompteur).count();
+    // The times are what the fringe count rests on: say when frames come later than asked.
+    const double intervalle = std::chrono::duration<double>(maintenant - derniereImage_).count();
+    derniereImage_ = maintenant;
+    if (Modele.NbMesures > 0 && intervalle > 1.5 / Cadence()) {
+        ++imagesEnRetard_;
+        StatusBar->setPanneau(0, QString("Images en retard : %1 (dernier intervalle %2 ms pour %3 ms demandés)")
+                                     .arg(imagesEnRetard_)
+                                     .arg(std::lround(intervalle * 1000))
+                                     .arg(std::lround(1000 / Cadence())));
+    }
+    const ModeleMichelson::Suite suite = Modele.Mesure(image.luminance, temps, deux);
+    if (suite.axeEtendu) {
+        RedessineCourbes();
+    } else if (!courbes_.isNull()) {
+        QPainter p(&courbes_);
+        TraceSegment(p, Modele.NbMesures - 1);
+        PaintBox2->update();
+    }
+    if (deux && CompteCB->isChecked() && maintenant - dernierCompte_ > std::chrono::milliseconds(500)) {
+        dernierCompte_ = maintenant;
+        const std::vector<double> franges
+            = CompteFranges(std::vector<double>(Modele.IntensiteNa.begin(), Modele.IntensiteNa.begin() + Modele.NbMesures),
+                std::vector<double>(Modele.IntensiteLaser.begin(), Modele.IntensiteLaser.begin() + Modele.NbMesures));
+        const double n = franges.empty() ? 0 : franges.back();
+        StatusBar->setPanneau(1, "Franges : " + QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100));
+    }
+    if (suite.plein) {
+        StopBtnClick();
+    }
+}
+
+void TMichelsonForm::PaintBox1Paint(QPainter& p) const
+{
+    p.fillRect(PaintBox1->rect(), Qt::darkGray);
+    const double s = echelleVue();
+    if (!Instantane.isNull()) {
+        p.drawImage(PaintBox1->rect(), Instantane);
+    }
+    const auto croix = [&](const PointMichelson& q, const QColor& c) {
+        p.setPen(QPen(c, 3));
+        const QPointF m(q.x * s, q.y * s);
+        p.drawLine(m - QPointF(6, 0), m + QPointF(6, 0));
+        p.drawLine(m - QPointF(0, 6), m + QPointF(0, 6));
+    };
+    croix(Modele.PointNa, Qt::black);
+    if (DeuxPointsCB->isChecked()) {
+        croix(Modele.PointLaser, Qt::red);
+    }
+}
+
+void TMichelsonForm::TraceSegment(QPainter& p, int k) const
+{
+    if (k <= 0) {
+        return;
+    }
+    const auto i = static_cast<std::size_t>(k);
+    const int h = courbes_.height();
+    const int x0 = Modele.XTemps(Modele.Temps[i - 1], echelleX_);
+    const int x1 = Modele.XTemps(Modele.Temps[i], echelleX_);
+    p.setPen(QPen(Qt::yellow, 1));
+    p.drawLine(x0, ModeleMichelson::YIntensite(Modele.IntensiteNa[i - 1], h), x1, ModeleMichelson::YIntensite(Modele.IntensiteNa[i], h));
+    if (DeuxPointsCB->isChecked()) {
+        p.setPen(QPen(Qt::red, 1));
+        p.drawLine(x0, ModeleMichelson::YIntensite(Modele.IntensiteLaser[i - 1], h), x1,
+            ModeleMichelson::YIntensite(Modele.IntensiteLaser[i], h));
+    }
+}
+
+void TMichelsonForm::RedessineCourbes()
+{
+    const QSize taille = PaintBox2->size();
+    if (taille.isEmpty()) {
+        return;
+    }
+    courbes_ = QImage(taille, QImage::Format_RGB32);
+    courbes_.fill(Qt::black);
+    echelleX_ = Modele.EchelleX(taille.width());
+    QPainter p(&courbes_);
+    for (int k = 1; k < Modele.NbMesures; ++k) {
+        TraceSegment(p, k);
+    }
+    PaintBox2->update();
+}
+
+void TMichelsonForm::PaintBox2Paint(QPainter& p)
+{
+    if (courbes_.size() != PaintBox2->size()) {
+        RedessineCourbes();
+    }
+    p.drawImage(0, 0, courbes_);
+}
+
+void TMichelsonForm::Button6Click()
+{
+    if (Modele.NbMesures == 0) {
+        return;
+    }
+    if (camera_) {
+        camera_->Capture(false);
+    }
+    const bool deux = DeuxPointsCB->isChecked();
+    const bool franges = CompteCB->isChecked();
+    TransfertPlotvexa(this, [this, deux, franges](const EnTeteTransfert& e) { return TexteMichelson(e, Modele.Table(deux, franges)); });
+}
+
+void TMichelsonForm::HelpBtnClick()
+{
+    auto* aide = findChild<TMichelsonHlp*>();
+    if (!aide) {
+        aide = new TMichelsonHlp(this);
+        if (Dictionary()) {
+            TraduitFenetre(aide, *Dictionary());
+        }
+    }
+    aide->exec();
+}
+
+void TMichelsonForm::ExitBtnClick()
+{
+    if (camera_ && camera_->Connectee()) {
+        camera_->Deconnecte();
+    }
+    close();
+}
+
+} // namespace movanu::gui

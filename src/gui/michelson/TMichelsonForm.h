@@ -1,0 +1,94 @@
+// "Mesure d'intensité lumineuse en fonction du temps par une Webcam": the intensity at one or two
+// points of the webcam picture, frame after frame, drawn live against time and sent to Plotvexa.
+#pragma once
+
+#include <QImage>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "common/TTradForm.h"
+#include "michelson/ModeleMichelson.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace movanu::plateforme {
+class Camera;
+struct ImageCamera;
+}
+
+namespace movanu::gui {
+
+class BarreEtat;
+class ZoneDessin;
+
+class TMichelsonForm : public TTradForm {
+    Q_OBJECT
+public:
+    explicit TMichelsonForm(QWidget* proprietaire = nullptr);
+    ~TMichelsonForm() override;
+
+    ModeleMichelson Modele;
+    QImage Instantane; // the still picture on which the points are placed
+    QImage Apercu; // the live picture
+    std::chrono::steady_clock::time_point DebutCompteur;
+    // Replaced by tests: the settings dialog of the camera (shown modally).
+    std::function<void()> DialogueSource;
+    std::function<void(const QString&)> AfficheMessage;
+
+    QPushButton* ConnectBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QPushButton* ConfigWebBtn = nullptr;
+    QPushButton* StartBtn = nullptr;
+    QPushButton* StopBtn = nullptr;
+    QPushButton* PlotvexaBtn = nullptr;
+    QPushButton* ToolButton1 = nullptr;
+    QCheckBox* DeuxPointsCB = nullptr;
+    QCheckBox* CompteCB = nullptr; // "Compter les franges"
+    QRadioButton* fpsRG[4] = {};
+    QLabel* LabelNiveauNa = nullptr;
+    QLabel* LabelNiveauLaser = nullptr;
+    ZoneDessin* tsCap321 = nullptr; // the live picture
+    ZoneDessin* PaintBox1 = nullptr;
+    ZoneDessin* PaintBox2 = nullptr;
+    BarreEtat* StatusBar = nullptr;
+    plateforme::Camera* Camera() const { return camera_.get(); }
+
+public slots:
+    void ConnectBtnClick();
+    void StartBtnClick();
+    void StopBtnClick();
+    void Button5Click();
+    void Button6Click();
+    void ExitBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    QString PageAide() const override { return "michelson"; }
+
+private:
+    void tsCap321Connected(bool connecte, int largeur, int hauteur);
+    void tsCap321Frame(const plateforme::ImageCamera& image);
+    void PaintBox1Paint(QPainter& p) const;
+    void PaintBox2Paint(QPainter& p);
+    void TraceSegment(QPainter& p, int k) const;
+    void RedessineCourbes();
+    void MetAJourBoutons();
+    double Cadence() const;
+    // Display scale of the pictures (a large webcam picture is shown reduced).
+    double echelleVue() const;
+    QPoint versImage(QPointF vue) const;
+
+    std::unique_ptr<plateforme::Camera> camera_;
+    QImage courbes_; // the time plot, drawn segment by segment
+    double echelleX_ = 1;
+    std::chrono::steady_clock::time_point derniereImage_;
+    int imagesEnRetard_ = 0;
+    std::chrono::steady_clock::time_point dernierCompte_;
+};
+
+} // namespace movanu::gui

@@ -1,0 +1,107 @@
+// The fringe tracker offscreen with a video played as the webcam: the intensities recorded follow
+// the film's sinusoid at the times the steady clock gave them, the points are placed by dragging,
+// and the settings dialog's snapshot enables Start.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+#include "common/BarreEtat.h"
+#include "common/ZoneDessin.h"
+#include "michelson/TMichelsonForm.h"
+#include "platform/camera/Camera.h"
+
+using namespace movanu;
+using namespace movanu::gui;
+
+namespace {
+
+// Two seconds of a 320 x 240 grey picture whose level follows 128 + 90 sin(2π n / 25).
+QString film(const QTemporaryDir& d)
+{
+    const QString chemin = d.path() + "/anneaux.mp4";
+    EXPECT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                              "color=c=gray:s=320x240:r=25:d=2,format=gray,geq=lum='128+90*sin(2*PI*N/25)'",
+                                              "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", "-bf", "0", chemin}),
+        0);
+    return chemin;
+}
+
+// What the 3 x 3 reading gives for frame n of the film (its grey in video levels).
+double intensite(int n)
+{
+    const double y = 16 + (128 + 90 * std::sin(2 * std::numbers::pi * (n % 50) / 25)) * 219 / 255;
+    return (9 * y - 144) / 2115;
+}
+
+} // namespace
+
+TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
+{
+    QTemporaryDir d;
+    qputenv("MOVANU_CAMERA", film(d).toLocal8Bit());
+    TMichelsonForm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int reglages = 0;
+    w.DialogueSource = [&] { ++reglages; };
+    EXPECT_FALSE(w.ConfigWebBtn->isEnabled());
+    w.ConnectBtn->click();
+    QElapsedTimer depuisConnexion;
+    depuisConnexion.start();
+    qunsetenv("MOVANU_CAMERA");
+    ASSERT_TRUE(w.Camera() && w.Camera()->Connectee()) << w.StatusBar->panneau(0).toStdString();
+    EXPECT_EQ(w.ConnectBtn->text(), "Déconnexion");
+    EXPECT_TRUE(w.ConfigWebBtn->isEnabled());
+    EXPECT_EQ(w.Modele.PointNa, (PointMichelson{160, 120}));
+    EXPECT_EQ(w.Modele.PointLaser, (PointMichelson{80, 60}));
+    // Preview: the labels read the picture.
+    QTest::qWait(500);
+    EXPECT_NE(w.LabelNiveauNa->text(), "Na");
+
+    // Snapshot, then the laser point dragged next to the centre.
+    EXPECT_FALSE(w.StartBtn->isEnabled());
+    w.ConfigWebBtn->click();
+    EXPECT_EQ(reglages, 1);
+    EXPECT_FALSE(w.Instantane.isNull());
+    EXPECT_TRUE(w.StartBtn->isEnabled());
+    w.DeuxPointsCB->setChecked(true);
+    QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, QPoint(82, 61));
+    QTest::mouseMove(w.PaintBox1, QPoint(150, 100));
+    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, QPoint(150, 100));
+    EXPECT_EQ(w.Modele.PointLaser, (PointMichelson{150, 100}));
+
+    const double debut = depuisConnexion.nsecsElapsed() / 1e9; // the film's clock at Start
+    w.StartBtn->click();
+    EXPECT_FALSE(w.PlotvexaBtn->isEnabled());
+    QTest::qWait(1500);
+    w.StopBtn->click();
+    EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
+    const int n = w.Modele.NbMesures;
+    ASSERT_GT(n, 5);
+    // Each intensity is the film's at its recorded time, within a frame either side.
+    int justes = 0;
+    for (int i = 0; i < n; ++i) {
+        const double t = w.Modele.Temps[static_cast<std::size_t>(i)];
+        const int image = static_cast<int>(std::floor((debut + t) * 25));
+        bool juste = false;
+        for (int k = image - 1; k <= image + 1; ++k) {
+            juste = juste || std::abs(w.Modele.IntensiteNa[static_cast<std::size_t>(i)] - intensite(k)) < 0.02;
+        }
+        justes += juste;
+        EXPECT_DOUBLE_EQ(w.Modele.IntensiteLaser[static_cast<std::size_t>(i)], w.Modele.IntensiteNa[static_cast<std::size_t>(i)]);
+        if (i > 0) {
+            EXPECT_GT(t, w.Modele.Temps[static_cast<std::size_t>(i - 1)]);
+        }
+    }
+    EXPECT_GE(justes, n - 1);
+    EXPECT_NEAR(w.Modele.Temps[static_cast<std::size_t>(n - 1)], 1.5, 0.3);
+    w.ExitBtnClick();
+    EXPECT_FALSE(w.Camera()->Connectee());
+}
