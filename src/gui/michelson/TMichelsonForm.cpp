@@ -321,9 +321,10 @@ void TMichelsonForm::StopBtnClick()
         camera_->RegleCadences(5, 5);
         camera_->Apercu(true);
     }
-    StopBtn->setEnabled(false);
+    // Enabled before "Stop" goes grey, so that the keyboard focus passes on to "Plotvexa".
     StartBtn->setEnabled(camera_ && camera_->Connectee());
     PlotvexaBtn->setEnabled(Modele.NbMesures > 0);
+    StopBtn->setEnabled(false);
     StatusBar->setPanneau(0, QString("%1 images mesurées").arg(Modele.NbMesures));
     RedessineCourbes();
 }
