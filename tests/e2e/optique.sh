@@ -52,8 +52,8 @@ glisse() { # from picture point (x1, y1) to (x2, y2)
 glisse 150 75 100 110
 glisse 190 110 260 112
 
-# Averaging: five tabs from "Charger" reach "Lissage".
-xdotool key Tab Tab Tab Tab Tab ctrl+a 3 Tab
+# Averaging: six tabs from "Charger" (over "Connexion") reach "Lissage".
+xdotool key Tab Tab Tab Tab Tab Tab ctrl+a 3 Tab
 sleep 0.5
 # Back to "Plotvexa", send, and accept the page dialog.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space # from the scale box

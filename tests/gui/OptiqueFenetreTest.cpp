@@ -51,7 +51,8 @@ TEST(TOptiqueForm, ChargementPoigneesLissageEtExports)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), "Lecture d'intensité lumineuse pour Plotvexa");
     EXPECT_FALSE(w.PlotvexaBtn->isEnabled());
-    EXPECT_FALSE(w.ConnectBtn->isEnabled());
+    EXPECT_TRUE(w.ConnectBtn->isEnabled());
+    EXPECT_FALSE(w.ConfigWebCamBtn->isEnabled()); // until connected
     EXPECT_EQ(w.EchelleLabel->text(), "Longueur de l'échelle");
     EXPECT_EQ(w.EchelleEdit->text(), "10.000");
     EXPECT_EQ(w.UniteCB->currentText(), "mm");

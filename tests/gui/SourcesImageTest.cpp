@@ -70,11 +70,17 @@ bool memesPixels(const QImage& a, const QImage& b)
 TEST(SourcesImage, GifEntrelaceEtChargementRate)
 {
     QTemporaryDir dossier;
-    const QString source = degrade(dossier.path() + "/source.png", 320, 240);
-    const QString gif = dossier.path() + "/anime.gif";
+    // 256 colours (16 reds across, 16 greens down), so that the GIF holds them all exactly.
+    QImage source(320, 240, QImage::Format_RGB888);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            source.setPixelColor(x, y, QColor(17 * (x * 16 / 320), 17 * (y * 16 / 240), 90));
+        }
+    }
     const QString png = dossier.path() + "/jumeau.png";
-    ASSERT_EQ(QProcess::execute("convert", {source, "-interlace", "GIF", gif}), 0);
-    ASSERT_EQ(QProcess::execute("convert", {gif, png}), 0); // the GIF's own colours, losslessly
+    ASSERT_TRUE(source.save(png));
+    const QString gif = dossier.path() + "/anime.gif";
+    ASSERT_EQ(QProcess::execute("convert", {png, "-interlace", "GIF", gif}), 0);
     Fenetre f;
     QList<int> progres;
     QObject::connect(f.w.ProgressBar, &QProgressBar::valueChanged, [&](int v) { progres << v; });

@@ -46,4 +46,13 @@ void ZoneDessin::resizeEvent(QResizeEvent* e)
     }
 }
 
+void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (DoubleClic) {
+        DoubleClic(e);
+    } else {
+        QWidget::mouseDoubleClickEvent(e);
+    }
+}
+
 } // namespace movanu::gui

@@ -20,6 +20,7 @@ public:
     std::function<void(QMouseEvent*)> SourisDeplacee;
     std::function<void(QMouseEvent*)> SourisRelachee;
     std::function<void()> Redimensionnee;
+    std::function<void(QMouseEvent*)> DoubleClic;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,6 +28,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 } // namespace movanu::gui

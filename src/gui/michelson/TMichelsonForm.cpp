@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,23 +17,21 @@
 #include <cmath>
 
 #include "common/BarreEtat.h"
-#include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/Nombres.h"
+#include "common/OuvreWebcam.h"
 #include "common/TReglagesWebcamDlg.h"
 #include "common/Traducteur.h"
 #include "common/ZoneDessin.h"
 #include "michelson/TMichelsonHlp.h"
-#include "platform/camera/ChoixCamera.h"
+#include "platform/camera/Camera.h"
 #include "platform/desktop/Bureau.h"
-#include "shell/Repertoires.h"
 #include "transfer/Transfert.h"
 
 namespace movanu::gui {
 
 namespace {
 
-const char* const kSection = "Webcam";
 constexpr int kCadences[4] = {20, 25, 30, 60};
 constexpr int kVueMax = 400; // widest picture shown at full size
 
@@ -218,21 +215,11 @@ void TMichelsonForm::ConnectBtnClick()
             camera_->Deconnecte();
         } else {
             if (!camera_) {
-                const FichierIni ini(NomFichierIni);
-                camera_ = plateforme::ChoisitCamera(QString::fromStdString(ini.ReadString(kSection, "Camera", "")));
+                QString raison;
+                camera_ = OuvreWebcam(this, &raison);
                 if (!camera_) {
-                    // No webcam: a recorded experiment can stand in for one.
-                    const QString video = QFileDialog::getOpenFileName(this,
-                        "Aucune webcam trouvée : choisir une vidéo à lire comme une webcam", {},
-                        "Vidéos (*.avi *.mp4 *.mov *.mkv *.mpg *.webm);;Tous les fichiers (*)");
-                    if (video.isEmpty()) {
-                        StatusBar->setPanneau(0, "Aucune webcam trouvée");
-                        return;
-                    }
-                    FichierIni reglages(NomFichierIni);
-                    reglages.WriteString(kSection, "Camera", video.toStdString());
-                    reglages.UpdateFile();
-                    camera_ = plateforme::ChoisitCamera(video);
+                    StatusBar->setPanneau(0, raison);
+                    return;
                 }
                 connect(camera_.get(), &plateforme::Camera::Connexion, this, &TMichelsonForm::tsCap321Connected);
                 connect(camera_.get(), &plateforme::Camera::NouvelleImage, this, &TMichelsonForm::tsCap321Frame);

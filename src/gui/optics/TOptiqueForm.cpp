@@ -21,12 +21,18 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "common/ApercuTouches.h"
 #include "common/BarreEtat.h"
 #include "common/ChargeImage.h"
+#include "common/OuvreWebcam.h"
+#include "common/TReglagesWebcamDlg.h"
+#include "common/Traducteur.h"
+#include "optics/TJpegEchelleDlg.h"
+#include "platform/camera/Camera.h"
 #include "common/Curseurs.h"
 #include "common/CurseursEcran.h"
 #include "common/FichierIni.h"
@@ -80,10 +86,8 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     PlotvexaBtn = NouveauBouton(PanelBoutons, haut, "PlotvexaBtn", "Plotvexa", "|Envoi de données vers Plotvexa");
     TextFileBtn = NouveauBouton(PanelBoutons, haut, "TextFileBtn", "Sauver", "Sauvegarde de la courbe dans un fichier texte");
     SaveFileBtn = NouveauBouton(PanelBoutons, haut, "SaveFileBtn", "Enregistrer", "Enregistrement de l'image avec la ligne et l'échelle");
-    // The webcam comes with its own tool; until then these two say why they do nothing.
-    PoseHint(ConnectBtn, "La webcam n'est pas encore disponible dans cette version|");
-    PoseHint(ConfigWebCamBtn, "La webcam n'est pas encore disponible dans cette version|");
-    ConnectBtn->setEnabled(false);
+    PoseHint(ConnectBtn, "Connexion à la webcam (une image deux fois par seconde)");
+    PoseHint(ConfigWebCamBtn, "Réglages de la webcam");
     ConfigWebCamBtn->setEnabled(false);
     haut->addStretch(1);
     dimLabel = new QLabel(PanelBoutons);
@@ -136,6 +140,7 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
         ImageMouseMove(e->position(), e->buttons() & (Qt::LeftButton | Qt::RightButton), e->modifiers() & Qt::ShiftModifier);
     };
     Image1->SourisRelachee = [this](QMouseEvent* e) { ImageMouseUp(e->position(), e->modifiers() & Qt::ShiftModifier); };
+    Image1->DoubleClic = [this](QMouseEvent* e) { Image1DblClick(e->position()); };
     lp->addWidget(Image1, 0, Qt::AlignLeft | Qt::AlignTop);
     lp->addStretch(1);
     milieu->addWidget(Panel1, 2);
@@ -178,6 +183,16 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     TextFileBtn->setEnabled(false);
     SaveFileBtn->setEnabled(false);
 
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TOptiqueForm::Timer1Timer);
+    MontreEchelle = [](TJpegEchelleDlg& d) {
+        d.show();
+        d.FormActivate();
+        d.exec();
+    };
+    connect(ConnectBtn, &QPushButton::clicked, this, &TOptiqueForm::sbAcquireClick);
+    connect(ConfigWebCamBtn, &QPushButton::clicked, this, &TOptiqueForm::configWebCamBtnClick);
     connect(OpenFileBtn, &QPushButton::clicked, this, &TOptiqueForm::OpenFileBtnClick);
     connect(PlotvexaBtn, &QPushButton::clicked, this, &TOptiqueForm::PlotvexaBtnClick);
     connect(TextFileBtn, &QPushButton::clicked, this, &TOptiqueForm::TextFileBtnClick);
@@ -201,6 +216,10 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
 
 TOptiqueForm::~TOptiqueForm()
 {
+    if (camera_) {
+        camera_->disconnect(this);
+        camera_->Deconnecte();
+    }
     DebrancheEnfants(); // the scale box loses the focus as the window goes
 }
 
@@ -275,6 +294,13 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
         AfficheMessage(erreur);
         return false;
     }
+    if (camera_ && camera_->Connectee()) {
+        // A picture file takes the webcam's place.
+        camera_->Deconnecte();
+        Timer1->stop();
+        ConnectBtn->setText("Connexion");
+        ConfigWebCamBtn->setEnabled(false);
+    }
     // The free area: two thirds of the width, the height under the buttons.
     const int largeur = centralWidget()->width();
     const int hauteur = centralWidget()->height() - PanelBoutons->height() - 12;
@@ -320,6 +346,7 @@ void TOptiqueForm::CalculeProfil()
 
 void TOptiqueForm::ImageMouseDown(QPointF p)
 {
+    RepriseWebcam();
     if (!Modele.ImagePresente()) {
         return;
     }
@@ -436,6 +463,7 @@ void TOptiqueForm::PlotvexaBtnClick()
     if (!Modele.ImagePresente()) {
         return;
     }
+    PauseWebcam(); // until the next activation or press on the picture
     TransfertPlotvexa(this, [this](const EnTeteTransfert& e) { return TexteOptique(e, Modele.Table()); });
 }
 
@@ -515,6 +543,135 @@ void TOptiqueForm::IntensitePBPaint(QPainter& p)
             p.drawLine(a.x, a.y, b.x, b.y);
         }
     }
+}
+
+void TOptiqueForm::changeEvent(QEvent* e)
+{
+    TTradForm::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            RepriseWebcam();
+        } else {
+            PauseWebcam();
+        }
+    }
+}
+
+void TOptiqueForm::RepriseWebcam()
+{
+    const bool connecte = camera_ && camera_->Connectee();
+    if (camera_) {
+        camera_->Apercu(connecte);
+    }
+    if (connecte) {
+        Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void TOptiqueForm::PauseWebcam()
+{
+    Timer1->stop();
+    if (camera_) {
+        camera_->Apercu(false);
+    }
+}
+
+void TOptiqueForm::sbAcquireClick()
+{
+    const bool avaitImage = Modele.ImagePresente();
+    QString erreur;
+    if (camera_ && camera_->Connectee()) {
+        camera_->Deconnecte();
+    } else {
+        if (!camera_) {
+            camera_ = OuvreWebcam(this, &erreur);
+            if (camera_) {
+                connect(camera_.get(), &plateforme::Camera::Connexion, this, &TOptiqueForm::tsCap321Connected);
+            }
+        }
+        if (camera_) {
+            camera_->RegleCadences(2, 2);
+            camera_->Apercu(true);
+            camera_->Connecte(&erreur);
+        }
+    }
+    const bool connecte = camera_ && camera_->Connectee();
+    ConfigWebCamBtn->setEnabled(connecte);
+    PlotvexaBtn->setEnabled(connecte);
+    SaveFileBtn->setEnabled(connecte);
+    TextFileBtn->setEnabled(avaitImage);
+    if (connecte) {
+        Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+    ConnectBtn->setText(connecte ? "Déconnexion" : "Connexion");
+    if (!erreur.isEmpty()) {
+        // Back to no picture; the reason in the status bar.
+        Modele.NomImage.clear();
+        StatusBar->setTexteSimple(erreur);
+    }
+}
+
+void TOptiqueForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
+{
+    if (!connecte) {
+        return;
+    }
+    const int l = centralWidget()->width();
+    const int h = centralWidget()->height() - PanelBoutons->height() - 12;
+    Modele.ImagePleine = ImageRvb(largeur, hauteur);
+    Modele.NomImage = "Webcam";
+    Modele.regleZoom(largeur, hauteur, l, h);
+    Modele.InitProfil();
+    dimLabel->setText(QString("%1x%2").arg(largeur).arg(hauteur));
+    prepareAffichage();
+    setWindowTitle("Lecture d'images pour Plotvexa à partir de Webcam");
+}
+
+void TOptiqueForm::Timer1Timer()
+{
+    if (!camera_ || Modele.Saisie != 0) {
+        return; // a handle held: the frame stays
+    }
+    ImageRvb image = camera_->CopieImage();
+    if (image.largeur != Modele.LargeurImage || image.hauteur != Modele.HauteurImage) {
+        return;
+    }
+    Modele.ImagePleine = std::move(image);
+    prepareAffichage();
+    CalculeProfil();
+}
+
+void TOptiqueForm::configWebCamBtnClick()
+{
+    if (camera_ && camera_->Connectee()) {
+        TReglagesWebcamDlg d(*camera_, this);
+        if (Dictionary()) {
+            TraduitFenetre(&d, *Dictionary());
+        }
+        d.exec();
+    }
+}
+
+void TOptiqueForm::Image1DblClick(QPointF)
+{
+    if (!Modele.Reduit() || Modele.Zoom >= 1 || (Modele.DerniereSaisie != 3 && Modele.DerniereSaisie != 4)) {
+        return;
+    }
+    PointProfil& fin = Modele.DerniereSaisie == 3 ? Modele.DebutEchelle : Modele.FinEchelle;
+    if (!JpegEchelleDlg) {
+        JpegEchelleDlg = new TJpegEchelleDlg(this);
+    }
+    JpegEchelleDlg->Prepare(Modele.ImagePleine,
+        QPoint(static_cast<int>(std::lround(fin.x / Modele.Zoom)), static_cast<int>(std::lround(fin.y / Modele.Zoom))));
+    MontreEchelle(*JpegEchelleDlg);
+    fin = {static_cast<int>(std::lround(JpegEchelleDlg->Point.x() * Modele.Zoom)),
+        static_cast<int>(std::lround(JpegEchelleDlg->Point.y() * Modele.Zoom))};
+    Image1->update();
+    CalculeProfil();
 }
 
 } // namespace movanu::gui

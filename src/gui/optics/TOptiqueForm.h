@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "common/Graphes.h"
 #include "common/TTradForm.h"
@@ -19,10 +20,16 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTimer;
+
+namespace movanu::plateforme {
+class Camera;
+}
 
 namespace movanu::gui {
 
 class BarreEtat;
+class TJpegEchelleDlg;
 
 class TOptiqueForm : public TTradForm {
     Q_OBJECT
@@ -69,6 +76,13 @@ public:
     // The picture as saved: at the resolution held, with the marks drawn on it.
     QImage ImageAvecReperes() const;
 
+    // The webcam: frames taken twice a second while the window is active and connected.
+    QTimer* Timer1 = nullptr;
+    plateforme::Camera* Camera() const { return camera_.get(); }
+    TJpegEchelleDlg* JpegEchelleDlg = nullptr; // created on first use
+    // Replaced by tests: shows the full-resolution scale view modally.
+    std::function<void(TJpegEchelleDlg&)> MontreEchelle;
+
 public slots:
     void OpenFileBtnClick();
     void PlotvexaBtnClick();
@@ -77,12 +91,21 @@ public slots:
     void MoyenneSEChange();
     void EchelleRGClick();
     void CalculeProfil();
+    void sbAcquireClick();
+    void configWebCamBtnClick();
+    void Timer1Timer();
+    void Image1DblClick(QPointF p);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     QString PageAide() const override { return "optique"; }
 
 private:
+    void tsCap321Connected(bool connecte, int largeur, int hauteur);
+    // Timer and preview run exactly while the window is active and the webcam connected.
+    void RepriseWebcam();
+    void PauseWebcam();
     void AfficheEchelle();
     void prepareAffichage();
     void ImageMouseDown(QPointF p);
@@ -92,6 +115,8 @@ private:
     void DessineReperes(QPainter& p, double echelle) const;
     void Image1Paint(QPainter& p) const;
     void IntensitePBPaint(QPainter& p);
+
+    std::unique_ptr<plateforme::Camera> camera_;
 };
 
 } // namespace movanu::gui
