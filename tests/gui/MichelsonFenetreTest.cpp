@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -102,6 +103,22 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     }
     EXPECT_GE(justes, n - 1);
     EXPECT_NEAR(w.Modele.Temps[static_cast<std::size_t>(n - 1)], 1.5, 0.3);
+
+    // A second run at 60 frames a second: the 257th frame extends the axis to 512 frames at the
+    // mean interval so far, and the transfer carries every frame.
+    w.fpsRG[3]->setChecked(true);
+    w.StartBtn->click();
+    EXPECT_EQ(w.Modele.NbMesures, 0);
+    for (int i = 0; i < 300 && w.Modele.NbMesures <= 256; ++i) {
+        QTest::qWait(50);
+    }
+    w.StopBtn->click();
+    ASSERT_GT(w.Modele.NbMesures, 256);
+    EXPECT_EQ(w.Modele.NbPointsAxe, 512);
+    const double dt = w.Modele.Temps[256] / 256;
+    EXPECT_NEAR(w.Modele.Temps[512], 512 * dt, 1e-9 + 512 * dt * 0.02);
+    const TableMichelson t = w.Modele.Table(true, false);
+    EXPECT_EQ(static_cast<int>(t.lignes.size()), w.Modele.NbMesures);
     w.ExitBtnClick();
     EXPECT_FALSE(w.Camera()->Connectee());
 }
