@@ -11,6 +11,8 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include "FilmGris.h"
 #include <numbers>
 
 #include "common/BarreEtat.h"
@@ -26,12 +28,7 @@ namespace {
 // Two seconds of a 320 x 240 grey picture whose level follows 128 + 90 sin(2π n / 25).
 QString film(const QTemporaryDir& d)
 {
-    const QString chemin = d.path() + "/anneaux.mp4";
-    EXPECT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                              "color=c=gray:s=320x240:r=25:d=2,format=gray,geq=lum='128+90*sin(2*PI*N/25)'",
-                                              "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", "-bf", "0", chemin}),
-        0);
-    return chemin;
+    return FilmGris(d, "anneaux.mp4", "320x240", 2, "128+90*sin(2*PI*N/25)");
 }
 
 // What the 3 x 3 reading gives for frame n of the film (its grey in video levels).

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "FilmGris.h"
+
 #include "common/ZoneDessin.h"
 #include "optics/TJpegEchelleDlg.h"
 #include "optics/TOptiqueForm.h"
@@ -24,12 +26,7 @@ namespace {
 // Grey stripes drifting one pixel a frame: every frame gives another profile.
 QString film(const QTemporaryDir& d)
 {
-    const QString chemin = d.path() + "/franges.mp4";
-    EXPECT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                              "color=c=gray:s=320x240:r=25:d=4,format=gray,geq=lum='128+100*sin(2*PI*(X+3*N)/40)'",
-                                              "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", "-bf", "0", chemin}),
-        0);
-    return chemin;
+    return FilmGris(d, "franges.mp4", "320x240", 4, "128+100*sin(2*PI*(X+3*N)/40)");
 }
 
 } // namespace

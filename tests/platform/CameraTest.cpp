@@ -6,6 +6,8 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include "../gui/FilmGris.h"
 #include <numbers>
 
 #include "platform/camera/CameraFichier.h"
@@ -20,12 +22,7 @@ namespace {
 // One second at 25 frames per second whose grey level follows 128 + 90 sin(2π n / 25).
 QString sinusoide(const QTemporaryDir& d)
 {
-    const QString chemin = d.path() + "/franges.mp4";
-    const int code = QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-        "color=c=gray:s=64x48:r=25:d=1,format=gray,geq=lum='128+90*sin(2*PI*N/25)'", "-c:v", "libx264", "-qp", "0",
-        "-pix_fmt", "yuv420p", "-bf", "0", chemin});
-    EXPECT_EQ(code, 0);
-    return chemin;
+    return FilmGris(d, "franges.mp4", "64x48", 1, "128+90*sin(2*PI*N/25)");
 }
 
 double attendu(double tSecondes)
