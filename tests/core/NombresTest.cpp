@@ -182,3 +182,17 @@ TEST(LitNombreUnite, CodesEtTexteIllisible)
 }
 
 } // namespace
+
+TEST(FormatFixe, CinqChiffresEtTroisDecimales)
+{
+    const struct {
+        double x;
+        const char* texte;
+    } cas[] = {{0, "0.000"}, {0.04, "0.040"}, {1.23456, "1.235"}, {12.34567, "12.346"}, {123.4567, "123.460"},
+        {1234.5678, "1234.600"}, {12345.678, "12346.000"}, {-0.0004, "0.000"}, {-2.5, "-2.500"}, {99999.7, "100000.000"},
+        {123456.0, "1.2346E05"}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(FormatFixe(c.x, '.', 5, 3), c.texte) << c.x;
+    }
+    EXPECT_EQ(FormatFixe(12.34567, ',', 5, 3), "12,346");
+}

@@ -309,3 +309,44 @@ TEST(TAviForm, FermetureAvecLaLongueurEnCours)
     f.reset(); // crashed before: editingFinished reached EchelleEditExit after the model was freed
     SUCCEED();
 }
+
+// Closing the window hides it: opened again from the launcher it shows the same video, frame and
+// table.
+TEST(TAviForm, RouverteApresFermeture)
+{
+    QTemporaryDir dossier;
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(videoDisque(dossier.path())));
+    attendImage(f, 0);
+    f.SuivantBtn->click();
+    attendImage(f, 1);
+    const QImage avant = f.Image->grab().toImage();
+    f.close();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::qWait(300);
+    EXPECT_TRUE(f.modele->VideoOuverte);
+    EXPECT_FALSE(f.NomVideo.isEmpty());
+    EXPECT_EQ(f.Image->grab().toImage(), avant);
+}
+
+// A file that cannot be opened: the reason in French in the status bar and in a message box.
+TEST(TAviForm, OuvertureRateeDitPourquoi)
+{
+    QTemporaryDir dossier;
+    QFile f(dossier.path() + "/casse.mp4");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ceci n'est pas une vidéo");
+    f.close();
+    TAviForm w;
+    QStringList messages;
+    w.AfficheMessage = [&](const QString& m) { messages << m; };
+    EXPECT_FALSE(w.OuvreVideo(f.fileName()));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], w.Status->panneau(2));
+    EXPECT_TRUE(messages[0].contains("casse.mp4")) << messages[0].toStdString();
+    EXPECT_EQ(w.CodecLabel->text(), "Codec inconnu");
+    EXPECT_FALSE(w.modele->VideoOuverte);
+}

@@ -457,4 +457,40 @@ double LitNombreUnite(std::string_view texte, int code, char separateur)
     }
 }
 
+std::string FormatFixe(double x, char separateur, int chiffres, int decimales)
+{
+    if (!std::isfinite(x)) {
+        return FormatNombre(x, separateur);
+    }
+    const double a = std::fabs(x);
+    const int entiers = a < 1 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+    if (entiers > chiffres) {
+        return FormatNombreChiffres(x, separateur, chiffres);
+    }
+    // Significant digits first (as a decimal text, so that the double's exact value decides the
+    // rounding), then the decimals shown.
+    const int garde = std::min(decimales, chiffres - entiers);
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.*f", std::max(garde, 0), x);
+    std::string texte = tampon;
+    if (garde < decimales) {
+        if (garde <= 0) {
+            texte += '.';
+        }
+        texte.append(static_cast<std::size_t>(decimales - std::max(garde, 0)), '0');
+    }
+    if (texte == "-0" || texte.rfind("-0.", 0) == 0) {
+        // No minus sign on a zero that rounding produced.
+        if (texte.find_first_not_of("-0.") == std::string::npos) {
+            texte.erase(0, 1);
+        }
+    }
+    for (char& ch : texte) {
+        if (ch == '.') {
+            ch = separateur;
+        }
+    }
+    return texte;
+}
+
 } // namespace movanu

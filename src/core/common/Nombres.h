@@ -32,6 +32,11 @@ std::string FormatNombre(double x, char separateur);
 // The same with `chiffres` significant digits (1 to 17); the sound tables use 7.
 std::string FormatNombreChiffres(double x, char separateur, int chiffres);
 
+// Fixed notation: rounded to `chiffres` significant digits and to `decimales` decimals, whichever
+// keeps fewer, and written with `decimales` decimals (12.34567 -> "12.346", 123.4567 -> "123.460").
+// A number with more integer digits than `chiffres` is written in general format instead.
+std::string FormatFixe(double x, char separateur, int chiffres, int decimales);
+
 // Five significant digits, blank, SI prefix, unit; the mantissa always uses a full stop.
 std::string FormatUnite(double x, std::string_view unite);
 

@@ -1,5 +1,7 @@
 #include "shell/Outils.h"
 
+#include <utility>
+
 #include "common/BarreEtat.h"
 #include "image/TBitmapForm.h"
 #include "michelson/TMichelsonForm.h"
@@ -26,8 +28,12 @@ Fabriques FabriquesMovanu()
             static_cast<TAviForm*>(fenetre)->RepertoireAvi = QString::fromStdString(r.RepertoireAvi);
         },
         [](QWidget* fenetre, const QString& fichier) {
+            // The launcher gathers the refusals in one message: the window's own box stays shut.
             auto* video = static_cast<TAviForm*>(fenetre);
-            return video->OuvreVideo(fichier) ? QString() : video->Status->panneau(2);
+            const auto message = std::exchange(video->AfficheMessage, [](const QString&) {});
+            const bool ok = video->OuvreVideo(fichier);
+            video->AfficheMessage = message;
+            return ok ? QString() : video->Status->panneau(2);
         },
         {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "wmv", "m4v", "ts"}};
     f[Outil::Optique] = FabriqueOutil{[](QWidget* proprietaire) { return new TOptiqueForm(proprietaire); },
@@ -41,7 +47,10 @@ Fabriques FabriquesMovanu()
         },
         [](QWidget* fenetre, const QString& fichier) {
             auto* image = static_cast<TBitmapForm*>(fenetre);
-            return image->ChargeFichier(fichier) ? QString() : image->StatusBar->panneau(0);
+            const auto message = std::exchange(image->AfficheMessage, [](const QString&) {});
+            const bool ok = image->ChargeFichier(fichier);
+            image->AfficheMessage = message;
+            return ok ? QString() : image->StatusBar->panneau(0);
         },
         {"bmp", "jpg", "jpeg", "gif"}};
     f[Outil::Michelson] = FabriqueOutil{[](QWidget* proprietaire) { return new TMichelsonForm(proprietaire); }, {}, {}, {}};

@@ -584,9 +584,12 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
         MediaPlayer->Close();
         modele->VideoOuverte = false;
         NomVideo.clear();
-        Status->setPanneau(2, erreur.isEmpty() ? "Vidéo illisible : " + chemin : erreur);
+        const QString raison = erreur.isEmpty() ? "Vidéo illisible : " + chemin : erreur;
+        CodecLabel->setText("Codec inconnu");
+        Status->setPanneau(2, raison);
         MetAJourBoutons();
         QApplication::restoreOverrideCursor();
+        AfficheMessage(raison);
         return false;
     }
     NomVideo = chemin;
@@ -658,7 +661,7 @@ void TAviForm::majTemps()
         TrackBar->setValue(static_cast<int>(p));
     }
     modele->TempsCourant = TempsDePosition(p, MediaPlayer->TimeFormat, modele->DureeImage);
-    auto fixe = [](double v) { return QString::number(v, 'f', 3).replace('.', QChar(sep())); };
+    auto fixe = [](double v) { return QString::fromStdString(FormatFixe(v, sep(), 5, 3)); };
     TempsLabel->setText("t=" + fixe(modele->TempsCourant) + " s /" + fixe(modele->DureeTotale) + " s");
 }
 
