@@ -137,7 +137,7 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_TRUE(b.readAll().startsWith(
         QString("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n%1\t%2\t0\r\n").arg(nombre(0.04), nombre(0.006)).toUtf8()));
-    EXPECT_EQ(f.PlotvexaBtn->text(), "Sauver");
+    EXPECT_EQ(f.PlotvexaBtn->text(), "&Sauver");
 
     // Clipboard only: symbols, units and rows, nothing handed to Plotvexa.
     TConstanteDlg dlg;
@@ -149,7 +149,7 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
     EXPECT_TRUE(copie.startsWith(QString("t\tx\ty\r\ns\tm\tm\r\n0\t0\t0\r\n%1\t%2\t0\r\n").arg(nombre(0.04), nombre(0.006))))
         << copie.toStdString();
     EXPECT_EQ(copie.count("\r\n"), 12);
-    EXPECT_EQ(f.PlotvexaBtn->text(), "Copier");
+    EXPECT_EQ(f.PlotvexaBtn->text(), "&Copier");
     EXPECT_FALSE(f.MesureBtn->isChecked());
 }
 
@@ -349,4 +349,16 @@ TEST(TAviForm, OuvertureRateeDitPourquoi)
     EXPECT_TRUE(messages[0].contains("casse.mp4")) << messages[0].toStdString();
     EXPECT_EQ(w.CodecLabel->text(), "Codec inconnu");
     EXPECT_FALSE(w.modele->VideoOuverte);
+}
+
+// Alt+P sends, whatever the send item chosen before (the caption keeps its mnemonic).
+TEST(TAviForm, AltPEnvoie)
+{
+    TAviForm f;
+    f.ClipM->trigger();
+    EXPECT_EQ(f.PlotvexaBtn->text(), "&Copier");
+    EXPECT_EQ(f.PlotvexaBtn->shortcut(), QKeySequence("Alt+C"));
+    f.PlotvexaM->trigger();
+    EXPECT_EQ(f.PlotvexaBtn->text(), "&Plotvexa");
+    EXPECT_EQ(f.PlotvexaBtn->shortcut(), QKeySequence("Alt+P"));
 }

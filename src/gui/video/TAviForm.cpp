@@ -51,6 +51,7 @@
 #include "common/ApercuTouches.h"
 #include "common/BoiteCouleurs.h"
 #include "common/Traducteur.h"
+#include "shell/Dictionnaire.h"
 #include "video/TAideCodecDlg.h"
 
 namespace movanu::gui {
@@ -254,33 +255,38 @@ void TAviForm::creeControles()
     bouton(UndoBtn, "Défaire", "|Annuler le dernier point", barre2);
     bouton(OrigineTempsBtn, "Origine", "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps", barre2);
     OrigineTempsBtn->setCheckable(true);
+    // The second tool bar takes two rows: in one it would not fit a 1366-pixel screen.
+    auto* barre3 = new QHBoxLayout;
+    QHBoxLayout* rangee = barre2;
     auto spin = [&](QSpinBox*& s, int mini, int maxi, const QString& avant, const QString& apres, const QString& hint) {
         if (!avant.isEmpty()) {
-            barre2->addWidget(new QLabel(avant, centre));
+            rangee->addWidget(new QLabel(avant, centre));
         }
         s = new QSpinBox(centre);
         s->setRange(mini, maxi);
         if (!hint.isEmpty()) {
             PoseHint(s, hint);
         }
-        barre2->addWidget(s);
+        rangee->addWidget(s);
         if (!apres.isEmpty()) {
-            barre2->addWidget(new QLabel(apres, centre));
+            rangee->addWidget(new QLabel(apres, centre));
         }
     };
     spin(NbreSE, 1, 5, "", "  points/image   ", "|nombre de points à enregistrer par image");
     spin(IncertitudeSE, 1, 8, "", " pixels", "Incertitude|Incertitude en pixels (0 si pas d'incertitude)");
+    barre2->addStretch(1);
+    rangee = barre3;
     spin(ZoomSE, 1, 5, "   Zoom x  ", "", "");
     spin(NbreImagesSE, 1, 100, "", "", "|Nombre d'images par seconde");
     NbreImagesSE->setValue(25);
     NbreImagesLabel = new QLabel("  images/s  ", centre);
-    barre2->addWidget(NbreImagesLabel);
+    barre3->addWidget(NbreImagesLabel);
     DureeLabel = new QLabel(" –t= ", centre);
     DureeEdit = new QLineEdit(centre);
     DureeEdit->setMaximumWidth(80);
     DureeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,.ms µ]*"), DureeEdit));
-    barre2->addWidget(DureeLabel);
-    barre2->addWidget(DureeEdit);
+    barre3->addWidget(DureeLabel);
+    barre3->addWidget(DureeEdit);
     DureeLabel->hide();
     DureeEdit->hide();
     CouleurPointsCB = new QComboBox(centre);
@@ -295,15 +301,16 @@ void TAviForm::creeControles()
     PoseHint(TracePointsCB, "|Tracé des points");
     MesureAutoCB = new QCheckBox("Mesures automatiques", centre);
     MesureAutoCB->setEnabled(false); // automatic tracking comes with the chronophotography tool
-    barre2->addWidget(CouleurPointsCB);
-    barre2->addWidget(CouleurAxeCB);
-    barre2->addWidget(TraceEchCB);
-    barre2->addWidget(TracePointsCB);
-    barre2->addWidget(MesureAutoCB);
+    barre3->addWidget(CouleurPointsCB);
+    barre3->addWidget(CouleurAxeCB);
+    barre3->addWidget(TraceEchCB);
+    barre3->addWidget(TracePointsCB);
+    barre3->addWidget(MesureAutoCB);
     PaintBox = new Vignette(this);
-    barre2->addWidget(PaintBox);
-    barre2->addStretch(1);
+    barre3->addWidget(PaintBox);
+    barre3->addStretch(1);
     l->addLayout(barre2);
+    l->addLayout(barre3);
 
     auto* lecture = new QHBoxLayout;
     bouton(DebutBtn, "|<", "Début", lecture);
@@ -487,7 +494,10 @@ void TAviForm::choisitEnvoi(Envoi e)
 {
     reglages.envoi = e;
     (e == Envoi::Plotvexa ? PlotvexaM : e == Envoi::PressePapiers ? ClipM : FileM)->setChecked(true);
-    PlotvexaBtn->setText(e == Envoi::Plotvexa ? "Plotvexa" : e == Envoi::PressePapiers ? "Copier" : "Sauver");
+    // Alt+P, C or S sends; the caption follows the chosen language like the window's others.
+    const char* texte = e == Envoi::Plotvexa ? "&Plotvexa" : e == Envoi::PressePapiers ? "&Copier" : "&Sauver";
+    PlotvexaBtn->setProperty("fr:text", QString::fromUtf8(texte));
+    PlotvexaBtn->setText(Dictionary() ? QString::fromStdString(Dictionary()->traduit(texte)) : QString::fromUtf8(texte));
 }
 
 void TAviForm::indication(const QString& hint)
