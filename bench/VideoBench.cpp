@@ -1,5 +1,9 @@
-// One step forward and one step back through a 1280 x 720 MPEG-4 video, against the cost per frame
-// of a plain sequential FFmpeg decode (with the same RGB conversion) of the same file in this run.
+// One step forward and one step back, against the cost per frame of a plain sequential FFmpeg
+// decode (with the same RGB conversion) of the same file in this run; on a 1280 x 720 MPEG-4 AVI
+// and on a 1920 x 1080 H.264 MP4 with B-frames and key frames 2 s apart, as phones record.
+// The steps are timed once the frame cache is full, as after the first seconds of use (filling it
+// takes fresh memory, whose first touch the kernel must zero); "DepuisOuverture" times the first
+// steps after opening.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,29 +20,38 @@ extern "C" {
 
 namespace {
 
-const std::string& fichier()
+std::string fabrique(const std::string& nom, const std::string& options)
 {
-    static const std::string chemin = [] {
-        const std::string p = (std::filesystem::temp_directory_path() / "movanu-bench-720p.avi").string();
-        if (!std::filesystem::exists(p)) {
-            const std::string commande = "ffmpeg -loglevel error -y -f lavfi -i testsrc2=s=1280x720:r=25:d=10 -c:v mpeg4 -q:v 3 "
-                                         "-g 12 -bf 0 -pix_fmt yuv420p "
-                + p;
-            if (std::system(commande.c_str()) != 0) {
-                std::abort();
-            }
+    const std::string p = (std::filesystem::temp_directory_path() / nom).string();
+    if (!std::filesystem::exists(p)) {
+        const std::string commande = "ffmpeg -loglevel error -y -f lavfi -i " + options + " " + p;
+        if (std::system(commande.c_str()) != 0) {
+            std::abort();
         }
-        return p;
-    }();
-    return chemin;
+    }
+    return p;
+}
+
+const std::string& avi720()
+{
+    static const std::string p
+        = fabrique("movanu-bench-720p-20s.avi", "testsrc2=s=1280x720:r=25:d=20 -c:v mpeg4 -q:v 3 -g 12 -bf 0 -pix_fmt yuv420p");
+    return p;
+}
+
+const std::string& mp41080()
+{
+    static const std::string p = fabrique("movanu-bench-1080p-b.mp4",
+        "testsrc2=s=1920x1080:r=30:d=20 -c:v libx264 -preset veryfast -bf 3 -g 60 -keyint_min 60 -pix_fmt yuv420p");
+    return p;
 }
 
 // Plain FFmpeg: demux, decode, convert to RGB24, frame after frame.
 class DecodageSimple {
 public:
-    DecodageSimple()
+    explicit DecodageSimple(const std::string& fichier)
     {
-        avformat_open_input(&format_, fichier().c_str(), nullptr, nullptr);
+        avformat_open_input(&format_, fichier.c_str(), nullptr, nullptr);
         avformat_find_stream_info(format_, nullptr);
         flux_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         const AVCodecParameters* par = format_->streams[flux_]->codecpar;
@@ -93,29 +106,34 @@ private:
     int flux_ = 0;
 };
 
-void ReferenceFfmpeg(benchmark::State& state)
+void Reference(benchmark::State& state, const std::string& fichier)
 {
-    auto d = std::make_unique<DecodageSimple>();
+    auto d = std::make_unique<DecodageSimple>(fichier);
     for (auto _ : state) {
         if (!d->suivante()) {
             state.PauseTiming();
-            d = std::make_unique<DecodageSimple>();
+            d = std::make_unique<DecodageSimple>(fichier);
             d->suivante();
             state.ResumeTiming();
         }
     }
 }
 
-void PasEnAvant(benchmark::State& state)
+constexpr int kPrechauffe = static_cast<int>(movanu::plateforme::DecodeurFfms::kImagesEnCache);
+
+void Avant(benchmark::State& state, const std::string& fichier, bool prechauffe)
 {
     movanu::plateforme::DecodeurFfms d;
     std::string erreur;
-    d.ouvre(fichier(), erreur);
+    d.ouvre(fichier, erreur);
     int n = 0;
+    for (; prechauffe && n < kPrechauffe; ++n) {
+        d.image(n);
+    }
     for (auto _ : state) {
         if (n >= d.infos().images) {
             state.PauseTiming();
-            d.ouvre(fichier(), erreur);
+            d.ouvre(fichier, erreur);
             n = 0;
             state.ResumeTiming();
         }
@@ -123,17 +141,19 @@ void PasEnAvant(benchmark::State& state)
     }
 }
 
-void PasEnArriere(benchmark::State& state)
+void Arriere(benchmark::State& state, const std::string& fichier)
 {
     movanu::plateforme::DecodeurFfms d;
     std::string erreur;
-    d.ouvre(fichier(), erreur);
+    d.ouvre(fichier, erreur);
     int n = d.infos().images - 1;
-    d.image(n);
+    for (int k = 0; k <= kPrechauffe; ++k) {
+        d.image(n--);
+    }
     for (auto _ : state) {
         if (n <= 0) {
             state.PauseTiming();
-            d.ouvre(fichier(), erreur);
+            d.ouvre(fichier, erreur);
             n = d.infos().images - 1;
             d.image(n);
             state.ResumeTiming();
@@ -142,10 +162,48 @@ void PasEnArriere(benchmark::State& state)
     }
 }
 
+void ReferenceFfmpeg(benchmark::State& s)
+{
+    Reference(s, avi720());
+}
+void PasEnAvant(benchmark::State& s)
+{
+    Avant(s, avi720(), true);
+}
+void PasEnAvantDepuisOuverture(benchmark::State& s)
+{
+    Avant(s, avi720(), false);
+}
+void PasEnArriere(benchmark::State& s)
+{
+    Arriere(s, avi720());
+}
+void ReferenceFfmpeg1080(benchmark::State& s)
+{
+    Reference(s, mp41080());
+}
+void PasEnAvant1080(benchmark::State& s)
+{
+    Avant(s, mp41080(), true);
+}
+void PasEnAvantDepuisOuverture1080(benchmark::State& s)
+{
+    Avant(s, mp41080(), false);
+}
+void PasEnArriere1080(benchmark::State& s)
+{
+    Arriere(s, mp41080());
+}
+
 } // namespace
 
 BENCHMARK(ReferenceFfmpeg)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvant)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PasEnAvantDepuisOuverture)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnArriere)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(ReferenceFfmpeg1080)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PasEnAvant1080)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PasEnAvantDepuisOuverture1080)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PasEnArriere1080)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <mutex>
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
 
@@ -17,7 +18,9 @@ namespace movanu::plateforme {
 
 namespace {
 
-constexpr std::size_t kOctetsCache = 512u * 1024 * 1024;
+// Decoded frames kept: 64 at 720p, 25 at 1080p, so that a 1080p film stepped back stays under
+// 300 MB for the whole process.
+constexpr std::size_t kOctetsCache = 160u * 1024 * 1024;
 
 struct Erreur {
     char tampon[1024] = {};
@@ -46,11 +49,10 @@ struct Erreur {
     }
 };
 
-// The picture turned clockwise by a quarter, half or three quarters of a turn.
-std::shared_ptr<ImageRvb> tourne(const ImageRvb& a, int degres)
+// The picture turned clockwise by a quarter, half or three quarters of a turn, into `b` (sized for
+// the turned picture).
+void tourne(const ImageRvb& a, int degres, ImageRvb* b)
 {
-    const bool quart = degres == 90 || degres == 270;
-    auto b = std::make_shared<ImageRvb>(quart ? a.hauteur : a.largeur, quart ? a.largeur : a.hauteur);
     for (int y = 0; y < a.hauteur; ++y) {
         for (int x = 0; x < a.largeur; ++x) {
             int u = x;
@@ -63,7 +65,26 @@ std::shared_ptr<ImageRvb> tourne(const ImageRvb& a, int degres)
             std::memcpy(b->pixel(u, v), a.pixel(x, y), 3);
         }
     }
-    return b;
+}
+
+// An AVI whose MPEG-4 or Motion-JPEG video has no B-frames: every frame is decoded in the order
+// it is shown, and FFMS2's seek to the key frame before it lands exactly.
+bool aviSansImagesB(const std::string& chemin)
+{
+    AVFormatContext* f = nullptr;
+    if (avformat_open_input(&f, chemin.c_str(), nullptr, nullptr) < 0) {
+        return false;
+    }
+    bool sans = false;
+    if (f->iformat && std::string(f->iformat->name) == "avi" && avformat_find_stream_info(f, nullptr) >= 0) {
+        const int s = av_find_best_stream(f, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (s >= 0) {
+            const AVCodecParameters* p = f->streams[s]->codecpar;
+            sans = p->codec_id == AV_CODEC_ID_MJPEG || (p->codec_id == AV_CODEC_ID_MPEG4 && p->video_delay == 0);
+        }
+    }
+    avformat_close_input(&f);
+    return sans;
 }
 
 void initialise()
@@ -82,6 +103,7 @@ struct DecodeurFfms::Source {
     FFMS_VideoSource* video = nullptr;
     // Our own conversion to RGB: FFMS2's output conversion costs several times the decoding.
     SwsContext* conversion = nullptr;
+    ImageRvb brute; // a frame as coded, before it is turned upright
     ~Source()
     {
         sws_freeContext(conversion);
@@ -133,14 +155,16 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         return false;
     }
     // FFMS2's seeking was found exact only on H.264 in MP4/MOV and Matroska, where every frame
-    // carries its own timestamp. Elsewhere (MPEG program and transport streams, AVI with B-frames,
+    // carries its own timestamp, and on AVI without B-frames (each frame in its shown order).
+    // Elsewhere (MPEG program and transport streams, AVI with B-frames,
     // open-GOP HEVC) a seek can land on a neighbouring frame without a word: those files are
     // decoded linearly, from the start when going back, with the cache filled on each step back.
     const char* format = FFMS_GetFormatNameI(indexeur);
     const std::string conteneur = format ? format : "";
     const char* codec = FFMS_GetCodecNameI(indexeur, piste);
     const std::string nomCodec = codec ? codec : "";
-    lineaire_ = nomCodec != "h264" || (conteneur.find("mp4") == std::string::npos && conteneur.find("matroska") == std::string::npos);
+    lineaire_ = (nomCodec != "h264" || (conteneur.find("mp4") == std::string::npos && conteneur.find("matroska") == std::string::npos))
+        && !aviSansImagesB(chemin);
     infos_.codec = codec ? codec : "";
     auto s = std::make_unique<Source>();
     s->index = FFMS_DoIndexing2(indexeur, FFMS_IEH_ABORT, &e.info); // frees the indexer
@@ -222,12 +246,20 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::decode(int n)
     if (!source_->conversion) {
         return nullptr;
     }
-    auto image = std::make_shared<ImageRvb>(largeurCodee_, hauteurCodee_);
-    uint8_t* destination[4] = {image->rvb.data(), nullptr, nullptr, nullptr};
+    // Upright frames are converted straight into the picture kept; turned ones through a work buffer.
+    std::shared_ptr<ImageRvb> image = cache_->tampon(infos_.largeur, infos_.hauteur);
+    ImageRvb* cible = image.get();
+    if (rotation_ != 0) {
+        if (source_->brute.largeur != largeurCodee_ || source_->brute.hauteur != hauteurCodee_) {
+            source_->brute = ImageRvb(largeurCodee_, hauteurCodee_);
+        }
+        cible = &source_->brute;
+    }
+    uint8_t* destination[4] = {cible->rvb.data(), nullptr, nullptr, nullptr};
     const int pas[4] = {largeurCodee_ * 3, 0, 0, 0};
     sws_scale(source_->conversion, f->Data, f->Linesize, 0, hauteurCodee_, destination, pas);
     if (rotation_ != 0) {
-        image = tourne(*image, rotation_);
+        tourne(source_->brute, rotation_, image.get());
     }
     dernierDecode_ = n;
     cache_->range(n, image);

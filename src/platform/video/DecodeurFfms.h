@@ -13,7 +13,7 @@ class CacheImages;
 
 class DecodeurFfms : public SourceImages {
 public:
-    // At most this many decoded frames are kept (and never more than 512 MiB).
+    // At most this many decoded frames are kept (and never more than 160 MiB).
     static constexpr std::size_t kImagesEnCache = 64;
 
     DecodeurFfms();

@@ -28,7 +28,9 @@ void CacheImages::range(int n, std::shared_ptr<const ImageRvb> image)
         return;
     }
     if (images_.size() >= capacite_) {
-        images_.erase(ordre_.back());
+        auto vieille = images_.find(ordre_.back());
+        libere(std::move(vieille->second.first));
+        images_.erase(vieille);
         ordre_.pop_back();
     }
     ordre_.push_front(n);
@@ -39,6 +41,27 @@ void CacheImages::vide()
 {
     ordre_.clear();
     images_.clear();
+    libres_.clear();
+}
+
+void CacheImages::libere(std::shared_ptr<const ImageRvb> image)
+{
+    // Only a picture no caller still shows may be written over; one spare is enough: the next frame takes it at once.
+    if (image && image.use_count() == 1 && libres_.size() < 1) {
+        libres_.push_back(std::const_pointer_cast<ImageRvb>(std::move(image)));
+    }
+}
+
+std::shared_ptr<ImageRvb> CacheImages::tampon(int largeur, int hauteur)
+{
+    while (!libres_.empty()) {
+        std::shared_ptr<ImageRvb> i = std::move(libres_.back());
+        libres_.pop_back();
+        if (i->largeur == largeur && i->hauteur == hauteur && i.use_count() == 1) {
+            return i;
+        }
+    }
+    return std::make_shared<ImageRvb>(largeur, hauteur, ImageRvb::AEcrire{});
 }
 
 } // namespace movanu::plateforme

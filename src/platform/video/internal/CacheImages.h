@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "common/ImageRvb.h"
 
@@ -16,8 +17,15 @@ public:
     std::shared_ptr<const ImageRvb> cherche(int n);
     void range(int n, std::shared_ptr<const ImageRvb> image);
     void vide();
+    // A picture of that size to decode into: one the cache let go of and nobody else holds, else a
+    // new one. Reusing them spares the allocation and the kernel's zeroing of fresh pages, which
+    // cost more than the decoding itself.
+    std::shared_ptr<ImageRvb> tampon(int largeur, int hauteur);
 
 private:
+    void libere(std::shared_ptr<const ImageRvb> image);
+
+    std::vector<std::shared_ptr<ImageRvb>> libres_;
     std::size_t capacite_ = 1;
     std::list<int> ordre_; // most recent first
     std::unordered_map<int, std::pair<std::shared_ptr<const ImageRvb>, std::list<int>::iterator>> images_;
