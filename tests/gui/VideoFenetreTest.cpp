@@ -75,10 +75,10 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
     f.EchelleBtnClick();
     QTest::mousePress(f.Image, Qt::LeftButton, {}, QPoint(40, 50));
     QTest::mouseMove(f.Image, QPoint(100, 50));
-    EXPECT_EQ(f.Etat, etFinEchelle);
-    EXPECT_TRUE(f.Elastique);
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::FinEchelle);
+    EXPECT_TRUE(f.pointage->Elastique);
     QTest::mouseRelease(f.Image, Qt::LeftButton, {}, QPoint(180, 50));
-    EXPECT_EQ(f.Etat, etRepos);
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::Repos);
     EXPECT_EQ(f.EchelleEdit->text(), "0.14");
     EXPECT_DOUBLE_EQ(f.modele->FacteurX, 0.001);
 
@@ -89,7 +89,7 @@ TEST(TAviForm, EtalonnagePointageTableEtExports)
 
     // Ten rows: five by clicks, five by Enter after moving the pointer with the arrow keys.
     f.MesureBtn->click();
-    ASSERT_EQ(f.Etat, etMesure);
+    ASSERT_EQ(f.pointage->Etat, EtatPointage::Mesure);
     for (int n = 0; n < 5; ++n) {
         EXPECT_EQ(f.PlotvexaBtn->isEnabled(), n >= 4) << n; // the fourth row enables sending
         QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(20 + 5.6 * n)), 120));
@@ -165,17 +165,17 @@ TEST(TAviForm, SecondClicContreGlisserAuZoom2EtOrigineMobile)
     f.EchelleBtnClick();
     QTest::mousePress(f.Image, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseRelease(f.Image, Qt::LeftButton, {}, QPoint(100, 100));
-    EXPECT_EQ(f.Etat, etFinEchelle); // second-click mode
-    EXPECT_FALSE(f.Elastique);
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::FinEchelle); // second-click mode
+    EXPECT_FALSE(f.pointage->Elastique);
     QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(300, 100));
     EXPECT_EQ(f.modele->Clic[4], (PointPixel{150, 50}));
     EXPECT_EQ(f.EchelleEdit->text(), "1");
     f.EchelleBtnClick();
     QTest::mousePress(f.Image, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(f.Image, QPoint(103, 101)); // 4 pixels: not yet a drag
-    EXPECT_EQ(f.Etat, etDebutEchelle);
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::DebutEchelle);
     QTest::mouseMove(f.Image, QPoint(104, 101));
-    EXPECT_EQ(f.Etat, etFinEchelle);
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::FinEchelle);
     QTest::mouseRelease(f.Image, Qt::LeftButton, {}, QPoint(104, 101));
 
     // A moving origin with two mobiles: three clicks a row, the hints saying which comes next.
@@ -195,7 +195,7 @@ TEST(TAviForm, SecondClicContreGlisserAuZoom2EtOrigineMobile)
     EXPECT_EQ(f.Grid->horizontalHeaderItem(3)->text(), "x2(m)");
     EXPECT_DOUBLE_EQ(f.modele->XEnMetres(2, 0), 30 * f.modele->FacteurX);
     f.OrigineBtnClick(); // nothing with a moving origin
-    EXPECT_EQ(f.Etat, etMesure);
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::Mesure);
 }
 
 TEST(TAviForm, SuperpositionSurLesPixels)
@@ -282,7 +282,7 @@ TEST(TAviForm, EnTeteUneFoisEtLignePartielle)
     f.NbreSE->setValue(2);
     EXPECT_EQ(cellule(f.Grid, 0, 3), "x2(m)");
     f.MesureBtn->click();
-    ASSERT_EQ(f.Etat, etMesure);
+    ASSERT_EQ(f.pointage->Etat, EtatPointage::Mesure);
     QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(20, 120)); // mobile 1 of row 1
     ASSERT_EQ(f.modele->PointCourant, 2);
     const QString x1 = cellule(f.Grid, 1, 1);

@@ -96,6 +96,7 @@ QIcon iconeAxe(DirectionAxe a)
 TAviForm::TAviForm(QWidget* proprietaire)
     : TTradForm(proprietaire)
     , modele(std::make_unique<ModeleVideo>())
+    , pointage(std::make_unique<ControleurPointage>(*modele))
 {
     setObjectName("TAviForm");
     setWindowTitle("Lecture de fichier video pour Plotvexa");
@@ -515,6 +516,24 @@ void TAviForm::curseurPanneau(int numero)
     }
 }
 
+void TAviForm::applique(const ConsignePointage& c)
+{
+    if (c.invite) {
+        indication(q(*c.invite));
+    }
+    switch (c.curseur) {
+    case CurseurPointage::Defaut: curseurPanneau(0); break;
+    case CurseurPointage::Origine: curseurPanneau(crOrigine); break;
+    case CurseurPointage::Cible: curseurPanneau(CibleCourante); break;
+    case CurseurPointage::Inchange: break;
+    }
+}
+
+bool TAviForm::derniereImage() const
+{
+    return MediaPlayer->imageCourante() >= MediaPlayer->infos().images - 1;
+}
+
 void TAviForm::PosteRafraichir()
 {
     QCoreApplication::postEvent(this, new QEvent(kEvenementRafraichir));
@@ -534,26 +553,26 @@ bool TAviForm::event(QEvent* e)
 
 void TAviForm::MetAJourBoutons()
 {
-    const bool L = modele->VideoOuverte;
     const bool M = MesureBtn->isChecked();
+    const BoutonsVideo b = ControleurPointage::Boutons(*modele, M, pointage->Etat);
     for (QWidget* w : std::initializer_list<QWidget*>{
              DebutBtn, PrecedentBtn, PlayBtn, PauseBtn, StopBtn, SuivantBtn, FinBtn, TempsLabel, ProgressBar, TrackBar}) {
-        w->setVisible(L);
+        w->setVisible(b.lecture);
     }
-    EchelleEdit->setEnabled(L);
-    OrigineTempsBtn->setEnabled(L);
-    RefreshBtn->setEnabled(L);
-    EchelleBtn->setEnabled(L && !M);
-    NbreSE->setEnabled(L && !M);
-    OrigineBtn->setEnabled(L && !M);
-    MesureBtn->setEnabled(L);
-    PlotvexaBtn->setEnabled(modele->NbreLignes > 3);
-    RazBtn->setEnabled(L && !M && modele->NbreLignes > 3);
-    UndoBtn->setEnabled(L && M && modele->NbreLignes > 0);
+    EchelleEdit->setEnabled(b.echelleEdit);
+    OrigineTempsBtn->setEnabled(b.origineTemps);
+    RefreshBtn->setEnabled(b.rafraichir);
+    EchelleBtn->setEnabled(b.echelle);
+    NbreSE->setEnabled(b.nombreMobiles);
+    OrigineBtn->setEnabled(b.origine);
+    MesureBtn->setEnabled(b.mesure);
+    PlotvexaBtn->setEnabled(b.plotvexa);
+    RazBtn->setEnabled(b.raz);
+    UndoBtn->setEnabled(b.defaire);
     PoseHint(OrigineBtn,
         modele->OrigineMobile ? "|Il faudra indiquer l'origine avant chaque point" : "|Indique l'origine à l'aide de la souris");
     PoseHint(MesureBtn, M ? "|Arrêt des mesures" : "|Commencer les mesures");
-    PaintBox->setVisible(L && Etat == etMesure);
+    PaintBox->setVisible(b.vignette);
     if (!M) {
         curseurPanneau(0);
     }
@@ -631,7 +650,7 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
     HauteurVideo = MediaPlayer->DisplayRect().height();
     Image->setFixedSize(LargeurVideo, HauteurVideo);
     modele->OuvreVideo(LargeurVideo, HauteurVideo);
-    Etat = etRepos;
+    pointage->Etat = EtatPointage::Repos;
     MesureBtn->setChecked(false);
     {
         const QSignalBlocker bloque(TrackBar);
@@ -813,7 +832,7 @@ void TAviForm::Redessine()
     remplitTable();
     Image->update();
     DessinPB->update();
-    if (MesureBtn->isChecked() && Etat == etMesure) {
+    if (MesureBtn->isChecked() && pointage->Etat == EtatPointage::Mesure) {
         curseurPanneau(modele->PointCourant != 0 ? CibleCourante : crOrigine);
     }
     if (isActiveWindow() && !EchelleEdit->hasFocus() && !DureeEdit->hasFocus()) {
@@ -823,21 +842,17 @@ void TAviForm::Redessine()
 
 void TAviForm::OrigineBtnClick()
 {
-    if (modele->OrigineMobile) {
-        return;
+    const ConsignePointage c = pointage->Origine();
+    if (!c.invite) {
+        return; // a moving origin is clicked before each point
     }
-    Etat = etOrigine;
-    indication("Cliquer sur l'origine des axes");
-    curseurPanneau(crOrigine);
+    applique(c);
     EditBidon->setFocus();
 }
 
 void TAviForm::EchelleBtnClick()
 {
-    Etat = etDebutEchelle;
-    indication("Début de l'échelle|Cliquer sur le début de l'échelle");
-    modele->Clic[3] = {0, 0};
-    curseurPanneau(CibleCourante);
+    applique(pointage->Echelle());
     EditBidon->setFocus();
 }
 
@@ -849,20 +864,10 @@ void TAviForm::MesureBtnClick()
             MesureBtn->setChecked(false);
             return;
         }
-        Etat = etMesure;
-        modele->DebutMesure();
         Vignettes = {};
-        if (modele->OrigineMobile) {
-            curseurPanneau(crOrigine);
-            indication("Origine du point n°1");
-        } else {
-            curseurPanneau(CibleCourante);
-            indication(q(InvitePremierPoint(modele->NbrePoints, 1)));
-        }
+        applique(pointage->DebutMesure());
     } else {
-        Etat = etRepos;
-        indication("Clic droit pour choix du curseur");
-        curseurPanneau(0);
+        applique(pointage->FinMesure());
     }
     entetesTable();
     MetAJourBoutons();
@@ -871,14 +876,7 @@ void TAviForm::MesureBtnClick()
 
 void TAviForm::UndoBtnClick()
 {
-    modele->Defaire();
-    if (modele->OrigineMobile) {
-        indication(q(InviteOrigine(modele->NbreLignes + 1)));
-        curseurPanneau(crOrigine);
-    } else {
-        indication(q(InvitePremierPoint(modele->NbrePoints, modele->NbreLignes + 1)));
-        curseurPanneau(CibleCourante);
-    }
+    applique(pointage->Defaire());
     MetAJourBoutons();
     PrecedentBtnClick();
 }
@@ -893,7 +891,7 @@ void TAviForm::OrigineTempsBtnClick()
     if (OrigineTempsBtn->isChecked()) {
         Status->setPanneau(2, "cliquer sur le point origine des temps");
         curseurPanneau(crOrigineTemps);
-    } else if (Etat == etMesure) {
+    } else if (pointage->Etat == EtatPointage::Mesure) {
         Status->setPanneau(2, "cliquer sur le point à enregistrer");
         curseurPanneau(CibleCourante);
     } else {
@@ -908,59 +906,37 @@ void TAviForm::enregistreClic(PointPixel p)
     if (modele->NbreLignes == 0 && k0 >= 0 && k0 <= 5 && !Vignettes[6].isNull()) {
         Vignettes[static_cast<std::size_t>(k0)] = Vignettes[6];
     }
-    const ResultatPoint res = modele->EnregistrePoint(p);
-    if (res == ResultatPoint::TablePleine) {
+    const ConsignePointage c = pointage->Enregistre(p, derniereImage());
+    if (c.tablePleine) {
         AfficheMessage("Nombre maximal de lignes atteint");
         MesureBtn->setChecked(false);
-        Etat = etRepos;
         MetAJourBoutons();
         return;
     }
     const int r = modele->NbreLignes;
-    const int k = modele->PointCourant;
-    const int n = modele->NbrePoints;
-    if (res == ResultatPoint::Enregistre) {
+    if (c.mobilePartiel >= 1) {
         // Partial row: the mobile just clicked shows at once.
-        if (k0 >= 1) {
-            if (Grid->rowCount() < r + 2) {
-                Grid->setRowCount(r + 5);
-            }
-            auto cellule = [this, r](int c, const std::string& t) { ecritCellule(r + 1, c, t); };
-            cellule(0, modele->TexteTemps(r, sep()));
-            cellule(2 * k0 - 1, modele->TexteX(k0, r, sep()));
-            cellule(2 * k0, modele->TexteY(k0, r, sep()));
+        if (Grid->rowCount() < r + 2) {
+            Grid->setRowCount(r + 5);
         }
-        if (modele->OrigineMobile && k == 1) {
-            indication(q(InvitePremierPoint(n, r + 1)));
-        } else {
-            indication(q(InviteIemePoint(k, r + 1)));
-        }
-        curseurPanneau(CibleCourante);
-    } else {
-        if (modele->OrigineMobile) {
-            indication(q(InviteOrigine(r + 1)));
-            curseurPanneau(crOrigine);
-        } else {
-            indication(q(InvitePremierPoint(n, r + 1)));
-            curseurPanneau(CibleCourante);
-        }
+        auto cellule = [this, r](int col, const std::string& t) { ecritCellule(r + 1, col, t); };
+        cellule(0, modele->TexteTemps(r, sep()));
+        cellule(2 * c.mobilePartiel - 1, modele->TexteX(c.mobilePartiel, r, sep()));
+        cellule(2 * c.mobilePartiel, modele->TexteY(c.mobilePartiel, r, sep()));
     }
-    UndoBtn->setEnabled(true);
+    applique(c);
+    UndoBtn->setEnabled(c.defaireActif);
     OrigineTempsBtn->setCheckable(r >= 1);
     PoseHint(OrigineTempsBtn,
         r < 1 ? "L'image courante sera l'origine des temps"
               : "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps");
-    if (res == ResultatPoint::LigneComplete) {
+    if (c.avance) {
         MetAJourBoutons();
-        if (MediaPlayer->imageCourante() < MediaPlayer->infos().images - 1) {
-            SuivantBtnClick();
-        } else {
-            Etat = etRepos;
-            MesureBtn->setChecked(false);
-            indication("Clic droit pour choix du curseur");
-            MetAJourBoutons();
-            Redessine();
-        }
+        SuivantBtnClick();
+    } else if (c.finMesure) {
+        MesureBtn->setChecked(false);
+        MetAJourBoutons();
+        Redessine();
     } else {
         Redessine();
     }
@@ -977,10 +953,7 @@ void TAviForm::PaintBoxMouseDown(int x, int y)
         }
         return;
     }
-    modele->Clic[static_cast<std::size_t>(Etat)] = {x / Zoom, y / Zoom};
-    if (Etat == etDebutEchelle) {
-        Elastique = false;
-    }
+    pointage->Enfonce({x / Zoom, y / Zoom});
     SourisX = x;
     SourisY = y;
 }
@@ -1000,19 +973,14 @@ void TAviForm::PaintBoxMouseMove(int x, int y, bool bouton)
     if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
         return;
     }
-    const PointPixel debut = modele->Clic[3];
-    if (Etat == etDebutEchelle && bouton && debut.x > 0 && debut.y > 0
-        && std::abs(Zoom * debut.x - x) + std::abs(Zoom * debut.y - y) > 4) {
-        Etat = etFinEchelle;
-        indication("Glisser jusqu'à la fin de l'échelle");
-        Elastique = true;
-    }
-    if (Etat == etFinEchelle && Elastique) {
+    const ConsignePointage consigne = pointage->Deplace(x, y, Zoom, bouton);
+    applique(consigne);
+    if (consigne.redessine) {
         SourisX = x;
         SourisY = y;
         Image->update();
     }
-    if (Etat == etMesure) {
+    if (pointage->Etat == EtatPointage::Mesure) {
         // The live block under the cursor, in frame pixels.
         if (auto image = MediaPlayer->Image()) {
             QImage bloc(41, 41, QImage::Format_RGB32);
@@ -1042,25 +1010,14 @@ void TAviForm::PaintBoxMouseUp(int x, int y)
         OrigineTempsBtnClick();
         return;
     }
-    modele->Clic[static_cast<std::size_t>(Etat)] = {x / Zoom, y / Zoom};
-    switch (Etat) {
-    case etMesure: enregistreClic(modele->Clic[1]); break;
-    case etOrigine:
-        Etat = etRepos;
-        curseurPanneau(0);
-        indication("Clic droit pour choix du curseur");
-        modele->CalculeEchelle();
-        PosteRafraichir();
-        break;
-    case etDebutEchelle:
-        Etat = etFinEchelle;
-        indication("Fin de l'échelle|Cliquer sur la fin de l'échelle");
-        break;
-    case etFinEchelle: {
-        Etat = etRepos;
-        Elastique = false;
-        indication("Clic droit pour choix du curseur");
-        curseurPanneau(0);
+    if (pointage->Etat == EtatPointage::Mesure) {
+        modele->Clic[1] = {x / Zoom, y / Zoom};
+        enregistreClic(modele->Clic[1]);
+        return;
+    }
+    const ConsignePointage c = pointage->Relache({x / Zoom, y / Zoom}, derniereImage());
+    applique(c);
+    if (c.demandeLongueur) {
         const std::optional<QString> reponse = DemandeLongueur(EchelleEdit->text());
         const double longueurAvant = modele->LongueurEchelle;
         bool lue = false;
@@ -1082,10 +1039,9 @@ void TAviForm::PaintBoxMouseUp(int x, int y)
             EchelleEdit->setText(q(FormatUnite(longueurAvant, "m")));
             Status->setPanneau(2, "Echelle refusée : ses deux extrémités doivent être distinctes et sa longueur non nulle");
         }
-        PosteRafraichir();
-        break;
     }
-    default: break;
+    if (c.redessine) {
+        PosteRafraichir();
     }
 }
 
@@ -1097,7 +1053,7 @@ bool TAviForm::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (Etat == etMesure) {
+        if (pointage->Etat == EtatPointage::Mesure) {
             const QPoint c = Image->mapFromGlobal(QCursor::pos());
             modele->Clic[1] = {c.x() / Zoom, c.y() / Zoom};
             enregistreClic(modele->Clic[1]);
@@ -1341,11 +1297,16 @@ void PanneauVideo::paintEvent(QPaintEvent*)
         p.drawImage(QRect(0, 0, image->largeur * f_->Zoom, image->hauteur * f_->Zoom), q);
     }
     DessineSuperposition(p, *f_->modele, f_->optionsSuperposition(), f_->Zoom, f_->Zoom, width(), height());
-    if (f_->Elastique && f_->Etat == etFinEchelle) {
-        // The rubber line, in an inverting pen.
+    if (f_->pointage->Etat == EtatPointage::FinEchelle) {
+        // The scale's start as soon as it is placed, then the rubber line, in an inverting pen.
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         p.setPen(QPen(CouleurWindows(f_->CouleurAxeCB->currentData().toInt()), 1));
-        p.drawLine(QPoint(f_->Zoom * f_->modele->Clic[3].x, f_->Zoom * f_->modele->Clic[3].y), QPoint(f_->SourisX, f_->SourisY));
+        const QPoint debut(f_->Zoom * f_->modele->Clic[3].x, f_->Zoom * f_->modele->Clic[3].y);
+        p.drawLine(debut - QPoint(5, 0), debut + QPoint(5, 0));
+        p.drawLine(debut - QPoint(0, 5), debut + QPoint(0, 5));
+        if (f_->pointage->Elastique) {
+            p.drawLine(debut, QPoint(f_->SourisX, f_->SourisY));
+        }
     }
 }
 

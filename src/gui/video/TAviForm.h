@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/TTradForm.h"
+#include "video/ControleurPointage.h"
 #include "video/ModeleVideo.h"
 #include "video/ReglagesVideo.h"
 #include "video/Superposition.h"
@@ -38,17 +39,6 @@ class MiniatureVideo;
 class Vignette;
 class TAideCodecDlg;
 
-// Click states.
-enum EtatClic {
-    etRepos = 0,
-    etMesure = 1,
-    etOrigine = 2,
-    etDebutEchelle = 3,
-    etFinEchelle = 4,
-    etChrono = 5,
-    etChronoPret = 6,
-    etCible = 7
-};
 
 class TAviForm : public TTradForm {
     Q_OBJECT
@@ -71,11 +61,10 @@ public:
     std::function<bool(const QString&)> Confirme;
 
     std::unique_ptr<ModeleVideo> modele;
-    int Etat = etRepos;
+    std::unique_ptr<ControleurPointage> pointage; // the click states, shared with the other video window
     int Zoom = 1;
     int SourisX = 0;
     int SourisY = 0;
-    bool Elastique = false;
     bool College = false;
     bool FondInverse = false;
     QString NomVideo;
@@ -189,6 +178,8 @@ private:
     void entetesTable();
     void indication(const QString& hint);
     void curseurPanneau(int numero);
+    void applique(const ConsignePointage& c); // the prompt and cursor the controller asks for
+    bool derniereImage() const;
     void majTemps();
     void litCaptures();
     void choisitAxe(DirectionAxe a);

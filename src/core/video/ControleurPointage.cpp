@@ -1,0 +1,196 @@
+#include "video/ControleurPointage.h"
+
+#include <cstdlib>
+
+#include "video/ReglagesVideo.h"
+
+namespace movanu {
+
+namespace {
+const char* const kRepos = "Clic droit pour choix du curseur";
+}
+
+BoutonsVideo ControleurPointage::Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat)
+{
+    const bool L = m.VideoOuverte;
+    const bool M = mesureEnfonce;
+    BoutonsVideo b;
+    b.lecture = L;
+    b.echelleEdit = L;
+    b.origineTemps = L;
+    b.rafraichir = L;
+    b.echelle = L && !M;
+    b.nombreMobiles = L && !M;
+    b.origine = L && !M;
+    b.mesure = L;
+    b.plotvexa = m.NbreLignes > 3;
+    b.raz = L && !M && m.NbreLignes > 3;
+    b.defaire = L && M && m.NbreLignes > 0;
+    b.vignette = L && etat == EtatPointage::Mesure;
+    return b;
+}
+
+ConsignePointage ControleurPointage::repos() const
+{
+    ConsignePointage c;
+    c.invite = kRepos;
+    c.curseur = CurseurPointage::Defaut;
+    return c;
+}
+
+ConsignePointage ControleurPointage::DebutMesure()
+{
+    Etat = EtatPointage::Mesure;
+    m_.DebutMesure();
+    ConsignePointage c;
+    if (m_.OrigineMobile) {
+        c.curseur = CurseurPointage::Origine;
+        c.invite = "Origine du point n°1";
+    } else {
+        c.curseur = CurseurPointage::Cible;
+        c.invite = InvitePremierPoint(m_.NbrePoints, 1);
+    }
+    c.redessine = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::FinMesure()
+{
+    Etat = EtatPointage::Repos;
+    ConsignePointage c = repos();
+    c.redessine = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::Origine()
+{
+    if (m_.OrigineMobile) {
+        return {};
+    }
+    Etat = EtatPointage::Origine;
+    ConsignePointage c;
+    c.invite = "Cliquer sur l'origine des axes";
+    c.curseur = CurseurPointage::Origine;
+    return c;
+}
+
+ConsignePointage ControleurPointage::Echelle()
+{
+    Etat = EtatPointage::DebutEchelle;
+    m_.Clic[3] = {0, 0};
+    ConsignePointage c;
+    c.invite = "Début de l'échelle|Cliquer sur le début de l'échelle";
+    c.curseur = CurseurPointage::Cible;
+    return c;
+}
+
+void ControleurPointage::Enfonce(PointPixel image)
+{
+    m_.Clic[static_cast<std::size_t>(Etat)] = image;
+    if (Etat == EtatPointage::DebutEchelle) {
+        Elastique = false;
+    }
+}
+
+ConsignePointage ControleurPointage::Deplace(int vx, int vy, int zoom, bool bouton)
+{
+    ConsignePointage c;
+    const PointPixel debut = m_.Clic[3];
+    if (Etat == EtatPointage::DebutEchelle && bouton && debut.x > 0 && debut.y > 0
+        && std::abs(zoom * debut.x - vx) + std::abs(zoom * debut.y - vy) > 4) {
+        Etat = EtatPointage::FinEchelle;
+        c.invite = "Glisser jusqu'à la fin de l'échelle";
+        Elastique = true;
+    }
+    c.redessine = Etat == EtatPointage::FinEchelle && Elastique;
+    return c;
+}
+
+ConsignePointage ControleurPointage::Relache(PointPixel image, bool derniereImage)
+{
+    m_.Clic[static_cast<std::size_t>(Etat)] = image;
+    switch (Etat) {
+    case EtatPointage::Mesure: return Enregistre(m_.Clic[1], derniereImage);
+    case EtatPointage::Origine: {
+        Etat = EtatPointage::Repos;
+        m_.CalculeEchelle();
+        ConsignePointage c = repos();
+        c.redessine = true;
+        return c;
+    }
+    case EtatPointage::DebutEchelle: {
+        // Two clicks: the start is placed, and shows, before the end is clicked.
+        Etat = EtatPointage::FinEchelle;
+        ConsignePointage c;
+        c.invite = "Fin de l'échelle|Cliquer sur la fin de l'échelle";
+        c.redessine = true;
+        return c;
+    }
+    case EtatPointage::FinEchelle: {
+        Etat = EtatPointage::Repos;
+        Elastique = false;
+        ConsignePointage c = repos();
+        c.demandeLongueur = true;
+        c.redessine = true;
+        return c;
+    }
+    default: return {};
+    }
+}
+
+ConsignePointage ControleurPointage::Enregistre(PointPixel image, bool derniereImage)
+{
+    const int k0 = m_.PointCourant;
+    const ResultatPoint res = m_.EnregistrePoint(image);
+    ConsignePointage c;
+    if (res == ResultatPoint::TablePleine) {
+        Etat = EtatPointage::Repos;
+        c.tablePleine = true;
+        c.finMesure = true;
+        return c;
+    }
+    const int r = m_.NbreLignes;
+    const int k = m_.PointCourant;
+    const int n = m_.NbrePoints;
+    c.defaireActif = true;
+    c.redessine = true;
+    if (res == ResultatPoint::Enregistre) {
+        c.mobilePartiel = k0 >= 1 ? k0 : 0;
+        c.invite = m_.OrigineMobile && k == 1 ? InvitePremierPoint(n, r + 1) : InviteIemePoint(k, r + 1);
+        c.curseur = CurseurPointage::Cible;
+        return c;
+    }
+    // The row is complete.
+    if (m_.OrigineMobile) {
+        c.invite = InviteOrigine(r + 1);
+        c.curseur = CurseurPointage::Origine;
+    } else {
+        c.invite = InvitePremierPoint(n, r + 1);
+        c.curseur = CurseurPointage::Cible;
+    }
+    if (!derniereImage) {
+        c.avance = true;
+    } else {
+        // Nothing after the last frame: measuring ends there.
+        Etat = EtatPointage::Repos;
+        c.finMesure = true;
+        c.invite = kRepos;
+    }
+    return c;
+}
+
+ConsignePointage ControleurPointage::Defaire()
+{
+    m_.Defaire();
+    ConsignePointage c;
+    if (m_.OrigineMobile) {
+        c.invite = InviteOrigine(m_.NbreLignes + 1);
+        c.curseur = CurseurPointage::Origine;
+    } else {
+        c.invite = InvitePremierPoint(m_.NbrePoints, m_.NbreLignes + 1);
+        c.curseur = CurseurPointage::Cible;
+    }
+    return c;
+}
+
+} // namespace movanu

@@ -1,0 +1,75 @@
+// The pointing of a video, without a window: what a press, a move, a release, a button or a key
+// does to the measurement, and what the window must then show or do (prompt, cursor, step to the
+// next frame, end of measuring, ask the scale length). Both video windows drive one of these.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "video/ModeleVideo.h"
+
+namespace movanu {
+
+// The values index ModeleVideo::Clic: the pixel clicked in each state is kept there.
+enum class EtatPointage { Repos = 0, Mesure = 1, Origine = 2, DebutEchelle = 3, FinEchelle = 4 };
+
+enum class CurseurPointage { Inchange, Defaut, Origine, Cible };
+
+struct ConsignePointage {
+    std::optional<std::string> invite; // the prompt of the status bar, with its hint part
+    CurseurPointage curseur = CurseurPointage::Inchange;
+    bool redessine = false;
+    bool avance = false; // one frame forward
+    bool finMesure = false; // "Mesures" released by the program
+    bool demandeLongueur = false; // the scale is drawn: ask its length
+    bool tablePleine = false; // "Nombre maximal de lignes atteint"
+    int mobilePartiel = 0; // k >= 1: row NbreLignes holds mobile k's first values, to show now
+    bool defaireActif = false; // "Défaire" enabled after a record
+};
+
+// Which controls the window enables or shows.
+struct BoutonsVideo {
+    bool lecture = false; // player buttons, time, progress, slider
+    bool echelleEdit = false;
+    bool origineTemps = false;
+    bool rafraichir = false;
+    bool echelle = false;
+    bool nombreMobiles = false;
+    bool origine = false;
+    bool mesure = false;
+    bool plotvexa = false;
+    bool raz = false;
+    bool defaire = false;
+    bool vignette = false; // the thumbnails of the first points
+};
+
+class ControleurPointage {
+public:
+    explicit ControleurPointage(ModeleVideo& modele)
+        : m_(modele)
+    { }
+
+    EtatPointage Etat = EtatPointage::Repos;
+    bool Elastique = false; // the scale's rubber band follows the mouse
+
+    static BoutonsVideo Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat);
+
+    ConsignePointage DebutMesure(); // the window has asked before clearing rows
+    ConsignePointage FinMesure();
+    ConsignePointage Origine(); // nothing with a moving origin
+    ConsignePointage Echelle();
+    void Enfonce(PointPixel image);
+    // A move at view position (vx, vy) with the picture magnified `zoom` times: a drag of more than
+    // 4 view pixels from the scale's start draws it to its end.
+    ConsignePointage Deplace(int vx, int vy, int zoom, bool bouton);
+    ConsignePointage Relache(PointPixel image, bool derniereImage);
+    // Records the point of the measurement (a click, or Enter under the pointer).
+    ConsignePointage Enregistre(PointPixel image, bool derniereImage);
+    ConsignePointage Defaire();
+
+private:
+    ConsignePointage repos() const;
+    ModeleVideo& m_;
+};
+
+} // namespace movanu

@@ -1,0 +1,154 @@
+// A whole pointing run of a video through the controller, with no window: the scale by a drag and
+// by two clicks, the origin, two mobiles with a partial row, undo, a moving origin, the end of the
+// film, and the rules of the buttons.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "video/ControleurPointage.h"
+#include "video/ReglagesVideo.h"
+
+using namespace movanu;
+
+namespace {
+
+struct Essai {
+    std::unique_ptr<ModeleVideo> m = std::make_unique<ModeleVideo>(); // fixed arrays: too big for the stack
+    ControleurPointage c{*m};
+    Essai()
+    {
+        m->OuvreVideo(320, 240);
+        m->VideoOuverte = true;
+    }
+};
+
+} // namespace
+
+TEST(ControleurPointage, EchelleOrigineDeuxMobilesEtDefaire)
+{
+    Essai e;
+    ModeleVideo& m = *e.m;
+    ControleurPointage& c = e.c;
+
+    // Two clicks: the start shows at once, the end asks the length.
+    ConsignePointage r = c.Echelle();
+    EXPECT_EQ(c.Etat, EtatPointage::DebutEchelle);
+    EXPECT_EQ(r.curseur, CurseurPointage::Cible);
+    c.Enfonce({10, 10});
+    r = c.Relache({10, 10}, false);
+    EXPECT_EQ(c.Etat, EtatPointage::FinEchelle);
+    EXPECT_FALSE(c.Elastique);
+    EXPECT_TRUE(r.redessine);
+    EXPECT_EQ(*r.invite, "Fin de l'échelle|Cliquer sur la fin de l'échelle");
+    c.Enfonce({110, 10});
+    r = c.Relache({110, 10}, false);
+    EXPECT_TRUE(r.demandeLongueur);
+    EXPECT_EQ(c.Etat, EtatPointage::Repos);
+
+    // A drag: 4 view pixels are not yet a drag (at zoom 2), 5 are; the release asks the length.
+    c.Echelle();
+    c.Enfonce({50, 200});
+    r = c.Deplace(102, 402, 2, true);
+    EXPECT_EQ(c.Etat, EtatPointage::DebutEchelle);
+    r = c.Deplace(105, 400, 2, true);
+    EXPECT_EQ(c.Etat, EtatPointage::FinEchelle);
+    EXPECT_TRUE(c.Elastique);
+    EXPECT_TRUE(r.redessine);
+    EXPECT_EQ(*r.invite, "Glisser jusqu'à la fin de l'échelle");
+    r = c.Relache({250, 200}, false);
+    EXPECT_TRUE(r.demandeLongueur);
+    EXPECT_FALSE(c.Elastique);
+    EXPECT_EQ(m.Clic[3], (PointPixel{50, 200}));
+    EXPECT_EQ(m.Clic[4], (PointPixel{250, 200}));
+    m.LongueurEchelle = 2; // 200 pixels for 2 m
+    ASSERT_TRUE(m.CalculeEchelle());
+
+    // The origin.
+    r = c.Origine();
+    EXPECT_EQ(r.curseur, CurseurPointage::Origine);
+    c.Enfonce({50, 220});
+    r = c.Relache({50, 220}, false);
+    EXPECT_EQ(c.Etat, EtatPointage::Repos);
+    EXPECT_EQ(r.curseur, CurseurPointage::Defaut);
+    EXPECT_EQ(m.OrigineX, 50);
+    EXPECT_EQ(m.OrigineY, 220);
+
+    // Two mobiles: a partial row shows mobile 1 before mobile 2 is clicked.
+    m.NbrePoints = 2;
+    r = c.DebutMesure();
+    EXPECT_EQ(*r.invite, InvitePremierPoint(2, 1));
+    r = c.Enregistre({60, 200}, false);
+    EXPECT_EQ(r.mobilePartiel, 1);
+    EXPECT_FALSE(r.avance);
+    EXPECT_EQ(*r.invite, InviteIemePoint(2, 1));
+    EXPECT_DOUBLE_EQ(m.XEnMetres(1, 0), 0.1);
+    EXPECT_DOUBLE_EQ(m.YEnMetres(1, 0), 0.2);
+    r = c.Enregistre({70, 190}, false);
+    EXPECT_TRUE(r.avance);
+    EXPECT_EQ(m.NbreLignes, 1);
+    EXPECT_EQ(*r.invite, InvitePremierPoint(2, 2));
+    // Frame 2: mobile 1, then undo: the row is dropped and frame 2 starts again.
+    c.Enregistre({80, 180}, false);
+    r = c.Defaire();
+    EXPECT_EQ(m.NbreLignes, 0);
+    EXPECT_EQ(*r.invite, InvitePremierPoint(2, 1));
+    EXPECT_EQ(m.PointCourant, 1);
+
+    // The buttons while measuring and after.
+    BoutonsVideo b = ControleurPointage::Boutons(m, true, c.Etat);
+    EXPECT_FALSE(b.echelle);
+    EXPECT_FALSE(b.origine);
+    EXPECT_FALSE(b.defaire); // no row left
+    EXPECT_TRUE(b.vignette);
+    for (int i = 0; i < 4; ++i) {
+        c.Enregistre({60 + i, 200}, false);
+        c.Enregistre({70 + i, 190}, false);
+    }
+    b = ControleurPointage::Boutons(m, true, c.Etat);
+    EXPECT_TRUE(b.defaire);
+    EXPECT_TRUE(b.plotvexa);
+    EXPECT_FALSE(b.raz); // not while measuring
+    // The last frame: the row completes and measuring ends there.
+    c.Enregistre({90, 170}, true);
+    r = c.Enregistre({95, 165}, true);
+    EXPECT_TRUE(r.finMesure);
+    EXPECT_FALSE(r.avance);
+    EXPECT_EQ(c.Etat, EtatPointage::Repos);
+    EXPECT_EQ(m.NbreLignes, 5);
+    b = ControleurPointage::Boutons(m, false, c.Etat);
+    EXPECT_TRUE(b.raz);
+    EXPECT_TRUE(b.echelle);
+    EXPECT_FALSE(b.vignette);
+}
+
+TEST(ControleurPointage, OrigineMobile)
+{
+    Essai e;
+    ModeleVideo& m = *e.m;
+    ControleurPointage& c = e.c;
+    m.Clic[3] = {0, 100};
+    m.Clic[4] = {100, 100};
+    m.LongueurEchelle = 1;
+    ASSERT_TRUE(m.CalculeEchelle());
+    m.ChangeOrigineMobile(true, false);
+    EXPECT_FALSE(c.Origine().invite); // no fixed origin to click
+    ConsignePointage r = c.DebutMesure();
+    EXPECT_EQ(r.curseur, CurseurPointage::Origine);
+    EXPECT_EQ(*r.invite, "Origine du point n°1");
+    // Each row: its origin, then the mobile, measured from that origin.
+    r = c.Enregistre({100, 100}, false);
+    EXPECT_EQ(r.curseur, CurseurPointage::Cible);
+    EXPECT_EQ(*r.invite, InvitePremierPoint(1, 1));
+    r = c.Enregistre({150, 50}, false);
+    EXPECT_TRUE(r.avance);
+    EXPECT_EQ(r.curseur, CurseurPointage::Origine);
+    EXPECT_EQ(*r.invite, InviteOrigine(2));
+    EXPECT_DOUBLE_EQ(m.XEnMetres(1, 0), 0.5);
+    EXPECT_DOUBLE_EQ(m.YEnMetres(1, 0), 0.5);
+    c.Enregistre({10, 10}, false);
+    c.Enregistre({20, 10}, false);
+    EXPECT_DOUBLE_EQ(m.XEnMetres(1, 1), 0.1);
+    r = c.Defaire();
+    EXPECT_EQ(*r.invite, InviteOrigine(2));
+    EXPECT_EQ(m.NbreLignes, 1);
+}
