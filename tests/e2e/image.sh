@@ -3,16 +3,7 @@
 # picture from the command line, accept the axes dialog, drag the origin, measure three points and
 # send them with the window's own button: plotvexa receives their values.
 # Run through scripts/with-xvfb.sh: image.sh BINDIR
-set -u
-bindir="$1"
-work=$(mktemp -d)
-chmod 755 "$work"
-. "$(dirname "$0")/compte.sh"
-. "$(dirname "$0")/fenetres.sh"
-cp "$bindir/movanu" "$work/movanu"
-export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
-pid=""
-trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/preparation.sh" "$1"
 
 # A white 600 x 400 picture.
 image_cadree "$work/graphe.bmp" 600 400 "255"

@@ -3,20 +3,12 @@
 # 12-megapixel JPEG photo (red left half, blue right half, magenta border) through the zoom menu,
 # the overview drag and the contrast slider, then a scan from SANE's test device.
 # Run through scripts/with-xvfb.sh: image_sources.sh BINDIR
-set -u
-bindir="$1"
-work=$(mktemp -d)
-chmod 755 "$work"
-. "$(dirname "$0")/compte.sh"
-. "$(dirname "$0")/fenetres.sh"
-cp "$bindir/movanu" "$work/movanu"
+. "$(dirname "$0")/preparation.sh" "$1"
 mkdir -p "$work/sane"
 echo test >"$work/sane/dll.conf"
-export SANE_CONFIG_DIR="$work/sane" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
+export SANE_CONFIG_DIR="$work/sane"
 # The scanner chosen beforehand, as "Source" leaves it.
 printf '[BMP]\nScanner=test:0\nModeScan=Color\nResolutionScan=75\n' >"$work/movanu.INI"
-pid=""
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 /usr/bin/convert -size 4000x3000 xc:'rgb(200,40,40)' -fill 'rgb(40,40,200)' -draw 'rectangle 2000,0 3999,2999' \
   -fill none -stroke magenta -strokewidth 4 -draw 'rectangle 2,2 3997,2997' -quality 95 "$work/photo.jpg"

@@ -3,16 +3,7 @@
 # webcam: open it from the launcher, connect, take the still picture, two points placed by
 # dragging, start, stop after a few seconds, send: plotvexa receives t, Na and Laser.
 # Run through scripts/with-xvfb.sh: michelson.sh BINDIR
-set -u
-bindir="$1"
-work=$(mktemp -d)
-chmod 755 "$work"
-. "$(dirname "$0")/compte.sh"
-. "$(dirname "$0")/fenetres.sh"
-cp "$bindir/movanu" "$work/movanu"
-export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
-pid=""
-trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/preparation.sh" "$1"
 
 # 20 s of rings: the grey of the whole picture follows a sinusoid of one period a second, in a
 # magenta border that shows where the picture lies.

@@ -3,15 +3,7 @@
 # picture through the launcher and the file dialog, drag both handles, change the averaging, and
 # send: plotvexa receives the profile that movanu-cli computes for the same line.
 # Run through scripts/with-xvfb.sh: optique.sh BINDIR
-set -u
-bindir="$1"
-work=$(mktemp -d)
-chmod 755 "$work"
-. "$(dirname "$0")/compte.sh"
-. "$(dirname "$0")/fenetres.sh"
-cp "$bindir/movanu" "$work/movanu"
-export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
-trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/preparation.sh" "$1"
 
 # Fringes of period 20 whose contrast grows downwards (so averaging changes the values).
 image_cadree "$work/franges.bmp" 300 150 "20 + 200 * (1 + math.cos(2 * math.pi * x / 20)) / 2 * y / h"

@@ -4,16 +4,7 @@
 # command line; "Mesures", a click on the ball in five frames, "Plotvexa": the table shows five
 # rows and plotvexa receives them.
 # Run through scripts/with-xvfb.sh: video_telephone.sh BINDIR
-set -u
-bindir="$1"
-work=$(mktemp -d)
-chmod 755 "$work"
-. "$(dirname "$0")/compte.sh"
-. "$(dirname "$0")/fenetres.sh"
-cp "$bindir/movanu" "$work/movanu"
-export PATH="$bindir:$PATH" PLOTVEXA_JOURNAL="$work/journal.txt" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
-pid=""
-trap '"$(dirname "$0")/arrete-plotvexa.sh" TERM; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/preparation.sh" "$1"
 
 # Coded landscape 320 x 240, shown portrait 240 x 320 as ffmpeg shows it: coded (X, Y) is upright
 # (Y, 319 - X). A dark ball moving 10 coded pixels left a frame falls 10 pixels a frame in the
