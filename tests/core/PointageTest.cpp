@@ -7,6 +7,7 @@
 
 #include "video/ControleurPointage.h"
 #include "video/ReglagesVideo.h"
+#include "video/TableauPointage.h"
 
 using namespace movanu;
 
@@ -151,4 +152,42 @@ TEST(ControleurPointage, OrigineMobile)
     r = c.Defaire();
     EXPECT_EQ(*r.invite, InviteOrigine(2));
     EXPECT_EQ(m.NbreLignes, 1);
+}
+
+TEST(TableauPointage, EntetesLignesEtLignePartielle)
+{
+    Essai e;
+    ModeleVideo& m = *e.m;
+    m.Clic[3] = {0, 100};
+    m.Clic[4] = {100, 100};
+    m.Clic[2] = {0, 200};
+    m.LongueurEchelle = 1;
+    ASSERT_TRUE(m.CalculeEchelle());
+    TableauPointage t = ContenuTableau(m, false, ',');
+    EXPECT_EQ(t.entetes, (std::vector<std::string>{"t(s)", "x(m)", "y(m)"}));
+    EXPECT_TRUE(t.lignes.empty());
+
+    m.NbrePoints = 2;
+    e.c.DebutMesure();
+    e.c.Enregistre({50, 150}, false);
+    t = ContenuTableau(m, true, ',');
+    EXPECT_EQ(t.entetes, (std::vector<std::string>{"t(s)", "x1(m)", "y1(m)", "x2(m)", "y2(m)"}));
+    ASSERT_EQ(t.lignes.size(), 1U); // the partial row: mobile 1 only
+    EXPECT_EQ(t.lignes[0][1], "0,5");
+    EXPECT_EQ(t.lignes[0][2], "0,5");
+    EXPECT_EQ(t.lignes[0][3], "");
+    EXPECT_TRUE(ContenuTableau(m, false, ',').lignes.empty()); // not while measuring: no partial row
+    e.c.Enregistre({100, 100}, false);
+    t = ContenuTableau(m, true, ',');
+    ASSERT_EQ(t.lignes.size(), 1U);
+    EXPECT_EQ(t.lignes[0][3], "1");
+    EXPECT_EQ(MobileDeColonne(0), 0);
+    EXPECT_EQ(MobileDeColonne(3), 2);
+    EXPECT_EQ(MobileDeColonne(4), 2);
+
+    // A moving origin alone fills no cell.
+    m.ChangeOrigineMobile(true, false);
+    e.c.DebutMesure();
+    e.c.Enregistre({0, 200}, false);
+    EXPECT_TRUE(ContenuTableau(m, true, ',').lignes.empty());
 }

@@ -53,6 +53,7 @@
 #include "common/Traducteur.h"
 #include "shell/Dictionnaire.h"
 #include "video/TAideCodecDlg.h"
+#include "video/TableauPointage.h"
 
 namespace movanu::gui {
 
@@ -759,19 +760,7 @@ void TAviForm::ChoisitZoom(int z)
 
 void TAviForm::entetesTable()
 {
-    const int n = modele->NbrePoints;
-    Grid->setColumnCount(2 * n + 1);
-    QStringList titres{"t(s)"};
-    for (int j = 1; j <= n; ++j) {
-        titres << (n == 1 ? QString("x(m)") : QString("x%1(m)").arg(j)) << (n == 1 ? QString("y(m)") : QString("y%1(m)").arg(j));
-    }
-    Grid->setHorizontalHeaderLabels(titres);
-    if (Grid->rowCount() < 1) {
-        Grid->setRowCount(1);
-    }
-    for (int c = 0; c < titres.size(); ++c) {
-        ecritCellule(0, c, titres[c].toStdString());
-    }
+    remplitTable();
 }
 
 void TAviForm::ecritCellule(int ligne, int colonne, const std::string& texte)
@@ -783,42 +772,40 @@ void TAviForm::ecritCellule(int ligne, int colonne, const std::string& texte)
         Grid->setItem(ligne, colonne, it);
     }
     it->setText(q(texte));
-    it->setForeground(
-        colonne == 0 ? QColor(Qt::black) : CouleurWindows(reglages.Couleur[static_cast<std::size_t>((colonne + 1) / 2)]));
+    it->setForeground(colonne == 0 ? QColor(Qt::black)
+                                   : CouleurWindows(reglages.Couleur[static_cast<std::size_t>(MobileDeColonne(colonne))]));
 }
 
 void TAviForm::remplitTable()
 {
-    const int n = modele->NbrePoints;
-    const int lignes = modele->NbreLignes;
-    if (Grid->columnCount() != 2 * n + 1) {
-        entetesTable();
+    // The header row, then the rows: row 0 of the grid stands for the fixed header row.
+    const TableauPointage t = ContenuTableau(*modele, MesureBtn->isChecked(), sep());
+    const int colonnes = static_cast<int>(t.entetes.size());
+    if (Grid->columnCount() != colonnes) {
+        Grid->setColumnCount(colonnes);
     }
+    QStringList titres;
+    for (const auto& e : t.entetes) {
+        titres << q(e);
+    }
+    Grid->setHorizontalHeaderLabels(titres);
+    const int lignes = static_cast<int>(t.lignes.size());
     if (Grid->rowCount() < lignes + 2) {
         Grid->setRowCount(lignes + 5);
     }
-    // Row 0 of the grid stands for the fixed header row of the original table.
+    for (int c = 0; c < colonnes; ++c) {
+        ecritCellule(0, c, t.entetes[static_cast<std::size_t>(c)]);
+    }
     for (int i = 0; i < lignes; ++i) {
-        ecritCellule(i + 1, 0, modele->TexteTemps(i, sep()));
-        for (int j = 1; j <= n; ++j) {
-            ecritCellule(i + 1, 2 * j - 1, modele->TexteX(j, i, sep()));
-            ecritCellule(i + 1, 2 * j, modele->TexteY(j, i, sep()));
+        for (int c = 0; c < colonnes; ++c) {
+            ecritCellule(i + 1, c, t.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
         }
     }
     for (int r = lignes + 1; r < Grid->rowCount(); ++r) {
-        for (int c = 0; c < Grid->columnCount(); ++c) {
+        for (int c = 0; c < colonnes; ++c) {
             if (QTableWidgetItem* it = Grid->item(r, c)) {
                 it->setText(QString());
             }
-        }
-    }
-    // The row being pointed: the mobiles already clicked show (a refill must not wipe them).
-    const int partiels = MesureBtn->isChecked() ? modele->PointCourant - 1 : 0;
-    if (partiels >= 1 && lignes + 1 < Grid->rowCount()) {
-        ecritCellule(lignes + 1, 0, modele->TexteTemps(lignes, sep()));
-        for (int j = 1; j <= std::min(partiels, n); ++j) {
-            ecritCellule(lignes + 1, 2 * j - 1, modele->TexteX(j, lignes, sep()));
-            ecritCellule(lignes + 1, 2 * j, modele->TexteY(j, lignes, sep()));
         }
     }
 }
@@ -915,14 +902,7 @@ void TAviForm::enregistreClic(PointPixel p)
     }
     const int r = modele->NbreLignes;
     if (c.mobilePartiel >= 1) {
-        // Partial row: the mobile just clicked shows at once.
-        if (Grid->rowCount() < r + 2) {
-            Grid->setRowCount(r + 5);
-        }
-        auto cellule = [this, r](int col, const std::string& t) { ecritCellule(r + 1, col, t); };
-        cellule(0, modele->TexteTemps(r, sep()));
-        cellule(2 * c.mobilePartiel - 1, modele->TexteX(c.mobilePartiel, r, sep()));
-        cellule(2 * c.mobilePartiel, modele->TexteY(c.mobilePartiel, r, sep()));
+        remplitTable(); // the mobile just clicked shows at once
     }
     applique(c);
     UndoBtn->setEnabled(c.defaireActif);
