@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "video/BlocVivant.h"
 #include "video/ControleurPointage.h"
 #include "video/ReglagesVideo.h"
 #include "video/TableauPointage.h"
@@ -190,4 +191,35 @@ TEST(TableauPointage, EntetesLignesEtLignePartielle)
     e.c.DebutMesure();
     e.c.Enregistre({0, 200}, false);
     EXPECT_TRUE(ContenuTableau(m, true, ',').lignes.empty());
+}
+
+TEST(BlocVivant, BlocSousLePointeurEtDifference)
+{
+    ImageRvb image(100, 80);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            image.pixel(x, y)[0] = static_cast<std::uint8_t>(x);
+            image.pixel(x, y)[1] = static_cast<std::uint8_t>(y);
+            image.pixel(x, y)[2] = 7;
+        }
+    }
+    const ImageRvb b = BlocVivant(image, 50, 40, 1);
+    ASSERT_EQ(b.largeur, kCoteBloc);
+    EXPECT_EQ(b.pixel(0, 0)[0], 30);
+    EXPECT_EQ(b.pixel(0, 0)[1], 20);
+    EXPECT_EQ(b.pixel(40, 40)[0], 70);
+    EXPECT_EQ(b.pixel(40, 40)[1], 60);
+    const ImageRvb z = BlocVivant(image, 100, 80, 2); // magnified twice: view (100, 80) is pixel (50, 40)
+    EXPECT_EQ(z.pixel(20, 20)[0], 50);
+    EXPECT_EQ(z.pixel(0, 0)[0], 40);
+    const ImageRvb bord = BlocVivant(image, 5, 5, 1); // clamped at the frame's corner
+    EXPECT_EQ(bord.pixel(0, 0)[0], 0);
+    EXPECT_EQ(bord.pixel(30, 30)[0], 15);
+
+    // The difference is turned half a turn: block pixel (0, 0) shows at (40, 40).
+    const ImageRvb d = DifferenceBlocs(b, bord, false);
+    EXPECT_EQ(d.pixel(40, 40)[0], 255 - 30);
+    EXPECT_EQ(d.pixel(40, 40)[2], 255);
+    EXPECT_EQ(DifferenceBlocs(b, bord, true).pixel(40, 40)[0], 30);
+    EXPECT_EQ(DifferenceBlocs(b, ImageRvb(), false).pixel(3, 3)[1], 255); // no reference yet
 }

@@ -53,6 +53,7 @@
 #include "common/Traducteur.h"
 #include "shell/Dictionnaire.h"
 #include "video/TAideCodecDlg.h"
+#include "video/BlocVivant.h"
 #include "video/TableauPointage.h"
 
 namespace movanu::gui {
@@ -890,7 +891,7 @@ void TAviForm::OrigineTempsBtnClick()
 void TAviForm::enregistreClic(PointPixel p)
 {
     const int k0 = modele->PointCourant;
-    if (modele->NbreLignes == 0 && k0 >= 0 && k0 <= 5 && !Vignettes[6].isNull()) {
+    if (modele->NbreLignes == 0 && k0 >= 0 && k0 <= 5 && Vignettes[6].largeur > 0) {
         Vignettes[static_cast<std::size_t>(k0)] = Vignettes[6];
     }
     const ConsignePointage c = pointage->Enregistre(p, derniereImage());
@@ -963,16 +964,7 @@ void TAviForm::PaintBoxMouseMove(int x, int y, bool bouton)
     if (pointage->Etat == EtatPointage::Mesure) {
         // The live block under the cursor, in frame pixels.
         if (auto image = MediaPlayer->Image()) {
-            QImage bloc(41, 41, QImage::Format_RGB32);
-            for (int j = 0; j < 41; ++j) {
-                for (int i = 0; i < 41; ++i) {
-                    const int fx = std::clamp((x + i - 20) / Zoom, 0, image->largeur - 1);
-                    const int fy = std::clamp((y + j - 20) / Zoom, 0, image->hauteur - 1);
-                    const std::uint8_t* c = image->pixel(fx, fy);
-                    bloc.setPixel(i, j, qRgb(c[0], c[1], c[2]));
-                }
-            }
-            Vignettes[6] = bloc;
+            Vignettes[6] = BlocVivant(*image, x, y, Zoom);
             if (PaintBox->isVisible() && modele->NbreLignes >= 1) {
                 PaintBox->update();
             }
@@ -1337,23 +1329,9 @@ Vignette::Vignette(TAviForm* f)
 void Vignette::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QImage& vivant = f_->Vignettes[6];
-    const QImage& reference = f_->Vignettes[static_cast<std::size_t>(std::clamp(f_->modele->PointCourant, 0, 5))];
-    QImage v(41, 41, QImage::Format_RGB32);
-    v.fill(f_->FondInverse ? Qt::black : Qt::white);
-    if (!vivant.isNull() && !reference.isNull()) {
-        for (int j = 0; j < 41; ++j) {
-            for (int i = 0; i < 41; ++i) {
-                const QRgb a = vivant.pixel(i, j);
-                const QRgb b = reference.pixel(i, j);
-                const int dr = std::abs(qRed(a) - qRed(b));
-                const int dg = std::abs(qGreen(a) - qGreen(b));
-                const int db = std::abs(qBlue(a) - qBlue(b));
-                v.setPixel(40 - i, 40 - j, f_->FondInverse ? qRgb(dr, dg, db) : qRgb(255 - dr, 255 - dg, 255 - db));
-            }
-        }
-    }
-    p.drawImage(0, 0, v);
+    const ImageRvb& reference = f_->Vignettes[static_cast<std::size_t>(std::clamp(f_->modele->PointCourant, 0, 5))];
+    const ImageRvb d = DifferenceBlocs(f_->Vignettes[6], reference, f_->FondInverse);
+    p.drawImage(0, 0, QImage(d.rvb.data(), d.largeur, d.hauteur, d.largeur * 3, QImage::Format_RGB888));
 }
 
 void Vignette::mousePressEvent(QMouseEvent*)

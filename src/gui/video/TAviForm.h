@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/TTradForm.h"
+#include "common/ImageRvb.h"
 #include "video/ControleurPointage.h"
 #include "video/ModeleVideo.h"
 #include "video/ReglagesVideo.h"
@@ -74,7 +75,7 @@ public:
     bool CodecMSVC = false;
     bool CodecDivX = false;
     ReglagesVideo reglages;
-    std::array<QImage, 7> Vignettes;
+    std::array<ImageRvb, 7> Vignettes; // the block at each mobile's first point; [6] the live one
 
     // Controls.
     QPushButton* OpenBtn = nullptr;
