@@ -50,11 +50,16 @@ const Dictionnaire* TTradForm::Dictionary()
 
 void TTradForm::Traduit()
 {
+    TraduitDialogue(this);
+}
+
+void TTradForm::TraduitDialogue(QWidget* dialogue)
+{
     if (!dictionnaire) {
         return;
     }
     try {
-        TraduitFenetre(this, *dictionnaire);
+        TraduitFenetre(dialogue, *dictionnaire);
     } catch (...) {
         // A translation problem must never stop a window from opening.
     }

@@ -22,6 +22,8 @@ public:
 
     // Translates this window; derived windows call it once their controls exist. Failures are ignored.
     void Traduit();
+    // The same for a dialog made after the window (the language may have changed since).
+    static void TraduitDialogue(QWidget* dialogue);
 
     // Every translated window that exists now, in creation order.
     static QList<TTradForm*> Fenetres();

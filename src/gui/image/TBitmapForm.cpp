@@ -103,9 +103,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     AfficheMessage = [this](const QString& texte) { QMessageBox::warning(this, windowTitle(), texte); };
     DemandeSource = [this] {
         TSourceScanDlg d(OptionsScan, Scanner, this);
-        if (Dictionary()) {
-            TraduitFenetre(&d, *Dictionary());
-        }
+        TraduitDialogue(&d);
         if (d.exec() != QDialog::Accepted || d.AucunAppareil()) {
             return false;
         }
@@ -129,9 +127,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     }
     EchelleDlg = new TEchelleBmpDlg(Modele, Couleurs[0], this);
     DemandeEchelle = [this] {
-        if (Dictionary()) {
-            TraduitFenetre(EchelleDlg, *Dictionary());
-        }
+        TraduitDialogue(EchelleDlg);
         return EchelleDlg->exec() == QDialog::Accepted;
     };
 

@@ -21,10 +21,10 @@
 #include "common/Nombres.h"
 #include "common/OuvreWebcam.h"
 #include "common/TReglagesWebcamDlg.h"
-#include "common/Traducteur.h"
 #include "common/ZoneDessin.h"
 #include "michelson/TMichelsonHlp.h"
 #include "platform/camera/Camera.h"
+#include "platform/image/Images.h"
 #include "platform/desktop/Bureau.h"
 #include "transfer/Transfert.h"
 
@@ -51,9 +51,7 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     DialogueSource = [this] {
         if (camera_) {
             TReglagesWebcamDlg d(*camera_, this);
-            if (Dictionary()) {
-                TraduitFenetre(&d, *Dictionary());
-            }
+            TraduitDialogue(&d);
             d.exec();
         }
     };
@@ -267,8 +265,7 @@ void TMichelsonForm::Button5Click()
     DialogueSource();
     const ImageRvb copie = camera_->CopieImage();
     if (copie.largeur > 0) {
-        QImage q(copie.rvb.data(), copie.largeur, copie.hauteur, copie.largeur * 3, QImage::Format_RGB888);
-        Instantane = q.copy();
+        Instantane = plateforme::VersQImage(copie);
     }
     PaintBox1->update();
     StartBtn->setEnabled(!StopBtn->isEnabled());
@@ -441,9 +438,7 @@ void TMichelsonForm::HelpBtnClick()
     auto* aide = findChild<TMichelsonHlp*>();
     if (!aide) {
         aide = new TMichelsonHlp(this);
-        if (Dictionary()) {
-            TraduitFenetre(aide, *Dictionary());
-        }
+        TraduitDialogue(aide);
     }
     aide->exec();
 }

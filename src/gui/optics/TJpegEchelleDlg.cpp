@@ -6,11 +6,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
 
 #include "common/Curseurs.h"
 #include "common/CurseursEcran.h"
 #include "common/ZoneDessin.h"
+#include "platform/image/Images.h"
 
 namespace movanu::gui {
 
@@ -35,10 +35,7 @@ TJpegEchelleDlg::TJpegEchelleDlg(QWidget* parent)
 
 void TJpegEchelleDlg::Prepare(const ImageRvb& image, QPoint point)
 {
-    image_ = QImage(image.largeur, image.hauteur, QImage::Format_RGB888);
-    for (int y = 0; y < image.hauteur; ++y) {
-        std::memcpy(image_.scanLine(y), image.pixel(0, y), static_cast<std::size_t>(image.largeur) * 3);
-    }
+    image_ = plateforme::VersQImage(image);
     Image1->setFixedSize(image_.size());
     Point = point;
     Glisse = false;

@@ -30,7 +30,6 @@
 #include "common/ChargeImage.h"
 #include "common/OuvreWebcam.h"
 #include "common/TReglagesWebcamDlg.h"
-#include "common/Traducteur.h"
 #include "optics/TJpegEchelleDlg.h"
 #include "platform/camera/Camera.h"
 #include "common/Curseurs.h"
@@ -81,13 +80,11 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     lignes->addLayout(haut);
     lignes->addLayout(bas);
     OpenFileBtn = NouveauBouton(PanelBoutons, haut, "OpenFileBtn", "Charger", "Ouverture d'un fichier image");
-    ConnectBtn = NouveauBouton(PanelBoutons, haut, "ConnectBtn", "Connexion", "");
-    ConfigWebCamBtn = NouveauBouton(PanelBoutons, haut, "ConfigWebCamBtn", "Réglages", "");
+    ConnectBtn = NouveauBouton(PanelBoutons, haut, "ConnectBtn", "Connexion", "Connexion à la webcam (une image deux fois par seconde)");
+    ConfigWebCamBtn = NouveauBouton(PanelBoutons, haut, "ConfigWebCamBtn", "Réglages", "Réglages de la webcam");
     PlotvexaBtn = NouveauBouton(PanelBoutons, haut, "PlotvexaBtn", "Plotvexa", "|Envoi de données vers Plotvexa");
     TextFileBtn = NouveauBouton(PanelBoutons, haut, "TextFileBtn", "Sauver", "Sauvegarde de la courbe dans un fichier texte");
     SaveFileBtn = NouveauBouton(PanelBoutons, haut, "SaveFileBtn", "Enregistrer", "Enregistrement de l'image avec la ligne et l'échelle");
-    PoseHint(ConnectBtn, "Connexion à la webcam (une image deux fois par seconde)");
-    PoseHint(ConfigWebCamBtn, "Réglages de la webcam");
     ConfigWebCamBtn->setEnabled(false);
     haut->addStretch(1);
     dimLabel = new QLabel(PanelBoutons);
@@ -649,9 +646,7 @@ void TOptiqueForm::configWebCamBtnClick()
 {
     if (camera_ && camera_->Connectee()) {
         TReglagesWebcamDlg d(*camera_, this);
-        if (Dictionary()) {
-            TraduitFenetre(&d, *Dictionary());
-        }
+        TraduitDialogue(&d);
         d.exec();
     }
 }

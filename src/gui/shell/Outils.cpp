@@ -11,6 +11,21 @@
 
 namespace movanu::gui {
 
+namespace {
+
+// Opens a file given on the command line with the window's own message box shut: the launcher
+// gathers the refusals in one message.
+template <class Fenetre, class Ouvre>
+bool ouvreSansMessage(Fenetre* fenetre, Ouvre ouvre)
+{
+    const auto message = std::exchange(fenetre->AfficheMessage, [](const QString&) {});
+    const bool ok = ouvre();
+    fenetre->AfficheMessage = message;
+    return ok;
+}
+
+} // namespace
+
 Fabriques FabriquesMovanu()
 {
     Fabriques f;
@@ -28,12 +43,8 @@ Fabriques FabriquesMovanu()
             static_cast<TAviForm*>(fenetre)->RepertoireAvi = QString::fromStdString(r.RepertoireAvi);
         },
         [](QWidget* fenetre, const QString& fichier) {
-            // The launcher gathers the refusals in one message: the window's own box stays shut.
             auto* video = static_cast<TAviForm*>(fenetre);
-            const auto message = std::exchange(video->AfficheMessage, [](const QString&) {});
-            const bool ok = video->OuvreVideo(fichier);
-            video->AfficheMessage = message;
-            return ok ? QString() : video->Status->panneau(2);
+            return ouvreSansMessage(video, [&] { return video->OuvreVideo(fichier); }) ? QString() : video->Status->panneau(2);
         },
         {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "wmv", "m4v", "ts"}};
     f[Outil::Optique] = FabriqueOutil{[](QWidget* proprietaire) { return new TOptiqueForm(proprietaire); },
@@ -47,10 +58,8 @@ Fabriques FabriquesMovanu()
         },
         [](QWidget* fenetre, const QString& fichier) {
             auto* image = static_cast<TBitmapForm*>(fenetre);
-            const auto message = std::exchange(image->AfficheMessage, [](const QString&) {});
-            const bool ok = image->ChargeFichier(fichier);
-            image->AfficheMessage = message;
-            return ok ? QString() : image->StatusBar->panneau(0);
+            return ouvreSansMessage(image, [&] { return image->ChargeFichier(fichier); }) ? QString()
+                                                                                         : image->StatusBar->panneau(0);
         },
         {"bmp", "jpg", "jpeg", "gif"}};
     f[Outil::Michelson] = FabriqueOutil{[](QWidget* proprietaire) { return new TMichelsonForm(proprietaire); }, {}, {}, {}};

@@ -607,9 +607,7 @@ void TWaveForm::SauveEnreg(bool ok, const QString& message)
 void TWaveForm::ModeBtnClick()
 {
     TTestWavDlg dlg(this);
-    if (TTradForm::Dictionary()) {
-        TraduitFenetre(&dlg, *TTradForm::Dictionary());
-    }
+    TraduitDialogue(&dlg);
     dlg.exec();
 }
 

@@ -149,7 +149,7 @@ TAviForm::TAviForm(QWidget* proprietaire)
             return w == EchelleEdit || w == DureeEdit || qobject_cast<QAbstractSpinBox*>(w) || !w->parent()
                 || qobject_cast<QAbstractSpinBox*>(w->parent());
         });
-    entetesTable(); // the header row, t(s) x(m) y(m), before any file
+    remplitTable(); // the header row, t(s) x(m) y(m), before any file
     MetAJourBoutons();
     resize(1100, 700);
     Traduit();
@@ -431,7 +431,7 @@ void TAviForm::creeControles()
     connect(NbreSE, &QSpinBox::valueChanged, this, [this](int v) {
         modele->NbrePoints = v;
         modele->PointCourant = modele->OrigineMobile ? 0 : 1;
-        entetesTable();
+        remplitTable();
     });
     connect(IncertitudeSE, &QSpinBox::valueChanged, this, [this](int v) {
         modele->Incertitude = v;
@@ -662,7 +662,7 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
     ProgressBar->setRange(0, static_cast<int>(MediaPlayer->Length()));
     ProgressBar->setValue(0);
     setWindowTitle("Lecture de fichier video pour Plotvexa [" + QFileInfo(chemin).fileName() + "]");
-    entetesTable();
+    remplitTable();
     MetAJourBoutons();
     JusteOuvert = true;
     MediaPlayer->Notify = true;
@@ -759,11 +759,6 @@ void TAviForm::ChoisitZoom(int z)
     PosteRafraichir();
 }
 
-void TAviForm::entetesTable()
-{
-    remplitTable();
-}
-
 void TAviForm::ecritCellule(int ligne, int colonne, const std::string& texte)
 {
     // Time in black, each mobile's columns in its colour.
@@ -857,7 +852,7 @@ void TAviForm::MesureBtnClick()
     } else {
         applique(pointage->FinMesure());
     }
-    entetesTable();
+    remplitTable();
     MetAJourBoutons();
     PosteRafraichir();
 }
@@ -1163,9 +1158,7 @@ void TAviForm::HelpBtnClick()
     if (!AideCodecDlg) {
         AideCodecDlg = new TAideCodecDlg(this);
     }
-    if (Dictionary()) { // made after the window was translated, and the language may have changed
-        TraduitFenetre(AideCodecDlg, *Dictionary());
-    }
+    TraduitDialogue(AideCodecDlg); // made after the window was translated
     AideCodecDlg->exec();
 }
 

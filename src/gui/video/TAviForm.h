@@ -176,7 +176,6 @@ private:
     void enregistreClic(PointPixel p);
     void remplitTable();
     void ecritCellule(int ligne, int colonne, const std::string& texte);
-    void entetesTable();
     void indication(const QString& hint);
     void curseurPanneau(int numero);
     void applique(const ConsignePointage& c); // the prompt and cursor the controller asks for

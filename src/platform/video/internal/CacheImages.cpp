@@ -41,25 +41,22 @@ void CacheImages::vide()
 {
     ordre_.clear();
     images_.clear();
-    libres_.clear();
+    libre_.reset();
 }
 
 void CacheImages::libere(std::shared_ptr<const ImageRvb> image)
 {
-    // Only a picture no caller still shows may be written over; one spare is enough: the next frame takes it at once.
-    if (image && image.use_count() == 1 && libres_.size() < 1) {
-        libres_.push_back(std::const_pointer_cast<ImageRvb>(std::move(image)));
+    // Only a picture no caller still shows may be written over.
+    if (image && image.use_count() == 1) {
+        libre_ = std::const_pointer_cast<ImageRvb>(std::move(image));
     }
 }
 
 std::shared_ptr<ImageRvb> CacheImages::tampon(int largeur, int hauteur)
 {
-    while (!libres_.empty()) {
-        std::shared_ptr<ImageRvb> i = std::move(libres_.back());
-        libres_.pop_back();
-        if (i->largeur == largeur && i->hauteur == hauteur && i.use_count() == 1) {
-            return i;
-        }
+    std::shared_ptr<ImageRvb> i = std::move(libre_);
+    if (i && i->largeur == largeur && i->hauteur == hauteur && i.use_count() == 1) {
+        return i;
     }
     return std::make_shared<ImageRvb>(largeur, hauteur, ImageRvb::AEcrire{});
 }

@@ -4,7 +4,6 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "common/ImageRvb.h"
 
@@ -25,7 +24,7 @@ public:
 private:
     void libere(std::shared_ptr<const ImageRvb> image);
 
-    std::vector<std::shared_ptr<ImageRvb>> libres_;
+    std::shared_ptr<ImageRvb> libre_; // the spare: the next frame takes it at once
     std::size_t capacite_ = 1;
     std::list<int> ordre_; // most recent first
     std::unordered_map<int, std::pair<std::shared_ptr<const ImageRvb>, std::list<int>::iterator>> images_;
