@@ -127,6 +127,16 @@ ConsignePointage ControleurPointage::Relache(PointPixel image, bool derniereImag
         return c;
     }
     case EtatPointage::FinEchelle: {
+        const PointPixel debut = m_.Clic[3];
+        if (EcartMinimalEchelle > 0 && std::abs(image.x - debut.x) + std::abs(image.y - debut.y) <= EcartMinimalEchelle) {
+            m_.Clic[4] = {debut.x + 16, debut.y + 16};
+            Elastique = false;
+            ConsignePointage c;
+            c.tropProches = true;
+            c.invite = "Fin de l'échelle|Cliquer sur la fin de l'échelle";
+            c.redessine = true;
+            return c;
+        }
         Etat = EtatPointage::Repos;
         Elastique = false;
         ConsignePointage c = repos();

@@ -25,6 +25,7 @@ struct ConsignePointage {
     bool tablePleine = false; // "Nombre maximal de lignes atteint"
     int mobilePartiel = 0; // k >= 1: row NbreLignes holds mobile k's first values, to show now
     bool defaireActif = false; // "Défaire" enabled after a record
+    bool tropProches = false; // "Points trop proches": the scale's end is asked again
 };
 
 // Which controls the window enables or shows.
@@ -51,6 +52,8 @@ public:
 
     EtatPointage Etat = EtatPointage::Repos;
     bool Elastique = false; // the scale's rubber band follows the mouse
+    // A scale end at this many pixels (|dx| + |dy|) or fewer from its start is refused; 0 accepts all.
+    int EcartMinimalEchelle = 0;
 
     static BoutonsVideo Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat);
 

@@ -26,6 +26,25 @@ public:
     virtual const InfosVideo& infos() const = 0;
     // Time of frame n in milliseconds from the first frame (its own timestamp).
     virtual double tempsImage(int n) const = 0;
+    // The frame on display at `ms` milliseconds: the last one starting at or before it; -1 when
+    // there is none. A source that cannot number its frames gives its own answer.
+    virtual int imageAuTemps(double ms) const
+    {
+        int bas = 0;
+        int haut = infos().images - 1;
+        if (haut < 0 || ms < tempsImage(0)) {
+            return haut < 0 ? -1 : 0;
+        }
+        while (bas < haut) {
+            const int milieu = bas + (haut - bas + 1) / 2;
+            if (tempsImage(milieu) <= ms) {
+                bas = milieu;
+            } else {
+                haut = milieu - 1;
+            }
+        }
+        return bas;
+    }
     // Frame n exactly, or null when it cannot be decoded.
     virtual std::shared_ptr<const ImageRvb> image(int n) = 0;
 };

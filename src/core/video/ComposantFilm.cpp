@@ -1,0 +1,59 @@
+#include "video/ComposantFilm.h"
+
+#include <algorithm>
+
+namespace movanu {
+
+void ComposantFilm::Initialise()
+{
+    indice_ = 0;
+    NumeroImage = 0;
+    Position = source_.ouverte() ? source_.tempsImage(0) / 1000 : 0;
+}
+
+double ComposantFilm::Longueur() const
+{
+    return source_.ouverte() ? static_cast<double>(source_.infos().dureeMs) / 1000 : 0;
+}
+
+unsigned ComposantFilm::NombreImages() const
+{
+    return source_.ouverte() ? static_cast<unsigned>(std::max(source_.infos().images, 0)) : 0;
+}
+
+bool ComposantFilm::AllerImage(long n)
+{
+    const unsigned total = NombreImages();
+    if (total == 0 || n < 0 || n >= static_cast<long>(total)) {
+        return false;
+    }
+    indice_ = static_cast<int>(n);
+    NumeroImage = static_cast<unsigned>(n);
+    Position = source_.tempsImage(indice_) / 1000;
+    return true;
+}
+
+bool ComposantFilm::AllerTemps(double t)
+{
+    // A hair of tolerance: steps of a frame's duration add up to the length in floating point.
+    if (!source_.ouverte() || t < -1e-9 || t > Longueur() + 1e-9) {
+        return false;
+    }
+    const int i = source_.imageAuTemps(std::max(t, 0.0) * 1000);
+    if (i < 0) {
+        return false;
+    }
+    indice_ = i;
+    Position = std::max(t, 0.0);
+    if (NombreImages() > 0) {
+        NumeroImage = static_cast<unsigned>(i);
+    }
+    return true;
+}
+
+std::shared_ptr<const ImageRvb> ComposantFilm::Image() const
+{
+    return source_.ouverte() ? source_.image(indice_) : nullptr;
+}
+
+} // namespace movanu
