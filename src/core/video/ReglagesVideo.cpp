@@ -36,11 +36,13 @@ ReglagesVideo LitReglagesVideo(const FichierIni& ini)
     return r;
 }
 
-void EcritReglagesVideo(FichierIni& ini, const ReglagesVideo& r)
+void EcritReglagesVideo(FichierIni& ini, const ReglagesVideo& r, bool avecEnvoi)
 {
-    ini.WriteBool("Save", "Plotvexa", r.envoi == Envoi::Plotvexa);
-    ini.WriteBool("Save", "Clip", r.envoi == Envoi::PressePapiers);
-    ini.WriteBool("Save", "File", r.envoi == Envoi::Fichier);
+    if (avecEnvoi) {
+        ini.WriteBool("Save", "Plotvexa", r.envoi == Envoi::Plotvexa);
+        ini.WriteBool("Save", "Clip", r.envoi == Envoi::PressePapiers);
+        ini.WriteBool("Save", "File", r.envoi == Envoi::Fichier);
+    }
     ini.WriteInteger("AVI", "FilterIndex", r.FilterIndex);
     ini.WriteBool("AVI", "TraceEchelle", r.TraceEchelle);
     ini.WriteBool("AVI", "TracePoints", r.TracePoints);

@@ -27,7 +27,9 @@ struct ReglagesVideo {
 };
 
 ReglagesVideo LitReglagesVideo(const FichierIni& ini);
-void EcritReglagesVideo(FichierIni& ini, const ReglagesVideo& r);
+// `avecEnvoi`: also the destination of the transfer (section "Save"), which only the first video
+// window offers.
+void EcritReglagesVideo(FichierIni& ini, const ReglagesVideo& r, bool avecEnvoi = true);
 
 // Hints after a click: what to click next.
 // `mobiles`: points per image.

@@ -1,0 +1,920 @@
+#include "video/FenetrePointage.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/ApercuTouches.h"
+#include "common/BarreEtat.h"
+#include "common/BoiteCouleurs.h"
+#include "common/Curseurs.h"
+#include "common/CurseursEcran.h"
+#include "common/FichierIni.h"
+#include "common/Hint.h"
+#include "common/Nombres.h"
+#include "platform/desktop/Bureau.h"
+#include "shell/Repertoires.h"
+#include "transfer/Redacteurs.h"
+#include "transfer/Transfert.h"
+#include "video/BlocVivant.h"
+#include "video/PanneauVideo.h"
+#include "video/TAideCodecDlg.h"
+#include "video/TableauPointage.h"
+#include "video/Vignette.h"
+
+namespace movanu::gui {
+
+namespace {
+
+const QEvent::Type kEvenementRafraichir = static_cast<QEvent::Type>(QEvent::User + 16);
+
+char sep()
+{
+    return plateforme::SeparateurDecimal();
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The arrow picture of an axis direction, for the scale button.
+QIcon iconeAxe(DirectionAxe a)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 2));
+    const bool droite = a == DirectionAxe::HautDroite || a == DirectionAxe::BasDroite;
+    const bool haut = a == DirectionAxe::HautDroite || a == DirectionAxe::HautGauche;
+    const QPoint o(droite ? 4 : 20, haut ? 20 : 4);
+    const QPoint x(droite ? 22 : 2, o.y());
+    const QPoint y(o.x(), haut ? 2 : 22);
+    g.drawLine(o, x);
+    g.drawLine(o, y);
+    g.drawLine(x, x + QPoint(droite ? -5 : 5, -3));
+    g.drawLine(x, x + QPoint(droite ? -5 : 5, 3));
+    g.drawLine(y, y + QPoint(-3, haut ? 5 : -5));
+    g.drawLine(y, y + QPoint(3, haut ? 5 : -5));
+    return QIcon(p);
+}
+
+} // namespace
+
+FenetrePointage::FenetrePointage(QWidget* proprietaire)
+    : TTradForm(proprietaire)
+    , modele(std::make_unique<ModeleVideo>())
+    , pointage(std::make_unique<ControleurPointage>(*modele))
+{
+    ChoixFichier = [this](bool enregistrer, const QString& filtre) {
+        if (enregistrer) {
+            return QFileDialog::getSaveFileName(this, "Enregistrer le tableau", RepertoireAvi, filtre);
+        }
+        // The open dialog comes back on the kind of file chosen last ("FilterIndex", from 1).
+        const QStringList filtres = filtre.split(";;");
+        QString choisi = filtres.value(std::clamp(reglages.FilterIndex, 1, static_cast<int>(filtres.size())) - 1);
+        const QString nom = QFileDialog::getOpenFileName(this, "Ouvrir une vidéo", RepertoireAvi, filtre, &choisi);
+        if (!nom.isEmpty() && filtres.contains(choisi)) {
+            reglages.FilterIndex = static_cast<int>(filtres.indexOf(choisi)) + 1;
+        }
+        return nom;
+    };
+    DemandeLongueur = [this](const QString& initial) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, "Echelle", "Longueur en mètre ?", QLineEdit::Normal, initial, &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
+    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+    Confirme = [this](const QString& m) { return QMessageBox::question(this, "Movanu", m) == QMessageBox::Yes; };
+    {
+        const FichierIni ini(NomFichierIni);
+        reglages = LitReglagesVideo(ini);
+    }
+    creeControles();
+}
+
+FenetrePointage::~FenetrePointage()
+{
+    DebrancheEnfants(); // the scale box may still be typed in when the program ends
+}
+
+void FenetrePointage::creeControles()
+{
+    Centre = new QWidget(this);
+    auto* centre = Centre;
+    auto bouton = [&](QPushButton*& b, const QString& texte, const QString& hint, QHBoxLayout* dans) {
+        b = new QPushButton(texte, centre);
+        if (!hint.isEmpty()) {
+            PoseHint(b, hint);
+        }
+        dans->addWidget(b);
+    };
+    RangeeBoutons = new QHBoxLayout;
+    bouton(OpenBtn, "Ouvrir", "|Ouverture d'un fichier image", RangeeBoutons);
+    bouton(VidcapBtn, "&Vidcap", "", RangeeBoutons);
+    VidcapBtn->hide();
+    PlotvexaBtn = new QToolButton(centre);
+    PlotvexaBtn->setText("&Plotvexa");
+    PoseHint(PlotvexaBtn, "|Envoi des données vers Plotvexa");
+    RangeeBoutons->addWidget(PlotvexaBtn);
+    RangeeBoutons->addStretch(1);
+    bouton(HelpBtn, "&Aide", "|en cas de problème de lecture des fichiers AVI", RangeeBoutons);
+    bouton(ExitBtn, "&Quitter", "", RangeeBoutons);
+
+    RangeeReperes = new QHBoxLayout;
+    OrigineBtn = new QToolButton(centre);
+    OrigineBtn->setText("&Origine");
+    OrigineBtn->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menuOrigine = new QMenu(OrigineBtn);
+    auto* groupeOrigine = new QActionGroup(menuOrigine);
+    OrigineItem = menuOrigine->addAction("Origine unique");
+    OrigineMobileItem = menuOrigine->addAction("Origine mobile");
+    for (QAction* a : {OrigineItem, OrigineMobileItem}) {
+        a->setCheckable(true);
+        groupeOrigine->addAction(a);
+    }
+    OrigineItem->setChecked(true);
+    OrigineBtn->setMenu(menuOrigine);
+    RangeeReperes->addWidget(OrigineBtn);
+    EchelleBtn = new QToolButton(centre);
+    EchelleBtn->setText("&Echelle");
+    EchelleBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    EchelleBtn->setPopupMode(QToolButton::MenuButtonPopup);
+    PoseHint(EchelleBtn, "|Indique les bornes de l'échelle à l'aide de la souris");
+    auto* menuEchelle = new QMenu(EchelleBtn);
+    auto* groupeAxe = new QActionGroup(menuEchelle);
+    const std::pair<DirectionAxe, const char*> axes[] = {{DirectionAxe::HautDroite, "Axe vers le haut et la droite"},
+        {DirectionAxe::BasDroite, "Axe vers le bas et la droite"}, {DirectionAxe::HautGauche, "Axe vers le haut et la gauche"},
+        {DirectionAxe::BasGauche, "Axe vers le bas et la gauche"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        QAction* a = menuEchelle->addAction(iconeAxe(axes[i].first), axes[i].second);
+        a->setCheckable(true);
+        groupeAxe->addAction(a);
+        AxeItems[i] = a;
+        connect(a, &QAction::triggered, this, [this, d = axes[i].first] {
+            choisitAxe(d);
+            MetAJourBoutons();
+            PosteRafraichir();
+        });
+    }
+    EchelleBtn->setMenu(menuEchelle);
+    RangeeReperes->addWidget(EchelleBtn);
+    RangeeReperes->addWidget(new QLabel("  Echelle(m)  ", centre));
+    EchelleEdit = new QLineEdit("1", centre);
+    EchelleEdit->setMaximumWidth(80);
+    EchelleEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,.ms µ]*"), EchelleEdit));
+    PoseHint(EchelleEdit, "Echelle|Longueur en mètre de l'échelle");
+    RangeeReperes->addWidget(EchelleEdit);
+    bouton(MesureBtn, "&Mesures", "|Commencer les mesures", RangeeReperes);
+    MesureBtn->setCheckable(true);
+    bouton(UndoBtn, "Défaire", "|Annuler le dernier point", RangeeReperes);
+    bouton(OrigineTempsBtn, "Origine", "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps",
+        RangeeReperes);
+    OrigineTempsBtn->setCheckable(true);
+    // The tool bar takes two rows: in one it would not fit a 1366-pixel screen.
+    RangeeOptions = new QHBoxLayout;
+    QHBoxLayout* rangee = RangeeReperes;
+    auto spin = [&](QSpinBox*& s, int mini, int maxi, QLabel** avant, const QString& texteAvant, QLabel** apres,
+                    const QString& texteApres, const QString& hint) {
+        if (!texteAvant.isEmpty()) {
+            auto* l = new QLabel(texteAvant, centre);
+            rangee->addWidget(l);
+            if (avant) {
+                *avant = l;
+            }
+        }
+        s = new QSpinBox(centre);
+        s->setRange(mini, maxi);
+        if (!hint.isEmpty()) {
+            PoseHint(s, hint);
+        }
+        rangee->addWidget(s);
+        if (!texteApres.isEmpty()) {
+            auto* l = new QLabel(texteApres, centre);
+            rangee->addWidget(l);
+            if (apres) {
+                *apres = l;
+            }
+        }
+    };
+    spin(NbreSE, 1, 5, nullptr, "", &NbreLabel, "  points/image   ", "|nombre de points à enregistrer par image");
+    spin(IncertitudeSE, 1, 8, nullptr, "", &PixelsLabel, " pixels", "Incertitude|Incertitude en pixels (0 si pas d'incertitude)");
+    RangeeReperes->addStretch(1);
+    rangee = RangeeOptions;
+    spin(ZoomSE, 1, 5, nullptr, "   Zoom x  ", nullptr, "", "");
+    CouleurPointsCB = new QComboBox(centre);
+    RemplitCouleurs(CouleurPointsCB);
+    PoseHint(CouleurPointsCB, "|Couleur du prochain point à acquérir");
+    CouleurAxeCB = new QComboBox(centre);
+    RemplitCouleurs(CouleurAxeCB);
+    PoseHint(CouleurAxeCB, "|Couleur des axes et de l'échelle");
+    TraceEchCB = new QCheckBox("Axes", centre);
+    PoseHint(TraceEchCB, "|Tracé des axes et de l'échelle");
+    TracePointsCB = new QCheckBox("Points", centre);
+    PoseHint(TracePointsCB, "|Tracé des points");
+    MesureAutoCB = new QCheckBox("Mesures automatiques", centre);
+    MesureAutoCB->setEnabled(false); // automatic tracking comes with the chronophotography tool
+    RangeeOptions->addWidget(CouleurPointsCB);
+    RangeeOptions->addWidget(CouleurAxeCB);
+    RangeeOptions->addWidget(TraceEchCB);
+    RangeeOptions->addWidget(TracePointsCB);
+    RangeeOptions->addWidget(MesureAutoCB);
+    PaintBox = new Vignette(this);
+    RangeeOptions->addWidget(PaintBox);
+    RangeeOptions->addStretch(1);
+
+    PrecedentBtn = new QPushButton("<", centre);
+    PoseHint(PrecedentBtn, "Recul d'une image");
+    SuivantBtn = new QPushButton(">", centre);
+    PoseHint(SuivantBtn, "Avance d'une image");
+
+    Defilement = new QScrollArea(centre);
+    Image = new PanneauVideo(this);
+    Defilement->setWidget(Image);
+    Grid = new QTableWidget(1, 3, centre);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->setDefaultSectionSize(60);
+    Grid->verticalHeader()->hide();
+    // Row 0 is the table's fixed header row (as the files and transfers have it): shown once.
+    Grid->horizontalHeader()->hide();
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ChampsTexte = {EchelleEdit};
+    EditBidon = new QLineEdit(centre);
+    EditBidon->setFixedSize(0, 0);
+
+    // Cursor menu of the picture.
+    Image->setContextMenuPolicy(Qt::ActionsContextMenu);
+    CurseurGroupe = new QActionGroup(Image);
+    const std::pair<int, const char*> curseurs[]
+        = {{0, "Curseur croix"}, {6, "Curseur cible noire"}, {7, "Curseur cible blanche"}, {8, "Curseur cible"}};
+    for (const auto& [tag, nom] : curseurs) {
+        QAction* a = new QAction(nom, Image);
+        a->setCheckable(true);
+        a->setData(tag);
+        CurseurGroupe->addAction(a);
+        Image->addAction(a);
+        connect(a, &QAction::triggered, this, [this, t = tag] {
+            CibleCourante = t == 0 ? crCross : t; // CurseurClick
+            reglages.Cible = CibleCourante;
+            PosteRafraichir();
+        });
+    }
+
+    connect(OpenBtn, &QPushButton::clicked, this, &FenetrePointage::OpenFileBtnClick);
+    connect(VidcapBtn, &QPushButton::clicked, this, &FenetrePointage::VidcapBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &FenetrePointage::HelpBtnClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(PlotvexaBtn, &QToolButton::clicked, this, &FenetrePointage::PlotvexaBtnClick);
+    connect(OrigineBtn, &QToolButton::clicked, this, &FenetrePointage::OrigineBtnClick);
+    for (QAction* a : {OrigineItem, OrigineMobileItem}) {
+        connect(a, &QAction::triggered, this, [this, mobile = a == OrigineMobileItem] {
+            modele->ChangeOrigineMobile(mobile, PlotvexaBtn->isEnabled());
+            NbreSE->setValue(modele->NbrePoints);
+            MetAJourBoutons();
+            PosteRafraichir();
+        });
+    }
+    connect(EchelleBtn, &QToolButton::clicked, this, &FenetrePointage::EchelleBtnClick);
+    connect(EchelleEdit, &QLineEdit::editingFinished, this, &FenetrePointage::EchelleEditExit);
+    connect(MesureBtn, &QPushButton::clicked, this, &FenetrePointage::MesureBtnClick);
+    connect(UndoBtn, &QPushButton::clicked, this, &FenetrePointage::UndoBtnClick);
+    connect(OrigineTempsBtn, &QPushButton::clicked, this, &FenetrePointage::OrigineTempsBtnClick);
+    connect(NbreSE, &QSpinBox::valueChanged, this, [this](int v) {
+        modele->NbrePoints = v;
+        modele->PointCourant = modele->OrigineMobile ? 0 : 1;
+        remplitTable();
+    });
+    connect(IncertitudeSE, &QSpinBox::valueChanged, this, [this](int v) {
+        modele->Incertitude = v;
+        reglages.PixelIncert = v;
+    });
+    connect(ZoomSE, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v != Zoom) {
+            ChoisitZoom(v);
+        }
+    });
+    connect(CouleurPointsCB, &QComboBox::activated, this, [this] {
+        reglages.Couleur[static_cast<std::size_t>(std::clamp(modele->PointCourant, 0, 5))]
+            = CouleurPointsCB->currentData().toInt();
+        Redessine();
+    });
+    connect(CouleurAxeCB, &QComboBox::activated, this, [this] {
+        reglages.CouleurEchelle = CouleurAxeCB->currentData().toInt();
+        Redessine();
+    });
+    connect(TraceEchCB, &QCheckBox::clicked, this, &FenetrePointage::Redessine);
+    connect(TracePointsCB, &QCheckBox::clicked, this, &FenetrePointage::Redessine);
+    connect(PrecedentBtn, &QPushButton::clicked, this, &FenetrePointage::PrecedentBtnClick);
+    connect(SuivantBtn, &QPushButton::clicked, this, &FenetrePointage::SuivantBtnClick);
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int ligne, int) {
+        // GridSelectCell: picking a table row while the time-origin button is down.
+        if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked() && ligne >= 1) {
+            modele->OrigineTempsParLigne(ligne);
+            OrigineTempsBtn->setChecked(false);
+            Status->setPanneau(2, "");
+            remplitTable();
+        }
+    });
+}
+
+void FenetrePointage::finitConstruction(const QVector<int>& panneauxEtat)
+{
+    Status = new BarreEtat(panneauxEtat, this);
+    Status->setObjectName("Status");
+    setStatusBar(Status);
+    // Settings applied before the controls are first updated.
+    CibleCourante = reglages.Cible;
+    for (QAction* a : CurseurGroupe->actions()) {
+        const int tag = a->data().toInt();
+        a->setChecked(tag == (reglages.Cible == 6 || reglages.Cible == 7 || reglages.Cible == 8 ? reglages.Cible : 0));
+    }
+    TraceEchCB->setChecked(reglages.TraceEchelle);
+    TracePointsCB->setChecked(reglages.TracePoints);
+    ChoisitCouleur(CouleurAxeCB, reglages.CouleurEchelle);
+    ChoisitCouleur(CouleurPointsCB, reglages.Couleur[1]);
+    IncertitudeSE->setValue(reglages.PixelIncert);
+    choisitAxe(reglages.Axe);
+    // Key preview: every key of this window goes to EditBidonKeyDown first, except while a
+    // length or a duration is being typed.
+    new ApercuTouches(
+        this, [this](QKeyEvent* k) { return EditBidonKeyDown(k->key(), k->modifiers()); },
+        [this](QWidget* w) { return saisieEnCours(w); });
+    remplitTable(); // the header row, t(s) x(m) y(m), before any file
+    MetAJourBoutons();
+    OccupeEcran();
+    Traduit();
+}
+
+bool FenetrePointage::saisieEnCours(QWidget* w) const
+{
+    return ChampsTexte.contains(w) || qobject_cast<QAbstractSpinBox*>(w) || !w->parent()
+        || qobject_cast<QAbstractSpinBox*>(w->parent());
+}
+
+bool FenetrePointage::dansImage(int x, int y) const
+{
+    return !ClicsHorsImageIgnores || (x / Zoom <= LargeurVideo && y / Zoom <= HauteurVideo && x >= 0 && y >= 0);
+}
+
+void FenetrePointage::choisitAxe(DirectionAxe a)
+{
+    modele->Axe = a;
+    reglages.Axe = a;
+    const int i = a == DirectionAxe::HautDroite ? 0 : a == DirectionAxe::BasDroite ? 1 : a == DirectionAxe::HautGauche ? 2 : 3;
+    AxeItems[static_cast<std::size_t>(i)]->setChecked(true);
+    EchelleBtn->setIcon(iconeAxe(a));
+}
+
+void FenetrePointage::indication(const QString& hint)
+{
+    // The form's hint: its long part shows in the third status panel.
+    Status->setPanneau(2, PartieLongue(hint));
+}
+
+void FenetrePointage::applique(const ConsignePointage& c)
+{
+    if (c.invite) {
+        indication(q(*c.invite));
+    }
+    switch (c.curseur) {
+    case CurseurPointage::Defaut: curseurPanneau(0); break;
+    case CurseurPointage::Origine: curseurPanneau(crOrigine); break;
+    case CurseurPointage::Cible: curseurPanneau(CibleCourante); break;
+    case CurseurPointage::Inchange: break;
+    }
+}
+
+void FenetrePointage::PosteRafraichir()
+{
+    QCoreApplication::postEvent(this, new QEvent(kEvenementRafraichir));
+}
+
+bool FenetrePointage::event(QEvent* e)
+{
+    if (e->type() == kEvenementRafraichir) {
+        // MSG_RAFRAICHIR: frame and overlay are composed in one paint, so a redraw is enough.
+        if (modele->VideoOuverte) {
+            Redessine();
+        }
+        return true;
+    }
+    return TTradForm::event(e);
+}
+
+void FenetrePointage::ChoisitZoom(int z)
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    Zoom = std::clamp(z, 1, 5);
+    Image->setFixedSize(Zoom * LargeurVideo, Zoom * HauteurVideo);
+    const QSignalBlocker bloque(ZoomSE);
+    ZoomSE->setValue(Zoom);
+    PosteRafraichir();
+}
+
+void FenetrePointage::ecritCellule(int ligne, int colonne, const std::string& texte)
+{
+    // Time in black, each mobile's columns in its colour.
+    QTableWidgetItem* it = Grid->item(ligne, colonne);
+    if (!it) {
+        it = new QTableWidgetItem;
+        Grid->setItem(ligne, colonne, it);
+    }
+    it->setText(q(texte));
+    it->setForeground(colonne == 0 ? QColor(Qt::black)
+                                   : CouleurWindows(reglages.Couleur[static_cast<std::size_t>(MobileDeColonne(colonne))]));
+}
+
+void FenetrePointage::remplitTable()
+{
+    // The header row, then the rows: row 0 of the grid stands for the fixed header row.
+    const TableauPointage t = ContenuTableau(*modele, MesureBtn->isChecked(), sep());
+    const int colonnes = static_cast<int>(t.entetes.size());
+    if (Grid->columnCount() != colonnes) {
+        Grid->setColumnCount(colonnes);
+    }
+    QStringList titres;
+    for (const auto& e : t.entetes) {
+        titres << q(e);
+    }
+    Grid->setHorizontalHeaderLabels(titres);
+    const int lignes = static_cast<int>(t.lignes.size());
+    if (Grid->rowCount() < lignes + 2) {
+        Grid->setRowCount(lignes + 5);
+    }
+    for (int c = 0; c < colonnes; ++c) {
+        ecritCellule(0, c, t.entetes[static_cast<std::size_t>(c)]);
+    }
+    for (int i = 0; i < lignes; ++i) {
+        for (int c = 0; c < colonnes; ++c) {
+            ecritCellule(i + 1, c, t.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
+        }
+    }
+    for (int r = lignes + 1; r < Grid->rowCount(); ++r) {
+        for (int c = 0; c < colonnes; ++c) {
+            if (QTableWidgetItem* it = Grid->item(r, c)) {
+                it->setText(QString());
+            }
+        }
+    }
+}
+
+void FenetrePointage::OrigineBtnClick()
+{
+    const ConsignePointage c = pointage->Origine();
+    if (!c.invite) {
+        return; // a moving origin is clicked before each point
+    }
+    applique(c);
+    EditBidon->setFocus();
+}
+
+void FenetrePointage::EchelleBtnClick()
+{
+    applique(pointage->Echelle());
+    EditBidon->setFocus();
+}
+
+void FenetrePointage::OrigineTempsBtnClick()
+{
+    if (!OrigineTempsBtn->isCheckable()) {
+        modele->OrigineTempsCourante(tempsAffiche());
+        remplitTable();
+        return;
+    }
+    if (OrigineTempsBtn->isChecked()) {
+        Status->setPanneau(2, "cliquer sur le point origine des temps");
+        curseurPanneau(crOrigineTemps);
+    } else if (pointage->Etat == EtatPointage::Mesure) {
+        Status->setPanneau(2, "cliquer sur le point à enregistrer");
+        curseurPanneau(CibleCourante);
+    } else {
+        Status->setPanneau(2, "");
+        curseurPanneau(0);
+    }
+}
+
+void FenetrePointage::enregistreClic(PointPixel p)
+{
+    const int k0 = modele->PointCourant;
+    if (modele->NbreLignes == 0 && k0 >= 0 && k0 <= 5 && Vignettes[6].largeur > 0) {
+        Vignettes[static_cast<std::size_t>(k0)] = Vignettes[6];
+    }
+    avantEnregistrement();
+    const ConsignePointage c = pointage->Enregistre(p, derniereImage());
+    if (c.tablePleine) {
+        AfficheMessage("Nombre maximal de lignes atteint");
+        MesureBtn->setChecked(false);
+        MetAJourBoutons();
+        return;
+    }
+    const int r = modele->NbreLignes;
+    if (c.mobilePartiel >= 1) {
+        remplitTable(); // the mobile just clicked shows at once
+    }
+    applique(c);
+    UndoBtn->setEnabled(c.defaireActif);
+    OrigineTempsBtn->setCheckable(r >= 1);
+    PoseHint(OrigineTempsBtn,
+        r < 1 ? QString("L'image courante sera l'origine des temps") : HintOrigineTempsLignes);
+    if (c.avance) {
+        MetAJourBoutons();
+        SuivantBtnClick();
+    } else if (c.finMesure) {
+        MesureBtn->setChecked(false);
+        MetAJourBoutons();
+        Redessine();
+    } else {
+        Redessine();
+    }
+}
+
+void FenetrePointage::PaintBoxMouseDown(int x, int y)
+{
+    if (!modele->VideoOuverte || !dansImage(x, y)) {
+        return;
+    }
+    if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
+        if (modele->OrigineTempsParPoint({x / Zoom, y / Zoom})) {
+            remplitTable();
+        }
+        return;
+    }
+    pointage->Enfonce({x / Zoom, y / Zoom});
+    SourisX = x;
+    SourisY = y;
+}
+
+void FenetrePointage::PaintBoxMouseMove(int x, int y, bool bouton)
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    coordonnees(x, y);
+    if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
+        return;
+    }
+    const ConsignePointage consigne = pointage->Deplace(x, y, Zoom, bouton);
+    applique(consigne);
+    if (consigne.redessine) {
+        SourisX = x;
+        SourisY = y;
+        Image->update();
+    }
+    if (pointage->Etat == EtatPointage::Mesure) {
+        // The live block under the cursor, in frame pixels.
+        if (auto image = imageAffichee()) {
+            Vignettes[6] = BlocVivant(*image, x, y, Zoom);
+            if (PaintBox->isVisible() && modele->NbreLignes >= 1) {
+                PaintBox->update();
+            }
+        }
+    }
+}
+
+void FenetrePointage::PaintBoxMouseUp(int x, int y)
+{
+    if (!modele->VideoOuverte || !dansImage(x, y)) {
+        return;
+    }
+    if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
+        OrigineTempsBtn->setChecked(false);
+        OrigineTempsBtnClick();
+        return;
+    }
+    if (pointage->Etat == EtatPointage::Mesure) {
+        modele->Clic[1] = {x / Zoom, y / Zoom};
+        enregistreClic(modele->Clic[1]);
+        return;
+    }
+    const ConsignePointage c = pointage->Relache({x / Zoom, y / Zoom}, derniereImage());
+    applique(c);
+    if (c.tropProches) {
+        Image->update();
+        AfficheMessage("Points trop proches");
+        return;
+    }
+    if (c.demandeLongueur) {
+        demandeLongueur();
+    }
+    if (c.redessine) {
+        PosteRafraichir();
+    }
+}
+
+void FenetrePointage::demandeLongueur()
+{
+    const std::optional<QString> reponse = DemandeLongueur(EchelleEdit->text());
+    const double longueurAvant = modele->LongueurEchelle;
+    bool lue = false;
+    if (reponse) {
+        try {
+            modele->LongueurEchelle = LitNombre(reponse->toStdString(), sep());
+            EchelleEdit->setText(*reponse);
+            lue = true;
+        } catch (const ErreurConversion&) { }
+    }
+    if (!lue) {
+        try {
+            modele->LongueurEchelle = LitNombre(EchelleEdit->text().toStdString(), sep());
+        } catch (const ErreurConversion&) { }
+    }
+    if (!modele->CalculeEchelle()) {
+        // The previous scale stays, and so does the length it was made with.
+        modele->LongueurEchelle = longueurAvant;
+        EchelleEdit->setText(q(FormatUnite(longueurAvant, "m")));
+        Status->setPanneau(2, "Echelle refusée : ses deux extrémités doivent être distinctes et sa longueur non nulle");
+    }
+}
+
+bool FenetrePointage::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
+{
+    QPoint p = QCursor::pos();
+    const bool pave = modifs & Qt::KeypadModifier;
+    switch (touche) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const QPoint c = Image->mapFromGlobal(QCursor::pos());
+            pointage->Etat == EtatPointage::Mesure && dansImage(c.x(), c.y())) {
+            modele->Clic[1] = {c.x() / Zoom, c.y() / Zoom};
+            enregistreClic(modele->Clic[1]);
+        }
+        return true;
+    case Qt::Key_Left: p.rx() -= 1; break;
+    case Qt::Key_Right: p.rx() += 1; break;
+    case Qt::Key_Up: p.ry() -= 1; break;
+    case Qt::Key_Down: p.ry() += 1; break;
+    case Qt::Key_4:
+        if (!pave)
+            return false;
+        p.rx() -= 1;
+        break;
+    case Qt::Key_6:
+        if (!pave)
+            return false;
+        p.rx() += 1;
+        break;
+    case Qt::Key_8:
+        if (!pave)
+            return false;
+        p.ry() -= 1;
+        break;
+    case Qt::Key_2:
+        if (!pave)
+            return false;
+        p.ry() += 1;
+        break;
+    case Qt::Key_PageUp: (modifs & Qt::ShiftModifier) ? p.rx() -= 10 : p.ry() -= 10; break;
+    case Qt::Key_PageDown: (modifs & Qt::ShiftModifier) ? p.rx() += 10 : p.ry() += 10; break;
+    case Qt::Key_Delete: break;
+    default: return false;
+    }
+    QCursor::setPos(p);
+    return true;
+}
+
+void FenetrePointage::EchelleEditExit()
+{
+    const double longueurAvant = modele->LongueurEchelle;
+    try {
+        modele->LongueurEchelle = LitNombre(EchelleEdit->text().toStdString(), sep());
+        if (modele->VideoOuverte && !modele->CalculeEchelle()) {
+            modele->LongueurEchelle = longueurAvant;
+            EchelleEdit->setText(q(FormatUnite(longueurAvant, "m")));
+            Status->setPanneau(2, "Longueur d'échelle refusée : elle doit être non nulle ; la précédente est gardée");
+        }
+        PosteRafraichir();
+    } catch (const ErreurConversion&) {
+        AfficheMessage("Echelle incorrecte");
+        EchelleEdit->setText(q(FormatUnite(modele->LongueurEchelle, "m")));
+    }
+}
+
+bool FenetrePointage::Transfere(bool versPlotvexa)
+{
+    const bool fait = TransfertPlotvexa(
+        this,
+        [this, versPlotvexa](const EnTeteTransfert& e) {
+            modele->CalculeEchelle();
+            TableVideo t = modele->Table();
+            t.cheminVideo = NomVideo.toStdString();
+            return versPlotvexa ? TexteVideo(e, t) : TexteVideoPressePapiers(t, e.separateur);
+        },
+        versPlotvexa);
+    if (fait) {
+        MesureBtn->setChecked(false);
+        MetAJourBoutons();
+    }
+    return fait;
+}
+
+void FenetrePointage::HelpBtnClick()
+{
+    if (!AideCodecDlg) {
+        AideCodecDlg = new TAideCodecDlg(this);
+    }
+    TraduitDialogue(AideCodecDlg); // made after the window was translated
+    AideCodecDlg->exec();
+}
+
+void FenetrePointage::litCaptures()
+{
+    // The usual Linux webcam programs: Cheese keeps its videos in Videos/Webcam, guvcview names its
+    // file in its own settings.
+    QStringList programmes;
+    QFileInfoList fichiers;
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    const QDir cheese(videos + "/Webcam");
+    if (cheese.exists()) {
+        programmes << "Cheese";
+        fichiers << cheese.entryInfoList({"*.webm", "*.mp4", "*.avi", "*.mkv"}, QDir::Files, QDir::Time);
+    }
+    const QString guvcview = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/guvcview2/video0";
+    if (QFileInfo::exists(guvcview)) {
+        programmes << "guvcview";
+        const QSettings s(guvcview, QSettings::IniFormat);
+        const QString dossier = s.value("video_path", videos).toString();
+        fichiers << QDir(dossier).entryInfoList({"*.mkv", "*.avi", "*.mp4"}, QDir::Files, QDir::Time);
+    }
+    VidcapBtn->setVisible(!programmes.isEmpty());
+    VidcapBtn->setEnabled(false);
+    captureRecente.clear();
+    if (programmes.isEmpty()) {
+        return;
+    }
+    PoseHint(VidcapBtn, "|Lecture du fichier capturé par " + programmes.join(" / "));
+    std::sort(fichiers.begin(), fichiers.end(),
+        [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    if (!fichiers.isEmpty() && QDateTime::currentDateTime() < fichiers.first().lastModified().addDays(1)) {
+        captureRecente = fichiers.first().absoluteFilePath();
+        VidcapBtn->setEnabled(true);
+    }
+}
+
+void FenetrePointage::VidcapBtnClick()
+{
+    if (!captureRecente.isEmpty() && QFileInfo::exists(captureRecente)) {
+        OuvreVideo(captureRecente);
+    }
+}
+
+void FenetrePointage::FormActivate()
+{
+    litCaptures();
+    // The simplified edition: one point per image and no uncertainty to choose.
+    College = QFileInfo::exists(QCoreApplication::applicationDirPath() + "/plotvexaCollege");
+    if (College) {
+        NbreSE->setValue(1);
+        IncertitudeSE->setValue(1);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{NbreSE, NbreLabel, IncertitudeSE, PixelsLabel}) {
+        w->setVisible(!College);
+    }
+    // The window takes the whole screen each time it comes to the front.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void FenetrePointage::changeEvent(QEvent* e)
+{
+    // What the window checks each time it comes to the front (a capture just made, the simplified
+    // edition).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+    TTradForm::changeEvent(e);
+}
+
+void FenetrePointage::closeEvent(QCloseEvent* e)
+{
+    fermeVideo();
+    try {
+        FichierIni ini(NomFichierIni);
+        reglages.TraceEchelle = TraceEchCB->isChecked();
+        reglages.TracePoints = TracePointsCB->isChecked();
+        reglages.CouleurEchelle = CouleurAxeCB->currentData().toInt();
+        reglages.Cible = CibleCourante;
+        EcritReglagesVideo(ini, reglages, EcritEnvoi);
+        ini.UpdateFile();
+    } catch (...) { }
+    TTradForm::closeEvent(e);
+}
+
+OptionsSuperposition FenetrePointage::optionsSuperposition() const
+{
+    OptionsSuperposition o;
+    o.traceAxes = TraceEchCB->isChecked();
+    o.tracePoints = TracePointsCB->isChecked();
+    o.couleurAxes = CouleurWindows(CouleurAxeCB->currentData().toInt());
+    for (std::size_t k = 0; k < 6; ++k) {
+        o.couleurs[k] = CouleurWindows(reglages.Couleur[k]);
+    }
+    return o;
+}
+
+void FenetrePointage::MesureBtnClick()
+{
+    if (MesureBtn->isChecked()) {
+        // Starting again clears the rows: ask first when there are some.
+        if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
+            MesureBtn->setChecked(false);
+            return;
+        }
+        Vignettes = {};
+        applique(pointage->DebutMesure());
+    } else {
+        applique(pointage->FinMesure());
+    }
+    mesuresChangees(MesureBtn->isChecked());
+    remplitTable();
+    MetAJourBoutons();
+    PosteRafraichir();
+}
+
+void FenetrePointage::UndoBtnClick()
+{
+    applique(pointage->Defaire());
+    MetAJourBoutons();
+    PrecedentBtnClick();
+}
+
+void FenetrePointage::Redessine()
+{
+    if (!modele->VideoOuverte) {
+        return;
+    }
+    modele->CalculeEchelle();
+    remplitTable();
+    Image->update();
+    redessineAutres();
+    if (MesureBtn->isChecked() && pointage->Etat == EtatPointage::Mesure) {
+        curseurPanneau(modele->PointCourant != 0 ? CibleCourante : crOrigine);
+    }
+    if (isActiveWindow() && !std::any_of(ChampsTexte.begin(), ChampsTexte.end(), [](QWidget* w) { return w->hasFocus(); })) {
+        EditBidon->setFocus();
+    }
+}
+
+void FenetrePointage::MetAJourBoutons()
+{
+    const bool M = MesureBtn->isChecked();
+    const BoutonsVideo b = ControleurPointage::Boutons(*modele, M, pointage->Etat);
+    PrecedentBtn->setVisible(b.lecture);
+    SuivantBtn->setVisible(b.lecture);
+    EchelleEdit->setEnabled(b.echelleEdit);
+    OrigineTempsBtn->setEnabled(b.origineTemps);
+    EchelleBtn->setEnabled(b.echelle);
+    NbreSE->setEnabled(b.nombreMobiles);
+    OrigineBtn->setEnabled(b.origine);
+    MesureBtn->setEnabled(b.mesure);
+    PlotvexaBtn->setEnabled(b.plotvexa);
+    UndoBtn->setEnabled(b.defaire);
+    PoseHint(OrigineBtn,
+        modele->OrigineMobile ? "|Il faudra indiquer l'origine avant chaque point" : "|Indique l'origine à l'aide de la souris");
+    PoseHint(MesureBtn, M ? "|Arrêt des mesures" : "|Commencer les mesures");
+    PaintBox->setVisible(b.vignette);
+    if (!M) {
+        curseurPanneau(0);
+    }
+    boutonsPropres(b);
+    modele->CalculeEchelle();
+}
+
+void FenetrePointage::curseurPanneau(int numero)
+{
+    if (numero == 0) {
+        Image->unsetCursor();
+    } else {
+        Image->setCursor(Curseur(numero));
+    }
+}
+
+} // namespace movanu::gui

@@ -1,0 +1,180 @@
+// What both video windows share: the pointing tool bars, the picture with its overlay, the table,
+// the mouse and keyboard pointing through the core controller, the transfer and the settings. Each
+// window adds its own player and decides how a frame is reached.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/ImageRvb.h"
+#include "common/TTradForm.h"
+#include "video/ControleurPointage.h"
+#include "video/ModeleVideo.h"
+#include "video/PanneauVideo.h"
+#include "video/ReglagesVideo.h"
+#include "video/Superposition.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+namespace movanu::gui {
+
+class BarreEtat;
+class Vignette;
+class TAideCodecDlg;
+
+class FenetrePointage : public TTradForm {
+    Q_OBJECT
+public:
+    ~FenetrePointage() override;
+
+    virtual bool OuvreVideo(const QString& chemin) = 0;
+    // The frame on display, null when there is none.
+    virtual std::shared_ptr<const ImageRvb> imageAffichee() = 0;
+
+    void MetAJourBoutons();
+    void Redessine();
+    void ChoisitZoom(int z);
+    void PosteRafraichir();
+    OptionsSuperposition optionsSuperposition() const;
+
+    QString RepertoireAvi;
+    std::function<QString(bool enregistrer, const QString& filtre)> ChoixFichier;
+    std::function<std::optional<QString>(const QString& initial)> DemandeLongueur;
+    std::function<void(const QString&)> AfficheMessage;
+    std::function<bool(const QString&)> Confirme;
+
+    std::unique_ptr<ModeleVideo> modele;
+    std::unique_ptr<ControleurPointage> pointage;
+    int Zoom = 1;
+    int SourisX = 0;
+    int SourisY = 0;
+    bool College = false;
+    bool FondInverse = false;
+    QString NomVideo;
+    int LargeurVideo = 0;
+    int HauteurVideo = 0;
+    ReglagesVideo reglages;
+    std::array<ImageRvb, 7> Vignettes; // the block at each mobile's first point; [6] the live one
+
+    QPushButton* OpenBtn = nullptr;
+    QPushButton* VidcapBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QPushButton* ExitBtn = nullptr;
+    QToolButton* PlotvexaBtn = nullptr;
+    QToolButton* OrigineBtn = nullptr;
+    QAction* OrigineItem = nullptr;
+    QAction* OrigineMobileItem = nullptr;
+    QToolButton* EchelleBtn = nullptr;
+    std::array<QAction*, 4> AxeItems{};
+    QLineEdit* EchelleEdit = nullptr;
+    QPushButton* MesureBtn = nullptr;
+    QPushButton* UndoBtn = nullptr;
+    QPushButton* OrigineTempsBtn = nullptr;
+    QSpinBox* NbreSE = nullptr;
+    QSpinBox* IncertitudeSE = nullptr;
+    QSpinBox* ZoomSE = nullptr;
+    QComboBox* CouleurPointsCB = nullptr;
+    QComboBox* CouleurAxeCB = nullptr;
+    QCheckBox* TraceEchCB = nullptr;
+    QCheckBox* TracePointsCB = nullptr;
+    QCheckBox* MesureAutoCB = nullptr;
+    Vignette* PaintBox = nullptr;
+    QPushButton* PrecedentBtn = nullptr;
+    QPushButton* SuivantBtn = nullptr;
+    PanneauVideo* Image = nullptr;
+    QTableWidget* Grid = nullptr;
+    BarreEtat* Status = nullptr;
+    QLineEdit* EditBidon = nullptr;
+    QActionGroup* CurseurGroupe = nullptr;
+
+public slots:
+    virtual void OpenFileBtnClick() = 0;
+    virtual void PlotvexaBtnClick() = 0;
+    virtual void SuivantBtnClick() = 0;
+    virtual void PrecedentBtnClick() = 0;
+    void VidcapBtnClick();
+    void HelpBtnClick();
+    void OrigineBtnClick();
+    void EchelleBtnClick();
+    void MesureBtnClick();
+    void UndoBtnClick();
+    void OrigineTempsBtnClick();
+    void EchelleEditExit();
+    Q_INVOKABLE void FormActivate();
+
+public:
+    // Mouse on the picture, in panel pixels.
+    void PaintBoxMouseDown(int x, int y);
+    void PaintBoxMouseMove(int x, int y, bool bouton);
+    void PaintBoxMouseUp(int x, int y);
+    // EditBidonKeyDown: true when the key was used.
+    bool EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs);
+
+protected:
+    explicit FenetrePointage(QWidget* proprietaire);
+
+    // Called by the window's constructor once its own controls are in place: the key preview,
+    // the settings shown, the status bar with these panel widths, the translation.
+    void finitConstruction(const QVector<int>& panneauxEtat);
+
+    // What each window does its own way.
+    virtual bool derniereImage() const = 0; // no frame can follow the one shown
+    virtual double tempsAffiche() const = 0; // s, time of the frame shown
+    virtual void boutonsPropres(const BoutonsVideo&) { }
+    virtual void mesuresChangees(bool /*enfonce*/) { }
+    virtual void avantEnregistrement() { }
+    virtual void coordonnees(int /*x*/, int /*y*/) { }
+    virtual void redessineAutres() { }
+    virtual void fermeVideo() { }
+
+    bool Transfere(bool versPlotvexa); // true when sent
+    void remplitTable();
+    void indication(const QString& hint);
+    void curseurPanneau(int numero);
+    void applique(const ConsignePointage& c); // the prompt and cursor the controller asks for
+    void choisitAxe(DirectionAxe a);
+
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+    // The rows of the tool bars: a window inserts its own controls there.
+    QWidget* Centre = nullptr;
+    QHBoxLayout* RangeeBoutons = nullptr; // Ouvrir ... Quitter
+    QHBoxLayout* RangeeReperes = nullptr; // origin, scale, measuring
+    QHBoxLayout* RangeeOptions = nullptr; // zoom, colours, drawing
+    QScrollArea* Defilement = nullptr; // holds Image
+    QLabel* NbreLabel = nullptr;
+    QLabel* PixelsLabel = nullptr;
+    QString HintOrigineTempsLignes = "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps";
+    bool ClicsHorsImageIgnores = false;
+    QList<QWidget*> ChampsTexte; // keys typed there are not pointing keys, and they keep the focus
+    bool EcritEnvoi = true; // the section "Save" belongs to the first window only
+
+private:
+    void creeControles();
+    void enregistreClic(PointPixel p);
+    void ecritCellule(int ligne, int colonne, const std::string& texte);
+    void demandeLongueur();
+    void litCaptures();
+    bool dansImage(int x, int y) const;
+    bool saisieEnCours(QWidget* w) const;
+
+    TAideCodecDlg* AideCodecDlg = nullptr;
+    QString captureRecente;
+};
+
+} // namespace movanu::gui
