@@ -19,6 +19,7 @@
 #include "transfer/TConstanteDlg.h"
 #include "video/TAideCodecDlg.h"
 #include "video/TAviForm.h"
+#include "video/TMovieForm.h"
 
 using namespace movanu;
 using namespace movanu::gui;
@@ -33,6 +34,7 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
     fenetres.push_back(std::make_unique<TImageFormMain>(
         Fabriques{}, QString::fromStdString(dossier / "movanu.INI"), QString::fromStdString(dossier.chemin())));
     fenetres.push_back(std::make_unique<TAviForm>());
+    fenetres.push_back(std::make_unique<TMovieForm>());
     fenetres.push_back(std::make_unique<TOptiqueForm>());
     fenetres.push_back(std::make_unique<TBitmapForm>()); // with its axes dialog
     auto michelson = std::make_unique<TMichelsonForm>();

@@ -42,9 +42,20 @@ int main(int argc, char** argv)
     };
     lanceur->show();
 
-    QStringList fichiers = QApplication::arguments().mid(1);
-    if (!fichiers.isEmpty()) {
-        const QStringList refus = lanceur->OuvreFichiers(fichiers);
+    // "--mpg FILE" opens FILE in the second video window; other names go to their tool.
+    QStringList fichiers;
+    QStringList films;
+    const QStringList arguments = QApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--mpg" && i + 1 < arguments.size()) {
+            films << arguments[++i];
+        } else {
+            fichiers << arguments[i];
+        }
+    }
+    if (!fichiers.isEmpty() || !films.isEmpty()) {
+        QStringList refus = lanceur->OuvreFichiers(fichiers);
+        refus << lanceur->OuvreFichiers(films, movanu::gui::Outil::Movie);
         if (!refus.isEmpty()) {
             for (const QString& r : refus) {
                 std::cerr << "movanu : " << r.toStdString() << '\n';

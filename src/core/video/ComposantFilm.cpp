@@ -27,9 +27,14 @@ bool ComposantFilm::AllerImage(long n)
     if (total == 0 || n < 0 || n >= static_cast<long>(total)) {
         return false;
     }
+    const double t0 = Position;
+    const unsigned n0 = NumeroImage;
     indice_ = static_cast<int>(n);
     NumeroImage = static_cast<unsigned>(n);
     Position = source_.tempsImage(indice_) / 1000;
+    if (Presente) {
+        Presente(t0, n0);
+    }
     return true;
 }
 
@@ -43,10 +48,15 @@ bool ComposantFilm::AllerTemps(double t)
     if (i < 0) {
         return false;
     }
+    const double t0 = Position;
+    const unsigned n0 = NumeroImage;
     indice_ = i;
     Position = std::max(t, 0.0);
     if (NombreImages() > 0) {
         NumeroImage = static_cast<unsigned>(i);
+    }
+    if (Presente) {
+        Presente(t0, n0);
     }
     return true;
 }

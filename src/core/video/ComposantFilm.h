@@ -3,6 +3,7 @@
 // outside the film is ignored, as the window relies on.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "video/SourceImages.h"
@@ -27,6 +28,9 @@ public:
     bool AllerImage(long n);
     // False when ignored: t before 0 or beyond the length.
     bool AllerTemps(double t);
+
+    // Called after each accepted move with the position and frame number left.
+    std::function<void(double ancienTemps, unsigned ancienneImage)> Presente;
 
     // The frame presented, or null when it cannot be decoded.
     std::shared_ptr<const ImageRvb> Image() const;

@@ -8,6 +8,7 @@
 #include "optics/TOptiqueForm.h"
 #include "sound/TWaveForm.h"
 #include "video/TAviForm.h"
+#include "video/TMovieForm.h"
 
 namespace movanu::gui {
 
@@ -47,6 +48,16 @@ Fabriques FabriquesMovanu()
             return ouvreSansMessage(video, [&] { return video->OuvreVideo(fichier); }) ? QString() : video->Status->panneau(2);
         },
         {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "wmv", "m4v", "ts"}};
+    // Reached from the command line only by "--mpg FILE": the first video window keeps the videos.
+    f[Outil::Movie] = FabriqueOutil{[](QWidget* proprietaire) { return new TMovieForm(proprietaire); },
+        [](QWidget* fenetre, const Repertoires& r) {
+            static_cast<TMovieForm*>(fenetre)->RepertoireAvi = QString::fromStdString(r.RepertoireAvi);
+        },
+        [](QWidget* fenetre, const QString& fichier) {
+            auto* film = static_cast<TMovieForm*>(fenetre);
+            return ouvreSansMessage(film, [&] { return film->OuvreVideo(fichier); }) ? QString() : film->Status->panneau(2);
+        },
+        {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "ts"}};
     f[Outil::Optique] = FabriqueOutil{[](QWidget* proprietaire) { return new TOptiqueForm(proprietaire); },
         [](QWidget* fenetre, const Repertoires& r) {
             static_cast<TOptiqueForm*>(fenetre)->RepertoireOptique = QString::fromStdString(r.RepertoireOptique);

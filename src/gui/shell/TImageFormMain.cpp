@@ -404,7 +404,7 @@ QString TImageFormMain::PageAide() const
     return QStringLiteral("index");
 }
 
-QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers)
+QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers, std::optional<Outil> impose)
 {
     QStringList refus;
     for (const QString& fichier : fichiers) {
@@ -423,8 +423,9 @@ QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers)
             continue;
         }
         const QString extension = info.suffix().toLower();
-        auto outil = std::find_if(fabriques_.begin(), fabriques_.end(),
-            [&](const auto& f) { return f.second.extensions.contains(extension) && f.second.ouvreFichier; });
+        auto outil = std::find_if(fabriques_.begin(), fabriques_.end(), [&](const auto& f) {
+            return f.second.extensions.contains(extension) && f.second.ouvreFichier && (!impose || f.first == *impose);
+        });
         if (outil == fabriques_.end()) {
             refus << nom
                     + (extension.isEmpty() ? QStringLiteral(" : aucun outil de Movanu ne lit les fichiers sans extension.")

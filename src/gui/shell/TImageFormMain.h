@@ -34,7 +34,7 @@ public:
 
     // Opens each file in the tool that reads its extension; returns one French line for each file
     // that could not be opened, naming it and saying why.
-    QStringList OuvreFichiers(const QStringList& fichiers);
+    QStringList OuvreFichiers(const QStringList& fichiers, std::optional<Outil> impose = std::nullopt);
     // The message box text for those lines (singular for one file).
     static QString MessageFichiersRefuses(const QStringList& refus);
 

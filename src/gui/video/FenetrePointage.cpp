@@ -258,7 +258,9 @@ void FenetrePointage::creeControles()
     Defilement->setWidget(Image);
     Grid = new QTableWidget(1, 3, centre);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->horizontalHeader()->setDefaultSectionSize(60);
+    // Wide enough for a time such as 0.0333333, three columns in view.
+    Grid->horizontalHeader()->setDefaultSectionSize(76);
+    Grid->setMinimumWidth(3 * 76 + 24);
     Grid->verticalHeader()->hide();
     // Row 0 is the table's fixed header row (as the files and transfers have it): shown once.
     Grid->horizontalHeader()->hide();
