@@ -1,6 +1,7 @@
 // The second video window on a 10-second, 250-frame MPEG-2 film with B-frames whose frame n shows
 // a dark bar at x = 20 + n: steps by frame number, times from the player's position, the end of
 // the film, the refused extension, the too-near scale end and clicks beyond the frame.
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include "platform/desktop/Bureau.h"
 #include "platform/video/TActiveMovie.h"
 #include "video/BandeFilm.h"
+#include "shell/Repertoires.h"
+#include "video/TAviForm.h"
 #include "video/TMovieForm.h"
 
 using namespace movanu;
@@ -198,4 +201,50 @@ TEST(TMovieForm, EchelleTropCourteEtClicsHorsImage)
     EXPECT_EQ(f.modele->NbreLignes, 0);
     QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(2 * 20, 2 * 24));
     EXPECT_EQ(f.modele->NbreLignes, 1);
+}
+
+// Both video windows keep their drawing and pointer settings in the same section: a change in one
+// shows in the other at its next creation. Only the first window writes the send destination.
+TEST(TMovieForm, ReglagesPartagesAvecLaPremiereFenetre)
+{
+    QTemporaryDir dossier;
+    const std::string ancien = std::exchange(NomFichierIni, (dossier.path() + "/movanu.INI").toStdString());
+    auto choisitCurseur = [](FenetrePointage& f, int tag) {
+        for (QAction* a : f.CurseurGroupe->actions()) {
+            if (a->data().toInt() == tag) {
+                a->trigger();
+            }
+        }
+    };
+    auto curseurCoche = [](FenetrePointage& f) {
+        for (QAction* a : f.CurseurGroupe->actions()) {
+            if (a->isChecked()) {
+                return a->data().toInt();
+            }
+        }
+        return -1;
+    };
+    {
+        TMovieForm film;
+        choisitCurseur(film, 7);
+        film.TraceEchCB->setChecked(false);
+        film.close();
+    }
+    QFile ini(dossier.path() + "/movanu.INI");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(texte.contains("Cible=7")) << texte.toStdString();
+    EXPECT_FALSE(texte.contains("[Save]")) << texte.toStdString();
+    {
+        TAviForm avi;
+        EXPECT_EQ(curseurCoche(avi), 7);
+        EXPECT_FALSE(avi.TraceEchCB->isChecked());
+        choisitCurseur(avi, 6);
+        avi.close();
+    }
+    {
+        TMovieForm film;
+        EXPECT_EQ(curseurCoche(film), 6);
+    }
+    NomFichierIni = ancien;
 }
