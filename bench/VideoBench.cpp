@@ -39,10 +39,15 @@ const std::string& avi720()
     return p;
 }
 
+// MOVANU_BENCH_DUREE_1080=180 gives a 3-minute film, for measuring the memory of a long one.
 const std::string& mp41080()
 {
-    static const std::string p = fabrique("movanu-bench-1080p-b.mp4",
-        "testsrc2=s=1920x1080:r=30:d=20 -c:v libx264 -preset veryfast -bf 3 -g 60 -keyint_min 60 -pix_fmt yuv420p");
+    static const std::string duree = [] {
+        const char* d = std::getenv("MOVANU_BENCH_DUREE_1080");
+        return std::string(d && std::string(d).find_first_not_of("0123456789") == std::string::npos && *d ? d : "20");
+    }();
+    static const std::string p = fabrique("movanu-bench-1080p-b-" + duree + "s.mp4",
+        "testsrc2=s=1920x1080:r=30:d=" + duree + " -c:v libx264 -preset veryfast -bf 3 -g 60 -keyint_min 60 -pix_fmt yuv420p");
     return p;
 }
 
@@ -200,10 +205,10 @@ void PasEnArriere1080(benchmark::State& s)
 BENCHMARK(ReferenceFfmpeg)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvant)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvantDepuisOuverture)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(PasEnArriere)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PasEnArriere)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(ReferenceFfmpeg1080)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvant1080)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvantDepuisOuverture1080)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(PasEnArriere1080)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PasEnArriere1080)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 BENCHMARK_MAIN();

@@ -55,6 +55,8 @@ struct ImageRvb {
         rvb.resize(static_cast<std::size_t>(l) * static_cast<std::size_t>(h) * 3);
     }
 
+    std::size_t taille() const { return rvb.size(); }
+
     std::uint8_t* pixel(int x, int y)
     {
         return rvb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) + static_cast<std::size_t>(x)) * 3;

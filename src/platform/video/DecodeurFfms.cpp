@@ -9,18 +9,20 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
 #include "platform/video/internal/CacheImages.h"
+#include "platform/video/internal/ImageCodee.h"
 
 namespace movanu::plateforme {
 
 namespace {
 
-// Decoded frames kept: 64 at 720p, 25 at 1080p, so that a 1080p film stepped back stays under
-// 300 MB for the whole process.
-constexpr std::size_t kOctetsCache = 160u * 1024 * 1024;
+// Decoded frames kept as coded: 64 at 720p, 46 at 1080p in YUV 4:2:0, so that a 1080p film
+// stepped back stays under 300 MB for the whole process, and a step back rarely decodes again.
+constexpr std::size_t kOctetsCache = 144u * 1024 * 1024;
 
 struct Erreur {
     char tampon[1024] = {};
@@ -117,7 +119,8 @@ struct DecodeurFfms::Source {
 };
 
 DecodeurFfms::DecodeurFfms()
-    : cache_(std::make_unique<CacheImages>())
+    : codees_(std::make_unique<CacheImages<ImageCodee>>())
+    , rvb_(std::make_unique<CacheImages<ImageRvb>>())
 { }
 
 DecodeurFfms::~DecodeurFfms() = default;
@@ -125,7 +128,8 @@ DecodeurFfms::~DecodeurFfms() = default;
 void DecodeurFfms::ferme()
 {
     source_.reset();
-    cache_->vide();
+    codees_->vide();
+    rvb_->vide();
     infos_ = {};
     tempsMs_.clear();
     clefs_.clear();
@@ -219,8 +223,11 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         fin = tempsMs_.back() + pas;
     }
     infos_.dureeMs = static_cast<std::int64_t>(std::llround(fin));
-    cache_->dimensionne(
-        static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3, kImagesEnCache, kOctetsCache);
+    const int octetsCodes = av_image_get_buffer_size(
+        static_cast<AVPixelFormat>(premiere->EncodedPixelFormat), largeurCodee_, hauteurCodee_, 1);
+    codees_->dimensionne(static_cast<std::size_t>(std::max(octetsCodes, 1)), kImagesEnCache, kOctetsCache);
+    const std::size_t octetsRvb = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
+    rvb_->dimensionne(octetsRvb, kImagesRvbEnCache, kImagesRvbEnCache * octetsRvb);
     source_ = std::move(s);
     return true;
 }
@@ -233,36 +240,73 @@ double DecodeurFfms::tempsImage(int n) const
     return tempsMs_[static_cast<std::size_t>(std::clamp(n, 0, infos_.images - 1))];
 }
 
-std::shared_ptr<const ImageRvb> DecodeurFfms::decode(int n)
+std::shared_ptr<const ImageCodee> DecodeurFfms::decode(int n)
 {
     Erreur e;
     const FFMS_Frame* f = FFMS_GetFrame(source_->video, n, &e.info);
     if (!f || !f->Data[0] || f->EncodedWidth != largeurCodee_ || f->EncodedHeight != hauteurCodee_) {
         return nullptr;
     }
-    source_->conversion = sws_getCachedContext(source_->conversion, largeurCodee_, hauteurCodee_,
-        static_cast<AVPixelFormat>(f->EncodedPixelFormat), largeurCodee_, hauteurCodee_, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
-        nullptr, nullptr);
+    const auto format = static_cast<AVPixelFormat>(f->EncodedPixelFormat);
+    const int octets = av_image_get_buffer_size(format, largeurCodee_, hauteurCodee_, 1);
+    if (octets <= 0) {
+        return nullptr;
+    }
+    std::shared_ptr<ImageCodee> c = codees_->tampon(static_cast<std::size_t>(octets));
+    if (!c) {
+        c = std::make_shared<ImageCodee>();
+        c->octets.resize(static_cast<std::size_t>(octets));
+    }
+    c->format = format;
+    c->largeur = largeurCodee_;
+    c->hauteur = hauteurCodee_;
+    uint8_t* plans[4] = {};
+    int pas[4] = {};
+    if (av_image_fill_arrays(plans, pas, c->octets.data(), format, largeurCodee_, hauteurCodee_, 1) < 0) {
+        return nullptr;
+    }
+    const uint8_t* source[4] = {f->Data[0], f->Data[1], f->Data[2], f->Data[3]};
+    av_image_copy(plans, pas, source, f->Linesize, format, largeurCodee_, hauteurCodee_);
+    for (std::size_t i = 0; i < 4; ++i) {
+        c->pas[i] = pas[i];
+        c->debut[i] = plans[i] ? static_cast<std::size_t>(plans[i] - c->octets.data()) : 0;
+    }
+    dernierDecode_ = n;
+    codees_->range(n, c);
+    return c;
+}
+
+std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const ImageCodee& c)
+{
+    source_->conversion = sws_getCachedContext(source_->conversion, c.largeur, c.hauteur, static_cast<AVPixelFormat>(c.format),
+        c.largeur, c.hauteur, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!source_->conversion) {
         return nullptr;
     }
     // Upright frames are converted straight into the picture kept; turned ones through a work buffer.
-    std::shared_ptr<ImageRvb> image = cache_->tampon(infos_.largeur, infos_.hauteur);
+    const std::size_t octets = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
+    std::shared_ptr<ImageRvb> image = rvb_->tampon(octets);
+    if (!image) {
+        image = std::make_shared<ImageRvb>(infos_.largeur, infos_.hauteur, ImageRvb::AEcrire{});
+    }
     ImageRvb* cible = image.get();
     if (rotation_ != 0) {
-        if (source_->brute.largeur != largeurCodee_ || source_->brute.hauteur != hauteurCodee_) {
-            source_->brute = ImageRvb(largeurCodee_, hauteurCodee_);
+        if (source_->brute.largeur != c.largeur || source_->brute.hauteur != c.hauteur) {
+            source_->brute = ImageRvb(c.largeur, c.hauteur);
         }
         cible = &source_->brute;
     }
+    const uint8_t* plans[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        plans[i] = c.pas[i] != 0 ? c.octets.data() + c.debut[i] : nullptr;
+    }
     uint8_t* destination[4] = {cible->rvb.data(), nullptr, nullptr, nullptr};
-    const int pas[4] = {largeurCodee_ * 3, 0, 0, 0};
-    sws_scale(source_->conversion, f->Data, f->Linesize, 0, hauteurCodee_, destination, pas);
+    const int pasRvb[4] = {c.largeur * 3, 0, 0, 0};
+    sws_scale(source_->conversion, plans, c.pas.data(), 0, c.hauteur, destination, pasRvb);
     if (rotation_ != 0) {
         tourne(source_->brute, rotation_, image.get());
     }
-    dernierDecode_ = n;
-    cache_->range(n, image);
+    rvb_->range(n, image);
     return image;
 }
 
@@ -271,25 +315,29 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
     if (!source_ || n < 0 || n >= infos_.images) {
         return nullptr;
     }
-    if (auto deja = cache_->cherche(n)) {
+    if (auto deja = rvb_->cherche(n)) {
         return deja;
+    }
+    if (auto codee = codees_->cherche(n)) {
+        return versRvb(n, *codee);
     }
     if (dernierDecode_ >= 0 && n < dernierDecode_) {
         // Going back: the decoder restarts from the key frame before n (from the start when
         // decoding linearly) anyway, so keep every frame it passes on the way; the next steps back
-        // are then free.
+        // then only convert.
         int debut = n;
         while (!lineaire_ && debut > 0 && !clefs_[static_cast<std::size_t>(debut)]) {
             --debut;
         }
-        debut = std::max(lineaire_ ? 0 : debut, n - static_cast<int>(cache_->capacite()) + 1);
+        debut = std::max(lineaire_ ? 0 : debut, n - static_cast<int>(codees_->capacite()) + 1);
         for (int k = debut; k < n; ++k) {
-            if (!cache_->cherche(k) && !decode(k)) {
+            if (!codees_->cherche(k) && !decode(k)) {
                 break;
             }
         }
     }
-    return decode(n);
+    const std::shared_ptr<const ImageCodee> codee = decode(n);
+    return codee ? versRvb(n, *codee) : nullptr;
 }
 
 } // namespace movanu::plateforme

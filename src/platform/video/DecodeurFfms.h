@@ -9,12 +9,16 @@
 
 namespace movanu::plateforme {
 
+template <class Image>
 class CacheImages;
+struct ImageCodee;
 
 class DecodeurFfms : public SourceImages {
 public:
-    // At most this many decoded frames are kept (and never more than 160 MiB).
+    // At most this many decoded frames are kept, as the codec gave them (and never more than
+    // 144 MiB); the last few shown are kept in RGB as well.
     static constexpr std::size_t kImagesEnCache = 64;
+    static constexpr std::size_t kImagesRvbEnCache = 2;
 
     DecodeurFfms();
     ~DecodeurFfms() override;
@@ -27,11 +31,13 @@ public:
     std::shared_ptr<const ImageRvb> image(int n) override;
 
 private:
-    std::shared_ptr<const ImageRvb> decode(int n);
+    std::shared_ptr<const ImageCodee> decode(int n);
+    std::shared_ptr<const ImageRvb> versRvb(int n, const ImageCodee& c);
 
     struct Source;
     std::unique_ptr<Source> source_;
-    std::unique_ptr<CacheImages> cache_;
+    std::unique_ptr<CacheImages<ImageCodee>> codees_;
+    std::unique_ptr<CacheImages<ImageRvb>> rvb_;
     InfosVideo infos_;
     std::vector<double> tempsMs_;
     std::vector<bool> clefs_;
