@@ -22,7 +22,7 @@ namespace {
 
 // Decoded frames kept as coded: 64 at 720p, 46 at 1080p in YUV 4:2:0, so that a 1080p film
 // stepped back stays under 300 MB for the whole process, and a step back rarely decodes again.
-constexpr std::size_t kOctetsCache = 144u * 1024 * 1024;
+constexpr std::size_t kOctetsCache = 150u * 1024 * 1024;
 
 struct Erreur {
     char tampon[1024] = {};
@@ -177,7 +177,7 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         erreur = "Vidéo endommagée ou illisible " + chemin + " : " + e.texte() + ".";
         return false;
     }
-    s->video = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 1, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
+    s->video = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 2, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
     if (!s->video) {
         infos_ = {};
         erreur = "Vidéo illisible " + chemin + " : " + e.texte() + ".";

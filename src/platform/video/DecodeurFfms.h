@@ -18,7 +18,7 @@ public:
     // At most this many decoded frames are kept, as the codec gave them (and never more than
     // 144 MiB); the last few shown are kept in RGB as well.
     static constexpr std::size_t kImagesEnCache = 64;
-    static constexpr std::size_t kImagesRvbEnCache = 2;
+    static constexpr std::size_t kImagesRvbEnCache = 1;
 
     DecodeurFfms();
     ~DecodeurFfms() override;
