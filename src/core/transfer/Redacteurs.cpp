@@ -44,6 +44,10 @@ void entetesVideo(const TableVideo& t, std::vector<std::string>& symboles, std::
         unites.push_back("m");
         unites.push_back("m");
     }
+    if (t.colonneEcartType) {
+        symboles.push_back("sigma");
+        unites.push_back("pixel");
+    }
 }
 
 std::vector<std::vector<std::string>> lignesVideo(const TableVideo& t, char sep)
@@ -55,6 +59,9 @@ std::vector<std::vector<std::string>> lignesVideo(const TableVideo& t, char sep)
         for (std::size_t m = 0; m < static_cast<std::size_t>(t.mobiles); ++m) {
             cellules.push_back(m < l.x.size() ? cellule(l.x[m], sep) : std::string());
             cellules.push_back(m < l.y.size() ? cellule(l.y[m], sep) : std::string());
+        }
+        if (t.colonneEcartType) {
+            cellules.push_back(FormatNombre(l.ecartType, sep));
         }
         r.push_back(std::move(cellules));
     }
@@ -100,6 +107,9 @@ std::string TexteVideo(const EnTeteTransfert& e, const TableVideo& t)
         for (int m = 0; m < t.mobiles; ++m) {
             ligne += '\t' + FormatNombre(std::fabs(t.metresParPixelX) * t.incertitudePixels, e.separateur);
             ligne += '\t' + FormatNombre(std::fabs(t.metresParPixelY) * t.incertitudePixels, e.separateur);
+        }
+        if (t.colonneEcartType) {
+            ligne += '\t' + FormatNombre(0, e.separateur);
         }
         c.blocs.push_back({"INCERT", repete(ligne, t.lignes.size())});
     }

@@ -26,8 +26,11 @@ struct TableVideo {
         double t = 0;
         std::vector<Cellule> x;
         std::vector<Cellule> y;
+        double ecartType = 0;
     };
     std::vector<Ligne> lignes;
+    // A last column "sigma" (pixel): how far each position may be off, from the tracking command.
+    bool colonneEcartType = false;
     double incertitudePixels = 1; // u
     double metresParPixelX = 0;
     double metresParPixelY = 0;

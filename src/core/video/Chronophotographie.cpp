@@ -1,0 +1,160 @@
+#include "video/Chronophotographie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace movanu {
+
+CouleurRvb CouleurMoyenne(const ImageRvb& image, int x, int y)
+{
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const std::uint8_t* p
+                = image.pixel(std::clamp(x + dx, 0, image.largeur - 1), std::clamp(y + dy, 0, image.hauteur - 1));
+            r += p[0];
+            g += p[1];
+            b += p[2];
+        }
+    }
+    return {r / 9, g / 9, b / 9};
+}
+
+ImageRvb Agrandit(const ImageRvb& image, int zoom)
+{
+    if (zoom <= 1) {
+        return image;
+    }
+    ImageRvb a(image.largeur * zoom, image.hauteur * zoom, ImageRvb::AEcrire{});
+    for (int y = 0; y < image.hauteur; ++y) {
+        std::uint8_t* ligne = a.pixel(0, y * zoom);
+        for (int x = 0; x < image.largeur; ++x) {
+            for (int k = 0; k < zoom; ++k) {
+                std::memcpy(ligne + (x * zoom + k) * 3, image.pixel(x, y), 3);
+            }
+        }
+        for (int k = 1; k < zoom; ++k) {
+            std::memcpy(a.pixel(0, y * zoom + k), ligne, static_cast<std::size_t>(a.largeur) * 3);
+        }
+    }
+    return a;
+}
+
+Chronophotographie::Chronophotographie(const ImageRvb& fond)
+    : fond_(fond)
+    , chrono_(fond)
+{ }
+
+std::optional<CibleTrouvee> Chronophotographie::Compose(const ImageRvb& image, const std::optional<RechercheCible>& recherche)
+{
+    const int W = fond_.largeur;
+    const int H = fond_.hauteur;
+    if (image.largeur != W || image.hauteur != H) {
+        return std::nullopt;
+    }
+    // The search box, as bounds: |x - cx| < W div 5 and |y - cy| < H div 5.
+    int x0 = 0;
+    int x1 = -1;
+    int y0 = 0;
+    int y1 = -1;
+    if (recherche) {
+        x0 = std::max(0, recherche->centre.x - W / 5 + 1);
+        x1 = std::min(W - 1, recherche->centre.x + W / 5 - 1);
+        y0 = std::max(0, recherche->centre.y - H / 5 + 1);
+        y1 = std::min(H - 1, recherche->centre.y + H / 5 - 1);
+    }
+    int meilleure = kToleranceMax;
+    PointPixel position;
+    for (int y = 0; y < H; ++y) {
+        const std::uint8_t* a = image.pixel(0, y);
+        const std::uint8_t* f = fond_.pixel(0, y);
+        std::uint8_t* c = chrono_.pixel(0, y);
+        const bool ligneCherchee = y >= y0 && y <= y1;
+        for (int x = 0; x < W; ++x, a += 3, f += 3, c += 3) {
+            if (Ecart(a, f) <= kSeuilChangement) {
+                continue;
+            }
+            c[0] = a[0];
+            c[1] = a[1];
+            c[2] = a[2];
+            if (ligneCherchee && x >= x0 && x <= x1) {
+                const int d = Ecart(a, recherche->couleur);
+                if (d < meilleure) {
+                    meilleure = d;
+                    position = {x, y};
+                }
+            }
+        }
+    }
+    // The passes of widening tolerance all land on the first nearest pixel; one at (0, 0) counts
+    // as nothing found, as it always has.
+    if (!recherche || (position.x == 0 && position.y == 0)) {
+        return std::nullopt;
+    }
+    return CibleTrouvee{position, meilleure};
+}
+
+CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouvee& m, CouleurRvb couleur, int tolerance) const
+{
+    const int W = fond_.largeur;
+    const int H = fond_.hauteur;
+    const int gauche = std::max(0, m.position.x - W / 20);
+    const int droite = std::min(W - 1, m.position.x + W / 20);
+    const int haut = std::max(0, m.position.y - H / 20);
+    const int bas = std::min(H - 1, m.position.y + H / 20);
+    // The box starts inside out, so that with no pixel its centre is the window's.
+    int minX = droite;
+    int maxX = gauche;
+    int minY = bas;
+    int maxY = haut;
+    double somme = 0;
+    double sx = 0;
+    double sy = 0;
+    double sxx = 0;
+    double syy = 0;
+    int n = 0;
+    for (int y = haut; y <= bas; ++y) {
+        for (int x = gauche; x <= droite; ++x) {
+            const std::uint8_t* a = image.pixel(x, y);
+            if (Ecart(a, fond_.pixel(x, y)) <= kSeuilChangement) {
+                continue;
+            }
+            const int d = Ecart(a, couleur);
+            if (d >= tolerance) {
+                continue;
+            }
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            const double w = tolerance - d;
+            somme += w;
+            sx += w * x;
+            sy += w * y;
+            sxx += w * x * x;
+            syy += w * y * y;
+            ++n;
+        }
+    }
+    CibleAffinee r;
+    r.brute = m.position;
+    r.centre = {(minX + maxX) / 2, (minY + maxY) / 2};
+    r.pixels = n;
+    if (n == 0) {
+        r.xFin = m.position.x;
+        r.yFin = m.position.y;
+        return r;
+    }
+    r.xFin = sx / somme;
+    r.yFin = sy / somme;
+    // The spread of the matching pixels around their centroid, over the square root of their
+    // count: how far the centroid itself may be off.
+    const double variance = std::max(0.0, sxx / somme - r.xFin * r.xFin) + std::max(0.0, syy / somme - r.yFin * r.yFin);
+    r.ecartType = std::sqrt(variance / n);
+    return r;
+}
+
+} // namespace movanu

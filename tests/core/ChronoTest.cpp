@@ -1,0 +1,169 @@
+// Chronophotography and target tracking on pictures made here: the changed-pixel threshold, the
+// ball at each of its places, the target colour, the search box and the rows of a tracking run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "video/Chronophotographie.h"
+#include "video/CourseChrono.h"
+
+using namespace movanu;
+
+namespace {
+
+ImageRvb uni(int l, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    ImageRvb i(l, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < l; ++x) {
+            std::uint8_t* p = i.pixel(x, y);
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+        }
+    }
+    return i;
+}
+
+void disque(ImageRvb& i, double cx, double cy, double rayon, CouleurRvb c)
+{
+    for (int y = 0; y < i.hauteur; ++y) {
+        for (int x = 0; x < i.largeur; ++x) {
+            if (std::hypot(x - cx, y - cy) <= rayon) {
+                std::uint8_t* p = i.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(c.r);
+                p[1] = static_cast<std::uint8_t>(c.g);
+                p[2] = static_cast<std::uint8_t>(c.b);
+            }
+        }
+    }
+}
+
+bool sombre(const ImageRvb& i, int x, int y)
+{
+    return i.pixel(x, y)[0] < 100;
+}
+
+} // namespace
+
+TEST(Chronophotographie, BalleAChacuneDeSesPlacesEtSeuil)
+{
+    // A dark ball crossing a light background over 10 frames.
+    const ImageRvb fond = uni(200, 60, 230, 230, 230);
+    Chronophotographie c(fond);
+    for (int n = 1; n < 10; ++n) {
+        ImageRvb image = fond;
+        disque(image, 10 + 20 * n, 30, 6, {20, 20, 20});
+        c.Compose(image, std::nullopt);
+    }
+    for (int n = 1; n < 10; ++n) {
+        EXPECT_TRUE(sombre(c.Image(), 10 + 20 * n, 30)) << n;
+    }
+    EXPECT_FALSE(sombre(c.Image(), 20, 30)); // between two places
+    EXPECT_FALSE(sombre(c.Image(), 10, 30)); // the first frame is the background itself
+
+    // Later frames win where places overlap.
+    Chronophotographie recouvre(fond);
+    ImageRvb a = fond;
+    disque(a, 100, 30, 10, {20, 20, 20});
+    ImageRvb b = fond;
+    disque(b, 105, 30, 10, {0, 0, 200});
+    recouvre.Compose(a, std::nullopt);
+    recouvre.Compose(b, std::nullopt);
+    EXPECT_EQ(recouvre.Image().pixel(102, 30)[2], 200);
+    EXPECT_EQ(recouvre.Image().pixel(92, 30)[0], 20);
+
+    // Still: the first frame. A change of 64 in each channel (192) is not copied; 65 (195) is.
+    Chronophotographie seuil(fond);
+    seuil.Compose(fond, std::nullopt);
+    EXPECT_EQ(seuil.Image().rvb, fond.rvb);
+    ImageRvb change = fond;
+    std::uint8_t* p64 = change.pixel(5, 5);
+    p64[0] = p64[1] = p64[2] = 230 - 64;
+    std::uint8_t* p65 = change.pixel(6, 5);
+    p65[0] = p65[1] = p65[2] = 230 - 65;
+    seuil.Compose(change, std::nullopt);
+    EXPECT_EQ(seuil.Image().pixel(5, 5)[0], 230);
+    EXPECT_EQ(seuil.Image().pixel(6, 5)[0], 165);
+}
+
+TEST(Chronophotographie, CouleurCibleEtTolerances)
+{
+    // 3 x 3 average with the remainder dropped: red 100 x 8 + 104 = 904 -> 100 (100.4).
+    ImageRvb i = uni(10, 10, 100, 0, 9);
+    i.pixel(4, 4)[0] = 104;
+    i.pixel(3, 3)[1] = 17; // 17 / 9 = 1.9 -> 1
+    EXPECT_EQ(CouleurMoyenne(i, 4, 4), (CouleurRvb{100, 1, 9}));
+
+    // Target (200, 40, 40): a changed pixel (190, 50, 45) is at 25 and found; (170, 60, 60) at 70
+    // is found by no pass.
+    const ImageRvb fond = uni(200, 200, 0, 200, 200);
+    const CouleurRvb cible{200, 40, 40};
+    for (const auto& [couleur, trouve] : {std::pair{CouleurRvb{190, 50, 45}, true}, std::pair{CouleurRvb{170, 60, 60}, false}}) {
+        Chronophotographie c(fond);
+        ImageRvb image = fond;
+        disque(image, 100, 100, 3, couleur);
+        const auto r = c.Compose(image, RechercheCible{{98, 100}, cible});
+        ASSERT_EQ(r.has_value(), trouve);
+        if (trouve) {
+            EXPECT_EQ(r->distance, 25);
+            EXPECT_EQ(r->position, (PointPixel{100, 97})); // the first nearest pixel, row by row
+            const CibleAffinee a = c.Affine(image, *r, cible, r->distance + 16);
+            EXPECT_EQ(a.brute, (PointPixel{100, 97}));
+            EXPECT_EQ(a.centre, (PointPixel{100, 100}));
+            EXPECT_EQ(a.pixels, 29);
+            EXPECT_NEAR(a.xFin, 100, 1e-9);
+            EXPECT_NEAR(a.yFin, 100, 1e-9);
+        }
+    }
+
+    // Beyond a fifth of the width from the search centre: not found.
+    Chronophotographie c(fond);
+    ImageRvb image = fond;
+    disque(image, 160, 100, 3, {200, 40, 40}); // from x = 157 to 163
+    EXPECT_FALSE(c.Compose(image, RechercheCible{{117, 100}, cible}).has_value()); // 40 = 200 div 5
+    EXPECT_TRUE(c.Compose(image, RechercheCible{{118, 100}, cible}).has_value());
+}
+
+TEST(CourseChrono, SuiviLignesCibleCacheeEtZoom)
+{
+    // A red disc moving 16 pixels a frame (clear of where it starts) on a grey background, hidden in frames 5 and 6, and 80
+    // pixels to the side in frame 9 (beyond the search box): no rows for those.
+    const ImageRvb fond = uni(320, 240, 128, 128, 128);
+    auto position = [](int n) { return n == 9 ? PointPixel{40 + 16 * 8 + 80, 120} : PointPixel{40 + 16 * n, 120}; };
+    auto image = [&](int n) {
+        ImageRvb i = fond;
+        if (n != 5 && n != 6) {
+            disque(i, position(n).x, position(n).y, 6, {220, 30, 30});
+        }
+        return i;
+    };
+    for (const int zoom : {1, 2}) {
+        auto m = std::make_unique<ModeleVideo>();
+        m->OuvreVideo(320, 240);
+        m->VideoOuverte = true;
+        ImageRvb premiere = image(0);
+        CourseChrono course(premiere, zoom, PointPixel{40 * zoom, 120 * zoom});
+        EXPECT_EQ(course.CouleurCible, (CouleurRvb{220, 30, 30}));
+        m->Points[1][0] = {40, 120};
+        m->Temps[0] = 0.4;
+        course.Debut(*m, 0);
+        std::vector<int> lignes;
+        for (int n = 1; n <= 10; ++n) {
+            if (course.Pas(image(n), 0.4 + 0.04 * n, m.get())) {
+                lignes.push_back(n);
+            }
+        }
+        EXPECT_EQ(lignes, (std::vector<int>{1, 2, 3, 4, 7, 8, 10})) << zoom;
+        ASSERT_EQ(m->NbreLignes, 8);
+        for (int r = 1; r < m->NbreLignes; ++r) {
+            const int n = lignes[static_cast<std::size_t>(r - 1)];
+            EXPECT_NEAR(m->Points[1][static_cast<std::size_t>(r)].x, position(n).x, 1) << zoom << " " << n;
+            EXPECT_NEAR(m->Points[1][static_cast<std::size_t>(r)].y, 120, 1);
+            EXPECT_DOUBLE_EQ(m->Temps[static_cast<std::size_t>(r)], 0.4 + 0.04 * n);
+        }
+        EXPECT_EQ(m->Table().lignes[0].t, 0.4); // the target's own frame, time origin 0
+        EXPECT_EQ(course.Image().largeur, 320 * zoom);
+    }
+}
