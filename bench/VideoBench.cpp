@@ -10,12 +10,7 @@
 #include <filesystem>
 #include <string>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
+#include "DecodageSimple.h"
 #include "platform/video/DecodeurFfms.h"
 
 namespace {
@@ -51,73 +46,13 @@ const std::string& mp41080()
     return p;
 }
 
-// Plain FFmpeg: demux, decode, convert to RGB24, frame after frame.
-class DecodageSimple {
-public:
-    explicit DecodageSimple(const std::string& fichier)
-    {
-        avformat_open_input(&format_, fichier.c_str(), nullptr, nullptr);
-        avformat_find_stream_info(format_, nullptr);
-        flux_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        const AVCodecParameters* par = format_->streams[flux_]->codecpar;
-        codec_ = avcodec_alloc_context3(avcodec_find_decoder(par->codec_id));
-        avcodec_parameters_to_context(codec_, par);
-        codec_->thread_count = 1;
-        avcodec_open2(codec_, avcodec_find_decoder(par->codec_id), nullptr);
-        image_ = av_frame_alloc();
-        paquet_ = av_packet_alloc();
-        rgb_ = av_frame_alloc();
-        rgb_->format = AV_PIX_FMT_RGB24;
-        rgb_->width = par->width;
-        rgb_->height = par->height;
-        av_frame_get_buffer(rgb_, 0);
-        sws_ = sws_getContext(par->width, par->height, static_cast<AVPixelFormat>(par->format), par->width, par->height,
-            AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    }
-    ~DecodageSimple()
-    {
-        sws_freeContext(sws_);
-        av_frame_free(&rgb_);
-        av_frame_free(&image_);
-        av_packet_free(&paquet_);
-        avcodec_free_context(&codec_);
-        avformat_close_input(&format_);
-    }
-    // False at the end of the file.
-    bool suivante()
-    {
-        for (;;) {
-            if (avcodec_receive_frame(codec_, image_) == 0) {
-                sws_scale(sws_, image_->data, image_->linesize, 0, image_->height, rgb_->data, rgb_->linesize);
-                return true;
-            }
-            if (av_read_frame(format_, paquet_) < 0) {
-                return false;
-            }
-            if (paquet_->stream_index == flux_) {
-                avcodec_send_packet(codec_, paquet_);
-            }
-            av_packet_unref(paquet_);
-        }
-    }
-
-private:
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    AVFrame* image_ = nullptr;
-    AVFrame* rgb_ = nullptr;
-    AVPacket* paquet_ = nullptr;
-    SwsContext* sws_ = nullptr;
-    int flux_ = 0;
-};
-
-void Reference(benchmark::State& state, const std::string& fichier)
+void Reference(benchmark::State& state, const std::string& fichier, int fils = 1)
 {
-    auto d = std::make_unique<DecodageSimple>(fichier);
+    auto d = std::make_unique<DecodageSimple>(fichier, fils);
     for (auto _ : state) {
         if (!d->suivante()) {
             state.PauseTiming();
-            d = std::make_unique<DecodageSimple>(fichier);
+            d = std::make_unique<DecodageSimple>(fichier, fils);
             d->suivante();
             state.ResumeTiming();
         }
@@ -187,6 +122,15 @@ void ReferenceFfmpeg1080(benchmark::State& s)
 {
     Reference(s, mp41080());
 }
+// The decoder steps on two threads: the same reference on two threads, for a fair comparison too.
+void ReferenceFfmpegDeuxFils(benchmark::State& s)
+{
+    Reference(s, avi720(), 2);
+}
+void ReferenceFfmpeg1080DeuxFils(benchmark::State& s)
+{
+    Reference(s, mp41080(), 2);
+}
 void PasEnAvant1080(benchmark::State& s)
 {
     Avant(s, mp41080(), true);
@@ -207,6 +151,8 @@ BENCHMARK(PasEnAvant)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvantDepuisOuverture)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnArriere)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(ReferenceFfmpeg1080)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(ReferenceFfmpegDeuxFils)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(ReferenceFfmpeg1080DeuxFils)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvant1080)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvantDepuisOuverture1080)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnArriere1080)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -31,6 +31,7 @@ struct Commande {
 std::vector<Commande> CommandesNombres();
 std::vector<Commande> CommandesTransfert();
 std::vector<Commande> CommandesVideo();
+std::vector<Commande> CommandesChrono();
 std::vector<Commande> CommandesSon();
 std::vector<Commande> CommandesOptique();
 

@@ -6,6 +6,25 @@
 
 namespace movanu {
 
+namespace {
+
+constexpr int kBlocPixels = 16;
+// Pixels this close to the target's colour weigh in its centroid, the closer the more: edge pixels
+// partly covered by the target count by how much they are covered.
+constexpr int kToleranceCentroide = 192;
+
+// Every channel of the block within 63 of the background's (a form the compiler vectorises).
+bool calme(const std::uint8_t* a, const std::uint8_t* f)
+{
+    std::uint8_t ou = 0;
+    for (int k = 0; k < kBlocPixels * 3; ++k) {
+        ou |= static_cast<std::uint8_t>(a[k] > f[k] ? a[k] - f[k] : f[k] - a[k]);
+    }
+    return ou < 64;
+}
+
+} // namespace
+
 CouleurRvb CouleurMoyenne(const ImageRvb& image, int x, int y)
 {
     int r = 0;
@@ -69,14 +88,23 @@ std::optional<CibleTrouvee> Chronophotographie::Compose(const ImageRvb& image, c
     int meilleure = kToleranceMax;
     PointPixel position;
     for (int y = 0; y < H; ++y) {
-        const std::uint8_t* a = image.pixel(0, y);
-        const std::uint8_t* f = fond_.pixel(0, y);
-        std::uint8_t* c = chrono_.pixel(0, y);
+        const std::uint8_t* ligneA = image.pixel(0, y);
+        const std::uint8_t* ligneF = fond_.pixel(0, y);
+        std::uint8_t* ligneC = chrono_.pixel(0, y);
         const bool ligneCherchee = y >= y0 && y <= y1;
-        for (int x = 0; x < W; ++x, a += 3, f += 3, c += 3) {
-            if (Ecart(a, f) <= kSeuilChangement) {
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = static_cast<std::size_t>(x) * 3;
+            // Most of a frame has not changed: a block of pixels whose every channel moved by less
+            // than 64 cannot hold a change above 192, and is passed over at once.
+            if (x % kBlocPixels == 0 && x + kBlocPixels <= W && calme(ligneA + i, ligneF + i)) {
+                x += kBlocPixels - 1;
                 continue;
             }
+            const std::uint8_t* a = ligneA + i;
+            if (Ecart(a, ligneF + i) <= kSeuilChangement) {
+                continue;
+            }
+            std::uint8_t* c = ligneC + i;
             c[0] = a[0];
             c[1] = a[1];
             c[2] = a[2];
@@ -119,18 +147,19 @@ CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouve
     for (int y = haut; y <= bas; ++y) {
         for (int x = gauche; x <= droite; ++x) {
             const std::uint8_t* a = image.pixel(x, y);
-            if (Ecart(a, fond_.pixel(x, y)) <= kSeuilChangement) {
-                continue;
-            }
             const int d = Ecart(a, couleur);
-            if (d >= tolerance) {
+            if (d < tolerance && Ecart(a, fond_.pixel(x, y)) > kSeuilChangement) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+            // The centroid looks at the colour alone: where the target still covers its place in
+            // the first frame nothing has changed, and a box of changed pixels leans forward.
+            if (d >= kToleranceCentroide) {
                 continue;
             }
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            const double w = tolerance - d;
+            const double w = kToleranceCentroide - d;
             somme += w;
             sx += w * x;
             sy += w * y;

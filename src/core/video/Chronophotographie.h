@@ -55,8 +55,8 @@ struct CibleTrouvee {
 struct CibleAffinee {
     PointPixel brute; // the best match
     PointPixel centre; // the centre of the box around the matching pixels
-    // Their centroid, weighted by closeness to the colour, and its standard deviation; with no
-    // pixel matching, the best match and 0.
+    // The centroid of the pixels near the colour, weighted by closeness, and its standard
+    // deviation; with no such pixel, the best match and 0.
     double xFin = 0;
     double yFin = 0;
     double ecartType = 0;
@@ -75,7 +75,8 @@ public:
     std::optional<CibleTrouvee> Compose(const ImageRvb& image, const std::optional<RechercheCible>& recherche);
 
     // Around the match, within a twentieth of the picture each way: the box of the changed pixels
-    // closer than `tolerance` to the colour (its centre), and their weighted centroid.
+    // closer than `tolerance` to the colour (its centre), and the centroid of the pixels near the
+    // colour, weighted by their closeness.
     CibleAffinee Affine(const ImageRvb& image, const CibleTrouvee& m, CouleurRvb couleur, int tolerance) const;
 
 private:

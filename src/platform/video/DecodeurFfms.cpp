@@ -128,6 +128,7 @@ DecodeurFfms::~DecodeurFfms() = default;
 void DecodeurFfms::ferme()
 {
     source_.reset();
+    anneauParcours_ = {};
     codees_->vide();
     rvb_->vide();
     infos_ = {};
@@ -240,11 +241,21 @@ double DecodeurFfms::tempsImage(int n) const
     return tempsMs_[static_cast<std::size_t>(std::clamp(n, 0, infos_.images - 1))];
 }
 
-std::shared_ptr<const ImageCodee> DecodeurFfms::decode(int n)
+const FFMS_Frame* DecodeurFfms::trame(int n)
 {
     Erreur e;
     const FFMS_Frame* f = FFMS_GetFrame(source_->video, n, &e.info);
     if (!f || !f->Data[0] || f->EncodedWidth != largeurCodee_ || f->EncodedHeight != hauteurCodee_) {
+        return nullptr;
+    }
+    dernierDecode_ = n;
+    return f;
+}
+
+std::shared_ptr<const ImageCodee> DecodeurFfms::decode(int n)
+{
+    const FFMS_Frame* f = trame(n);
+    if (!f) {
         return nullptr;
     }
     const auto format = static_cast<AVPixelFormat>(f->EncodedPixelFormat);
@@ -271,43 +282,72 @@ std::shared_ptr<const ImageCodee> DecodeurFfms::decode(int n)
         c->pas[i] = pas[i];
         c->debut[i] = plans[i] ? static_cast<std::size_t>(plans[i] - c->octets.data()) : 0;
     }
-    dernierDecode_ = n;
     codees_->range(n, c);
     return c;
 }
 
-std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const ImageCodee& c)
+std::shared_ptr<ImageRvb> DecodeurFfms::tamponRvb()
 {
-    source_->conversion = sws_getCachedContext(source_->conversion, c.largeur, c.hauteur, static_cast<AVPixelFormat>(c.format),
-        c.largeur, c.hauteur, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    const std::size_t octets = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
+    if (!parcours_) {
+        if (auto image = rvb_->tampon(octets)) {
+            return image;
+        }
+        return std::make_shared<ImageRvb>(infos_.largeur, infos_.hauteur, ImageRvb::AEcrire{});
+    }
+    // A run in order hands each frame on while the next is decoded: a few buffers go round.
+    std::shared_ptr<ImageRvb>* libre = nullptr;
+    for (auto& b : anneauParcours_) {
+        if (!b || (b.use_count() == 1 && b->taille() == octets)) {
+            libre = &b;
+            break;
+        }
+    }
+    if (!libre) {
+        libre = &anneauParcours_[0];
+        libre->reset();
+    }
+    if (!*libre) {
+        *libre = std::make_shared<ImageRvb>(infos_.largeur, infos_.hauteur, ImageRvb::AEcrire{});
+    }
+    return *libre;
+}
+
+std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const uint8_t* const plans[4], const int pas[4], int format)
+{
+    source_->conversion = sws_getCachedContext(source_->conversion, largeurCodee_, hauteurCodee_,
+        static_cast<AVPixelFormat>(format), largeurCodee_, hauteurCodee_, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!source_->conversion) {
         return nullptr;
     }
     // Upright frames are converted straight into the picture kept; turned ones through a work buffer.
-    const std::size_t octets = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
-    std::shared_ptr<ImageRvb> image = rvb_->tampon(octets);
-    if (!image) {
-        image = std::make_shared<ImageRvb>(infos_.largeur, infos_.hauteur, ImageRvb::AEcrire{});
-    }
+    std::shared_ptr<ImageRvb> image = tamponRvb();
     ImageRvb* cible = image.get();
     if (rotation_ != 0) {
-        if (source_->brute.largeur != c.largeur || source_->brute.hauteur != c.hauteur) {
-            source_->brute = ImageRvb(c.largeur, c.hauteur);
+        if (source_->brute.largeur != largeurCodee_ || source_->brute.hauteur != hauteurCodee_) {
+            source_->brute = ImageRvb(largeurCodee_, hauteurCodee_);
         }
         cible = &source_->brute;
     }
+    uint8_t* destination[4] = {cible->rvb.data(), nullptr, nullptr, nullptr};
+    const int pasRvb[4] = {largeurCodee_ * 3, 0, 0, 0};
+    sws_scale(source_->conversion, plans, pas, 0, hauteurCodee_, destination, pasRvb);
+    if (rotation_ != 0) {
+        tourne(source_->brute, rotation_, image.get());
+    }
+    if (!parcours_) {
+        rvb_->range(n, image);
+    }
+    return image;
+}
+
+std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const ImageCodee& c)
+{
     const uint8_t* plans[4] = {};
     for (std::size_t i = 0; i < 4; ++i) {
         plans[i] = c.pas[i] != 0 ? c.octets.data() + c.debut[i] : nullptr;
     }
-    uint8_t* destination[4] = {cible->rvb.data(), nullptr, nullptr, nullptr};
-    const int pasRvb[4] = {c.largeur * 3, 0, 0, 0};
-    sws_scale(source_->conversion, plans, c.pas.data(), 0, c.hauteur, destination, pasRvb);
-    if (rotation_ != 0) {
-        tourne(source_->brute, rotation_, image.get());
-    }
-    rvb_->range(n, image);
-    return image;
+    return versRvb(n, plans, c.pas.data(), c.format);
 }
 
 std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
@@ -320,6 +360,11 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
     }
     if (auto codee = codees_->cherche(n)) {
         return versRvb(n, *codee);
+    }
+    if (parcours_) {
+        // In order, nothing kept: straight from the decoder's frame to RGB.
+        const FFMS_Frame* f = trame(n);
+        return f ? versRvb(n, f->Data, f->Linesize, f->EncodedPixelFormat) : nullptr;
     }
     if (dernierDecode_ >= 0 && n < dernierDecode_) {
         // Going back: the decoder restarts from the key frame before n (from the start when

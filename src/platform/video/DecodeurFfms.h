@@ -2,10 +2,13 @@
 // index of every frame. Recent frames are kept so that stepping back costs about a step forward.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "video/SourceImages.h"
+
+struct FFMS_Frame;
 
 namespace movanu::plateforme {
 
@@ -30,8 +33,15 @@ public:
     double tempsImage(int n) const override;
     std::shared_ptr<const ImageRvb> image(int n) override;
 
+    // For a run through the whole film in order (a chronophotography): frames are not kept, which
+    // spares copying each one and filling fresh memory with frames nobody will ask for again.
+    void ParcoursSequentiel(bool oui) { parcours_ = oui; }
+
 private:
+    const ::FFMS_Frame* trame(int n);
     std::shared_ptr<const ImageCodee> decode(int n);
+    std::shared_ptr<ImageRvb> tamponRvb();
+    std::shared_ptr<const ImageRvb> versRvb(int n, const std::uint8_t* const plans[4], const int pas[4], int format);
     std::shared_ptr<const ImageRvb> versRvb(int n, const ImageCodee& c);
 
     struct Source;
@@ -43,6 +53,8 @@ private:
     std::vector<bool> clefs_;
     int dernierDecode_ = -1;
     bool lineaire_ = false; // frames decoded in order: the container's timestamps cannot place a seek
+    bool parcours_ = false;
+    std::array<std::shared_ptr<ImageRvb>, 3> anneauParcours_; // its RGB frames, reused once let go
     int rotation_ = 0; // clockwise quarter turns, in degrees, to show the picture upright
     int largeurCodee_ = 0;
     int hauteurCodee_ = 0;

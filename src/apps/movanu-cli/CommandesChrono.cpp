@@ -1,0 +1,270 @@
+// chrono and suivi: the chronophotography of a video and the automatic tracking of a target, as
+// the video windows make them, without a window.
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "Commandes.h"
+#include "common/ImageRvb.h"
+#include "platform/video/DecodeurFfms.h"
+#include "platform/video/LectureEnAvance.h"
+#include "transfer/Redacteurs.h"
+#include "video/CourseChrono.h"
+#include "video/ModeleVideo.h"
+
+namespace movanu::cli {
+
+namespace {
+
+std::vector<int> entiers(const std::string& texte, std::size_t attendus, const char* option)
+{
+    std::vector<int> v;
+    std::stringstream flux(texte);
+    std::string morceau;
+    while (std::getline(flux, morceau, ',')) {
+        const double d = LitArgumentNumerique(morceau);
+        if (d != std::floor(d) || std::fabs(d) > 1e6) {
+            throw ErreurUsage{std::string(option) + " attend des pixels entiers : " + morceau};
+        }
+        v.push_back(static_cast<int>(d));
+    }
+    if (v.size() != attendus) {
+        throw ErreurUsage{std::string(option) + " attend " + std::to_string(attendus) + " nombres séparés par des virgules"};
+    }
+    return v;
+}
+
+int numeroImage(const std::string& t)
+{
+    const double d = LitArgumentNumerique(t);
+    if (d < 0 || d != std::floor(d) || d > 1e9) {
+        throw ErreurUsage{"numéro d'image incorrect : " + t};
+    }
+    return static_cast<int>(d);
+}
+
+bool ouvre(plateforme::DecodeurFfms& d, const std::string& chemin, int debut)
+{
+    std::string erreur;
+    if (!d.ouvre(chemin, erreur)) {
+        std::cerr << "movanu-cli : " << erreur << '\n';
+        return false;
+    }
+    d.ParcoursSequentiel(true);
+    if (debut >= d.infos().images) {
+        std::cerr << "movanu-cli : la vidéo n'a que " << d.infos().images << " images\n";
+        return false;
+    }
+    return true;
+}
+
+// "image n / N" on the error output, about every tenth of the run and at its end.
+void progression(const char* commande, int n, int dernier, int debut)
+{
+    const int total = dernier - debut;
+    const int pas = std::max(1, total / 10);
+    if ((n - debut) % pas == 0 || n == dernier) {
+        std::cerr << commande << " : image " << n << " / " << dernier << '\n';
+    }
+}
+
+int chrono(const Contexte& c)
+{
+    std::vector<std::string> fichiers;
+    int debut = 0;
+    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+        const std::string& a = c.arguments[i];
+        if (a == "--debut") {
+            if (i + 1 >= c.arguments.size()) {
+                throw ErreurUsage{"--debut attend un numéro d'image"};
+            }
+            debut = numeroImage(c.arguments[++i]);
+        } else if (a.rfind("--", 0) == 0) {
+            throw ErreurUsage{"option inconnue : " + a};
+        } else {
+            fichiers.push_back(a);
+        }
+    }
+    if (fichiers.size() != 2) {
+        throw ErreurUsage{"chrono attend une vidéo et le fichier BMP à écrire"};
+    }
+    plateforme::DecodeurFfms d;
+    if (!ouvre(d, fichiers[0], debut)) {
+        return kErreurFichier;
+    }
+    const auto fond = d.image(debut);
+    if (!fond) {
+        std::cerr << "movanu-cli : image " << debut << " illisible\n";
+        return kErreurFichier;
+    }
+    CourseChrono course(*fond, 1, std::nullopt);
+    const int dernier = d.infos().images - 1;
+    plateforme::LectureEnAvance lecture(d, debut + 1, dernier);
+    int n = 0;
+    std::shared_ptr<const ImageRvb> image;
+    while (lecture.suivante(n, image)) {
+        if (image) {
+            course.Pas(*image, d.tempsImage(n) / 1000, nullptr);
+        }
+        progression("chrono", n, dernier, debut);
+    }
+    if (!EcritBmp24(fichiers[1], course.Image())) {
+        std::cerr << "movanu-cli : impossible d'écrire " << fichiers[1] << '\n';
+        return kErreurFichier;
+    }
+    return kSucces;
+}
+
+int suivi(const Contexte& c)
+{
+    std::string video;
+    std::optional<int> premiere;
+    std::optional<std::vector<int>> cible, origine;
+    std::optional<std::vector<double>> echelle;
+    DirectionAxe axe = DirectionAxe::HautDroite;
+    bool texte = false;
+    bool sousPixel = false;
+    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+        const std::string& a = c.arguments[i];
+        auto valeur = [&]() -> const std::string& {
+            if (i + 1 >= c.arguments.size()) {
+                throw ErreurUsage{a + " attend une valeur"};
+            }
+            return c.arguments[++i];
+        };
+        if (a == "--image") {
+            premiere = numeroImage(valeur());
+        } else if (a == "--cible") {
+            cible = entiers(valeur(), 2, "--cible");
+        } else if (a == "--origine") {
+            origine = entiers(valeur(), 2, "--origine");
+        } else if (a == "--echelle") {
+            std::stringstream flux(valeur());
+            std::vector<double> v;
+            std::string morceau;
+            while (std::getline(flux, morceau, ',')) {
+                v.push_back(LitArgumentNumerique(morceau));
+            }
+            if (v.size() != 5) {
+                throw ErreurUsage{"--echelle attend X1,Y1,X2,Y2,LONGUEUR"};
+            }
+            echelle = v;
+        } else if (a == "--axe") {
+            const std::string v = valeur();
+            if (v == "hd") {
+                axe = DirectionAxe::HautDroite;
+            } else if (v == "bd") {
+                axe = DirectionAxe::BasDroite;
+            } else if (v == "hg") {
+                axe = DirectionAxe::HautGauche;
+            } else if (v == "bg") {
+                axe = DirectionAxe::BasGauche;
+            } else {
+                throw ErreurUsage{"--axe attend hd, bd, hg ou bg"};
+            }
+        } else if (a == "--texte") {
+            texte = true;
+        } else if (a == "--sous-pixel") {
+            sousPixel = true;
+        } else if (a.rfind("--", 0) == 0) {
+            throw ErreurUsage{"option inconnue : " + a};
+        } else if (video.empty()) {
+            video = a;
+        } else {
+            throw ErreurUsage{"une seule vidéo"};
+        }
+    }
+    if (video.empty() || !premiere || !cible) {
+        throw ErreurUsage{"suivi attend une vidéo, --image et --cible"};
+    }
+    plateforme::DecodeurFfms d;
+    if (!ouvre(d, video, *premiere)) {
+        return kErreurFichier;
+    }
+    const int L = d.infos().largeur;
+    const int H = d.infos().hauteur;
+    const PointPixel p{(*cible)[0], (*cible)[1]};
+    if (p.x < 0 || p.y < 0 || p.x >= L || p.y >= H) {
+        std::cerr << "movanu-cli : la cible est hors de l'image (" << L << " x " << H << ")\n";
+        return kErreurUsage;
+    }
+    auto m = std::make_unique<ModeleVideo>(); // fixed arrays: too big for the stack
+    m->OuvreVideo(L, H);
+    m->Axe = axe;
+    if (origine) {
+        m->Clic[2] = {(*origine)[0], (*origine)[1]};
+    }
+    if (echelle) {
+        m->Clic[3] = {static_cast<int>(std::lround((*echelle)[0])), static_cast<int>(std::lround((*echelle)[1]))};
+        m->Clic[4] = {static_cast<int>(std::lround((*echelle)[2])), static_cast<int>(std::lround((*echelle)[3]))};
+        m->LongueurEchelle = (*echelle)[4];
+    }
+    if (!m->CalculeEchelle()) {
+        std::cerr << "movanu-cli : échelle refusée : ses deux bouts doivent être distincts et sa longueur non nulle\n";
+        return kErreurUsage;
+    }
+    const auto fond = d.image(*premiere);
+    if (!fond) {
+        std::cerr << "movanu-cli : image " << *premiere << " illisible\n";
+        return kErreurFichier;
+    }
+    // Row 0 is the target clicked, at the time of its frame; the time origin is 0.
+    m->Points[1][0] = p;
+    m->Temps[0] = d.tempsImage(*premiere) / 1000;
+    CourseChrono course(*fond, 1, p);
+    course.Debut(*m, 0);
+    std::vector<CibleAffinee> fines{CibleAffinee{p, p, static_cast<double>(p.x), static_cast<double>(p.y), 0, 0}};
+    const int dernier = d.infos().images - 1;
+    plateforme::LectureEnAvance lecture(d, *premiere + 1, dernier);
+    int n = 0;
+    std::shared_ptr<const ImageRvb> image;
+    while (lecture.suivante(n, image)) {
+        if (image && course.Pas(*image, d.tempsImage(n) / 1000, m.get())) {
+            fines.push_back(*course.Derniere);
+        }
+        progression("suivi", n, dernier, *premiere);
+    }
+    TableVideo t = m->Table();
+    std::error_code ec;
+    const auto absolu = std::filesystem::absolute(video, ec);
+    t.cheminVideo = ec ? video : absolu.string();
+    if (sousPixel) {
+        // Positions to a hundredth of a pixel, through the same scale and origin.
+        t.colonneEcartType = true;
+        for (std::size_t i = 0; i < t.lignes.size() && i < fines.size(); ++i) {
+            const double x = std::round(fines[i].xFin * 100) / 100;
+            const double y = std::round(fines[i].yFin * 100) / 100;
+            t.lignes[i].x[0] = (x - m->OrigineX) * m->FacteurX;
+            t.lignes[i].y[0] = (y - m->OrigineY) * m->FacteurY;
+            t.lignes[i].ecartType = std::round(fines[i].ecartType * 100) / 100;
+        }
+    }
+    if (texte) {
+        std::cout << FichierTableVideo(t, "suivi.txt", c.separateur);
+    } else {
+        const auto moi = std::filesystem::read_symlink("/proc/self/exe", ec);
+        EnTeteTransfert e{ec ? std::string("movanu") : (moi.parent_path() / "movanu").string(), true, "", {}, c.separateur};
+        std::cout << TexteVideo(e, t);
+    }
+    std::cerr << "suivi : " << m->NbreLignes << " lignes\n";
+    return kSucces;
+}
+
+} // namespace
+
+std::vector<Commande> CommandesChrono()
+{
+    return {
+        {"chrono", "chrono FICHIER SORTIE.bmp [--debut N]   chronophotographie de l'image N (0) à la fin", chrono},
+        {"suivi",
+            "suivi FICHIER --image N --cible X,Y [--echelle X1,Y1,X2,Y2,LONGUEUR] [--origine X,Y] [--axe hd|bd|hg|bg]\n"
+            "        [--texte] [--sous-pixel]   suit la cible cliquée en (X, Y) sur l'image N jusqu'à la fin ;\n"
+            "        --sous-pixel : positions au centième de pixel et leur écart-type (colonne sigma)",
+            suivi},
+    };
+}
+
+} // namespace movanu::cli
