@@ -39,7 +39,7 @@ CouleurRvb CouleurMoyenne(const ImageRvb& image, int x, int y)
             b += p[2];
         }
     }
-    return {r / 9, g / 9, b / 9};
+    return {static_cast<std::uint8_t>(r / 9), static_cast<std::uint8_t>(g / 9), static_cast<std::uint8_t>(b / 9)};
 }
 
 ImageRvb Agrandit(const ImageRvb& image, int zoom)

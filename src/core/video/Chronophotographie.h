@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "common/Graphes.h"
 #include "common/ImageRvb.h"
 #include "video/ModeleVideo.h"
 
@@ -16,13 +17,6 @@ namespace movanu {
 inline constexpr int kSeuilChangement = 192;
 // A target is found when its colour distance is below this (the last of the passes 32, 48, 64).
 inline constexpr int kToleranceMax = 64;
-
-struct CouleurRvb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    bool operator==(const CouleurRvb&) const = default;
-};
 
 inline int Ecart(const std::uint8_t* p, const std::uint8_t* q)
 {

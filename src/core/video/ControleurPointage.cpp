@@ -10,7 +10,7 @@ namespace {
 const char* const kRepos = "Clic droit pour choix du curseur";
 }
 
-BoutonsVideo ControleurPointage::Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat)
+BoutonsVideo ControleurPointage::Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat, bool chronoEnfonce)
 {
     const bool L = m.VideoOuverte;
     const bool M = mesureEnfonce;
@@ -22,7 +22,8 @@ BoutonsVideo ControleurPointage::Boutons(const ModeleVideo& m, bool mesureEnfonc
     b.echelle = L && !M;
     b.nombreMobiles = L && !M;
     b.origine = L && !M;
-    b.mesure = L;
+    b.mesure = L && !chronoEnfonce;
+    b.chrono = L && !M;
     b.plotvexa = m.NbreLignes > 3;
     b.raz = L && !M && m.NbreLignes > 3;
     b.defaire = L && M && m.NbreLignes > 0;

@@ -11,7 +11,9 @@
 namespace movanu {
 
 // The values index ModeleVideo::Clic: the pixel clicked in each state is kept there.
-enum class EtatPointage { Repos = 0, Mesure = 1, Origine = 2, DebutEchelle = 3, FinEchelle = 4 };
+// Cible: the next click designates the target to track; ChronoPret: a chronophotography starts on
+// the frame shown; Chrono: it goes on frame by frame.
+enum class EtatPointage { Repos = 0, Mesure = 1, Origine = 2, DebutEchelle = 3, FinEchelle = 4, ChronoPret = 5, Chrono = 6, Cible = 7 };
 
 enum class CurseurPointage { Inchange, Defaut, Origine, Cible };
 
@@ -42,6 +44,7 @@ struct BoutonsVideo {
     bool raz = false;
     bool defaire = false;
     bool vignette = false; // the thumbnails of the first points
+    bool chrono = false; // "&Chrono"
 };
 
 class ControleurPointage {
@@ -55,7 +58,7 @@ public:
     // A scale end at this many pixels (|dx| + |dy|) or fewer from its start is refused; 0 accepts all.
     int EcartMinimalEchelle = 0;
 
-    static BoutonsVideo Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat);
+    static BoutonsVideo Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat, bool chronoEnfonce = false);
 
     ConsignePointage DebutMesure(); // the window has asked before clearing rows
     ConsignePointage FinMesure();

@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,7 @@
 #include "video/BlocVivant.h"
 #include "video/PanneauVideo.h"
 #include "video/TAideCodecDlg.h"
+#include "video/TChronoForm.h"
 #include "video/TableauPointage.h"
 #include "video/Vignette.h"
 
@@ -196,6 +198,8 @@ void FenetrePointage::creeControles()
     bouton(OrigineTempsBtn, "Origine", "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps",
         RangeeReperes);
     OrigineTempsBtn->setCheckable(true);
+    bouton(ChronoPhotoBtn, "&Chrono", "|Réaliser une chronophotographie", RangeeReperes);
+    ChronoPhotoBtn->setCheckable(true);
     // The tool bar takes two rows: in one it would not fit a 1366-pixel screen.
     RangeeOptions = new QHBoxLayout;
     QHBoxLayout* rangee = RangeeReperes;
@@ -238,7 +242,7 @@ void FenetrePointage::creeControles()
     TracePointsCB = new QCheckBox("Points", centre);
     PoseHint(TracePointsCB, "|Tracé des points");
     MesureAutoCB = new QCheckBox("Mesures automatiques", centre);
-    MesureAutoCB->setEnabled(false); // automatic tracking comes with the chronophotography tool
+    PoseHint(MesureAutoCB, "|Suivi automatique d'une cible de couleur");
     RangeeOptions->addWidget(CouleurPointsCB);
     RangeeOptions->addWidget(CouleurAxeCB);
     RangeeOptions->addWidget(TraceEchCB);
@@ -306,6 +310,7 @@ void FenetrePointage::creeControles()
     connect(MesureBtn, &QPushButton::clicked, this, &FenetrePointage::MesureBtnClick);
     connect(UndoBtn, &QPushButton::clicked, this, &FenetrePointage::UndoBtnClick);
     connect(OrigineTempsBtn, &QPushButton::clicked, this, &FenetrePointage::OrigineTempsBtnClick);
+    connect(ChronoPhotoBtn, &QPushButton::clicked, this, &FenetrePointage::ChronoPhotoBtnClick);
     connect(NbreSE, &QSpinBox::valueChanged, this, [this](int v) {
         modele->NbrePoints = v;
         modele->PointCourant = modele->OrigineMobile ? 0 : 1;
@@ -575,7 +580,7 @@ void FenetrePointage::PaintBoxMouseDown(int x, int y)
 
 void FenetrePointage::PaintBoxMouseMove(int x, int y, bool bouton)
 {
-    if (!modele->VideoOuverte) {
+    if (!modele->VideoOuverte || ChronoPhotoBtn->isChecked()) {
         return;
     }
     coordonnees(x, y);
@@ -608,6 +613,13 @@ void FenetrePointage::PaintBoxMouseUp(int x, int y)
     if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
         OrigineTempsBtn->setChecked(false);
         OrigineTempsBtnClick();
+        return;
+    }
+    if (pointage->Etat == EtatPointage::Cible) {
+        ciblePointee(x, y);
+        return;
+    }
+    if (pointage->Etat == EtatPointage::ChronoPret || pointage->Etat == EtatPointage::Chrono) {
         return;
     }
     if (pointage->Etat == EtatPointage::Mesure) {
@@ -844,6 +856,29 @@ OptionsSuperposition FenetrePointage::optionsSuperposition() const
 
 void FenetrePointage::MesureBtnClick()
 {
+    if (MesureBtn->isChecked() && MesureAutoCB->isVisible() && MesureAutoCB->isChecked()) {
+        // Automatic tracking, its picture kept in the user's data folder.
+        if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
+            MesureBtn->setChecked(false);
+            return;
+        }
+        const QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(dossier);
+        NomChrono = dossier + "/movanu.bmp";
+        suiviParMesures_ = true;
+        DemarreSuivi();
+        MetAJourBoutons();
+        return;
+    }
+    if (!MesureBtn->isChecked() && suiviParMesures_) {
+        // Tracking stopped by hand: the rows found stay, no picture.
+        arreteCourse();
+        applique(pointage->FinMesure());
+        remplitTable();
+        MetAJourBoutons();
+        PosteRafraichir();
+        return;
+    }
     if (MesureBtn->isChecked()) {
         // Starting again clears the rows: ask first when there are some.
         if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
@@ -888,7 +923,8 @@ void FenetrePointage::Redessine()
 void FenetrePointage::MetAJourBoutons()
 {
     const bool M = MesureBtn->isChecked();
-    const BoutonsVideo b = ControleurPointage::Boutons(*modele, M, pointage->Etat);
+    const bool C = ChronoPhotoBtn->isChecked();
+    const BoutonsVideo b = ControleurPointage::Boutons(*modele, M, pointage->Etat, C);
     PrecedentBtn->setVisible(b.lecture);
     SuivantBtn->setVisible(b.lecture);
     EchelleEdit->setEnabled(b.echelleEdit);
@@ -902,12 +938,167 @@ void FenetrePointage::MetAJourBoutons()
     PoseHint(OrigineBtn,
         modele->OrigineMobile ? "|Il faudra indiquer l'origine avant chaque point" : "|Indique l'origine à l'aide de la souris");
     PoseHint(MesureBtn, M ? "|Arrêt des mesures" : "|Commencer les mesures");
+    ChronoPhotoBtn->setEnabled(b.chrono);
+    PoseHint(ChronoPhotoBtn, C ? "|Arrêt de la Chronophotographie" : "|Réaliser une chronophotographie");
     PaintBox->setVisible(b.vignette);
-    if (!M) {
+    if (!M && pointage->Etat != EtatPointage::Cible) {
         curseurPanneau(0);
     }
     boutonsPropres(b);
     modele->CalculeEchelle();
+}
+
+void FenetrePointage::ChronoPhotoBtnClick()
+{
+    if (!ChronoPhotoBtn->isChecked()) {
+        if (pointage->Etat == EtatPointage::Chrono) {
+            FinChrono(); // the picture composed so far
+        } else {
+            arreteCourse();
+            MetAJourBoutons();
+        }
+        return;
+    }
+    QString chemin = ChoixFichier(true, "Bitmap (*.bmp)");
+    if (chemin.isEmpty()) {
+        ChronoPhotoBtn->setChecked(false);
+        MetAJourBoutons();
+        PosteRafraichir();
+        return;
+    }
+    if (QFileInfo(chemin).suffix().isEmpty()) {
+        chemin += ".bmp";
+    }
+    NomChrono = chemin;
+    MetAJourBoutons();
+    if (MesureAutoCB->isVisible() && MesureAutoCB->isChecked()) {
+        if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
+            ChronoPhotoBtn->setChecked(false);
+            MetAJourBoutons();
+            return;
+        }
+        DemarreSuivi();
+        return;
+    }
+    suivi_ = false;
+    pointage->Etat = EtatPointage::ChronoPret;
+    DebutChrono();
+}
+
+void FenetrePointage::DemarreSuivi()
+{
+    suivi_ = true;
+    pointage->Etat = EtatPointage::Cible;
+    if (modele->NbrePoints > 1) {
+        AfficheMessage("Un seul mobile possible");
+        NbreSE->setValue(1);
+    }
+    indication("Cible|Cliquer sur la cible à suivre");
+    curseurPanneau(CibleCourante);
+    AfficheMessage("Cliquer sur la cible à suivre");
+    PosteRafraichir();
+}
+
+void FenetrePointage::ciblePointee(int x, int y)
+{
+    modele->Clic[7] = {x / Zoom, y / Zoom};
+    ClicCible = {x, y};
+    modele->Points[1][0] = modele->Clic[7];
+    modele->Temps[0] = tempsAffiche();
+    pointage->Etat = EtatPointage::ChronoPret;
+    curseurPanneau(0);
+    indication("Clic droit pour choix du curseur");
+    modele->CalculeEchelle();
+    Image->update();
+    // The run starts once the click is over, from the frame shown.
+    QTimer::singleShot(0, this, &FenetrePointage::DebutChrono);
+}
+
+void FenetrePointage::DebutChrono()
+{
+    if (pointage->Etat != EtatPointage::ChronoPret) {
+        return;
+    }
+    const std::shared_ptr<const ImageRvb> fond = imageChrono();
+    if (!fond) {
+        arreteCourse();
+        ChronoPhotoBtn->setChecked(false);
+        MesureBtn->setChecked(false);
+        MetAJourBoutons();
+        return;
+    }
+    const int z = zoomChrono();
+    std::optional<PointPixel> cible;
+    if (suivi_) {
+        cible = z == Zoom ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
+    }
+    Course = std::make_unique<CourseChrono>(*fond, z, cible);
+    pointage->Etat = EtatPointage::Chrono;
+    if (suivi_) {
+        // A new measurement of one mobile whose row 0 is the target clicked.
+        Course->Debut(*modele, origineTempsChrono());
+        const QSignalBlocker bloque(NbreSE);
+        NbreSE->setValue(1);
+        remplitTable();
+    }
+    MetAJourBoutons();
+    SuivantBtnClick();
+}
+
+void FenetrePointage::PasChrono()
+{
+    if (pointage->Etat != EtatPointage::Chrono || !Course) {
+        return;
+    }
+    if (const auto image = imageChrono(); image && Course->Pas(*image, tempsAffiche(), suivi_ ? modele.get() : nullptr)) {
+        remplitTable();
+    }
+    const auto [n, total] = positionImages();
+    Status->setPanneau(2, QString("image %1 / %2").arg(n + 1).arg(total));
+    if (derniereImage()) {
+        MetAJourBoutons();
+        Redessine();
+        FinChrono();
+        return;
+    }
+    // The next frame comes through the event loop: the buttons stay live between frames.
+    if (ChronoPhotoBtn->isChecked() || (MesureBtn->isChecked() && suivi_)) {
+        SuivantBtnClick();
+    }
+}
+
+void FenetrePointage::FinChrono()
+{
+    const std::unique_ptr<CourseChrono> course = std::move(Course);
+    arreteCourse();
+    indication("Clic droit pour choix du curseur");
+    ChronoPhotoBtn->setChecked(false);
+    MesureBtn->setChecked(false);
+    MetAJourBoutons();
+    Redessine();
+    if (!course) {
+        return;
+    }
+    if (!EcritBmp24(NomChrono.toStdString(), course->Image())) {
+        AfficheMessage("Impossible d'écrire la chronophotographie dans " + NomChrono);
+        return;
+    }
+    TChronoForm* f = TChronoForm::Fenetre(this);
+    f->Charge(NomChrono);
+    f->show();
+    f->raise();
+    PosteRafraichir();
+}
+
+void FenetrePointage::arreteCourse()
+{
+    Course.reset();
+    suivi_ = false;
+    suiviParMesures_ = false;
+    if (pointage->Etat == EtatPointage::Cible || pointage->Etat == EtatPointage::ChronoPret
+        || pointage->Etat == EtatPointage::Chrono) {
+        pointage->Etat = EtatPointage::Repos;
+    }
 }
 
 void FenetrePointage::curseurPanneau(int numero)

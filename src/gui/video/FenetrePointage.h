@@ -11,6 +11,7 @@
 #include "common/ImageRvb.h"
 #include "common/TTradForm.h"
 #include "video/ControleurPointage.h"
+#include "video/CourseChrono.h"
 #include "video/ModeleVideo.h"
 #include "video/PanneauVideo.h"
 #include "video/ReglagesVideo.h"
@@ -99,6 +100,12 @@ public:
     BarreEtat* Status = nullptr;
     QLineEdit* EditBidon = nullptr;
     QActionGroup* CurseurGroupe = nullptr;
+    QPushButton* ChronoPhotoBtn = nullptr;
+
+    // The chronophotography run, and the target of automatic tracking.
+    QString NomChrono;
+    PointPixel ClicCible; // in window pixels
+    std::unique_ptr<CourseChrono> Course;
 
 public slots:
     virtual void OpenFileBtnClick() = 0;
@@ -113,6 +120,10 @@ public slots:
     void UndoBtnClick();
     void OrigineTempsBtnClick();
     void EchelleEditExit();
+    void ChronoPhotoBtnClick();
+    void DebutChrono();
+    void PasChrono();
+    void FinChrono();
     Q_INVOKABLE void FormActivate();
 
 public:
@@ -139,6 +150,13 @@ protected:
     virtual void coordonnees(int /*x*/, int /*y*/) { }
     virtual void redessineAutres() { }
     virtual void fermeVideo() { }
+    // The chronophotography: the frame composed (as shown: at the window's zoom, or at its own
+    // size), the time origin of a tracking run, and "image n / N".
+    virtual std::shared_ptr<const ImageRvb> imageChrono() { return imageAffichee(); }
+    virtual int zoomChrono() const { return Zoom; }
+    virtual double origineTempsChrono() const { return 0; }
+    virtual std::pair<int, int> positionImages() const = 0;
+    void DemarreSuivi();
 
     bool Transfere(bool versPlotvexa); // true when sent
     void remplitTable();
@@ -173,6 +191,11 @@ private:
     bool dansImage(int x, int y) const;
     bool saisieEnCours(QWidget* w) const;
 
+    void ciblePointee(int x, int y);
+    void arreteCourse();
+
+    bool suivi_ = false; // the run tracks a target
+    bool suiviParMesures_ = false; // started by "Mesures": released, it ends without a picture
     TAideCodecDlg* AideCodecDlg = nullptr;
     QString captureRecente;
 };

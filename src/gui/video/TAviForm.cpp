@@ -227,6 +227,11 @@ void TAviForm::fermeVideo()
     MediaPlayer->Stop();
 }
 
+std::pair<int, int> TAviForm::positionImages() const
+{
+    return {MediaPlayer->imageCourante(), MediaPlayer->infos().images};
+}
+
 bool TAviForm::OuvreVideo(const QString& cheminDonne)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -348,6 +353,10 @@ void TAviForm::MediaPlayerNotify()
         return;
     }
     majTemps();
+    if (pointage->Etat == EtatPointage::Chrono) {
+        PasChrono();
+        return;
+    }
     if (JusteOuvert) {
         JusteOuvert = false;
         MediaPlayer->Notify = true;

@@ -75,6 +75,7 @@ protected:
     void coordonnees(int x, int y) override;
     void redessineAutres() override;
     void fermeVideo() override;
+    std::pair<int, int> positionImages() const override;
 
 private:
     void creeControlesLecteur();

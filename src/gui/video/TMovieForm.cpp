@@ -169,7 +169,8 @@ void TMovieForm::AfficheTemps()
 void TMovieForm::MediaPlayerFGrabberCaptureCompleted(std::shared_ptr<const ImageRvb> image)
 {
     AfficheTemps();
-    if (image) {
+    // During a chronophotography the picture stays the first frame of the run.
+    if (image && pointage->Etat != EtatPointage::Chrono && pointage->Etat != EtatPointage::ChronoPret) {
         Affichee = std::move(image);
         Redessine();
     }
@@ -184,6 +185,10 @@ void TMovieForm::MediaPlayerPlayStateChange()
 void TMovieForm::MediaPlayerPositionChange()
 {
     AfficheTemps();
+    if (pointage->Etat == EtatPointage::Chrono) {
+        PasChrono();
+        return;
+    }
     if (pointage->Etat == EtatPointage::Mesure) {
         if (auto image = MediaPlayer->CopieImage()) {
             ImageCourante = image;
@@ -269,6 +274,21 @@ void TMovieForm::fermeVideo()
 {
     // The film stays open with the measurement: the window shows both again when reopened.
     MediaPlayer->Pause();
+}
+
+std::shared_ptr<const ImageRvb> TMovieForm::imageChrono()
+{
+    return MediaPlayer->CopieImage();
+}
+
+double TMovieForm::origineTempsChrono() const
+{
+    return MediaPlayer->Position();
+}
+
+std::pair<int, int> TMovieForm::positionImages() const
+{
+    return {static_cast<int>(MediaPlayer->NumeroImage()), static_cast<int>(MediaPlayer->NombreImages())};
 }
 
 } // namespace movanu::gui

@@ -54,6 +54,10 @@ protected:
     void mesuresChangees(bool enfonce) override;
     void avantEnregistrement() override;
     void fermeVideo() override;
+    std::shared_ptr<const ImageRvb> imageChrono() override;
+    int zoomChrono() const override { return 1; }
+    double origineTempsChrono() const override;
+    std::pair<int, int> positionImages() const override;
 
 private:
     void InitialiseVideo();
