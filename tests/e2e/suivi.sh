@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Automatic tracking through the video window on a 1366 x 768 X display, driven with xdotool: a
+# red disc crossing a grey film (400 frames, a pixel a frame) in a magenta border. "Mesures
+# automatiques", "Mesures", one click on the disc: the run goes to the end, the picture window
+# appears and plotvexa receives a row a frame. Started again and "Mesures" released half-way: the
+# frames stop at once and the rows found so far are sent.
+# Run through scripts/with-xvfb.sh: suivi.sh BINDIR
+. "$(dirname "$0")/preparation.sh" "$1"
+
+bord='lt(X,2)+lt(Y,2)+gt(X,637)+gt(Y,237)'
+disque='lte(hypot(X-(60+N),Y-120),8)'
+ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=640x240:r=25:d=16,format=rgb24,geq=r='if($bord,255,if($disque,220,200))':g='if($bord,0,if($disque,30,200))':b='if($bord,255,if($disque,30,200))'" \
+  -c:v ffv1 -pix_fmt bgr0 "$work/disque.avi"
+
+demarre() {
+  "$work/movanu" "$work/disque.avi" >"$work/out.txt" 2>&1 &
+  pid=$!
+  fenetre=$(attend "^Lecture de fichier video pour Plotvexa \[disque.avi\]$")
+  [ -n "$fenetre" ] || { ko "la vidéo ne s'ouvre pas"; cat "$work/out.txt"; bilan suivi; exit 1; }
+  xdotool windowfocus --sync "$fenetre"
+  sleep 1
+  read -r x0 y0 _ < <(trouve_cadre "$work/ecran.png")
+  [ -n "${y0:-}" ] || { ko "image introuvable"; bilan suivi; exit 1; }
+  # "Mesures automatiques": the one empty check box of the tool bar above the picture (a white
+  # square with no tick, among "Axes" and "Points" ticked).
+  read -r cx cy < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
+import sys
+d = sys.stdin.buffer.read()
+y0 = int(sys.argv[1])
+def p(x, y):
+    i = (y * 1366 + x) * 3
+    return d[i:i + 3]
+blanc = lambda x, y: min(p(x, y)) >= 245
+# The row of tool bar just above the picture; its spin boxes lie further left.
+trouves = []
+for y in range(max(0, y0 - 60), y0 - 30):
+    x = 0
+    while x < 1366:
+        if not blanc(x, y):
+            x += 1
+            continue
+        f = x
+        while f < 1366 and blanc(f, y):
+            f += 1
+        n = f - x
+        if 9 <= n <= 14 and all(blanc(u, y + k) for u in range(x, f) for k in range(n - 2)):
+            trouves.append((x + n // 2, y + n // 2 - 1))
+        x = f
+if trouves:
+    print(*max(trouves))
+' "$y0")
+  [ -n "${cy:-}" ] || { ko "case « Mesures automatiques » introuvable"; bilan suivi; exit 1; }
+  xdotool mousemove "$cx" "$cy" sleep 0.2 click 1
+  sleep 0.3
+  xdotool key alt+m
+  message=$(attend "^Movanu$")
+  if [ -n "$message" ]; then ok; else ko "« Mesures automatiques » n'est pas coché : pas de demande de cible"; fi
+  xdotool key Return
+  sleep 0.5
+  xdotool mousemove $((x0 + 60)) $((y0 + 120)) sleep 0.3 click 1
+}
+
+envoie() { # the rows as plotvexa receives them, one "t x" per line
+  : >"$work/journal.txt"
+  xdotool windowfocus --sync "$fenetre"
+  xdotool key alt+p
+  sleep 1
+  xdotool key Return # page dialog
+  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+  sleep 0.5
+  python3 - "$work/journal.txt" <<'PY'
+import sys
+t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
+i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
+for l in t[i + 2:]:
+    if l.startswith("&") or not l:
+        break
+    v = l.replace(",", ".").split("\t")
+    print(v[0], v[1])
+PY
+}
+
+# 1. To the end.
+demarre
+chrono=$(attend "^Chronophotographie à partir de AVI$")
+[ -n "$chrono" ] && ok || ko "la chronophotographie ne s'affiche pas"
+envoie >"$work/lignes.txt"
+python3 - "$work/lignes.txt" <<'PY' && ok || { ko "lignes du suivi complet"; head "$work/lignes.txt"; }
+import sys
+l = [tuple(map(float, s.split())) for s in open(sys.argv[1]) if s.strip()]
+assert len(l) == 400, len(l)
+# A pixel a frame with the default scale (1 m over 160 pixels), once clear of where it starts.
+for (t0, x0), (t1, x1) in zip(l[20:], l[21:]):
+    assert abs(t1 - t0 - 0.04) < 1e-6, (t0, t1)
+    assert abs((x1 - x0) - 1 / 160) < 1.5 / 160, (x0, x1)
+assert abs((l[-1][1] - l[20][1]) - (len(l) - 21) / 160) < 2 / 160, (l[20], l[-1])
+PY
+kill -TERM "$pid"
+wait "$pid"
+
+# 2. Released half-way.
+demarre
+sleep 0.6
+xdotool key alt+m
+sleep 0.3
+/usr/bin/import -window root "$work/a.png"
+sleep 0.8
+/usr/bin/import -window root "$work/b.png"
+python3 - "$work/a.png" "$work/b.png" <<'PY' && ok || ko "les images défilent encore après « Mesures »"
+import subprocess, sys
+a, b = (subprocess.run(["/usr/bin/convert", f, "-crop", "700x300+0+0", "-depth", "8", "rgb:-"], capture_output=True).stdout for f in sys.argv[1:3])
+assert a == b
+PY
+[ -z "$(attend "^Chronophotographie à partir de AVI$" 2>/dev/null | head -c1)" ] || true
+envoie >"$work/lignes.txt"
+python3 - "$work/lignes.txt" <<'PY' && ok || { ko "lignes gardées après l'arrêt"; cat "$work/lignes.txt"; }
+import sys
+l = [tuple(map(float, s.split())) for s in open(sys.argv[1]) if s.strip()]
+assert 5 <= len(l) < 400, len(l)
+for (t0, _), (t1, _) in zip(l, l[1:]):
+    assert abs(t1 - t0 - 0.04) < 1e-6
+PY
+bilan suivi
