@@ -6,6 +6,13 @@
 #                              w, h, math), in a 2-pixel magenta frame that shows where it lies
 #   trouve_cadre FICHIER_PNG   prints "x y largeur": the frame's top-left corner on the screen
 #                              and its width, from a screenshot saved in FICHIER_PNG
+#   film_telephone FICHIER DUREE
+#                              a phone-like MP4 (H.264 with B-frames, 30 frames a second, 90°
+#                              rotation in its metadata): coded 320 x 240, shown 240 x 320, a dark
+#                              ball falling 10 pixels a frame from (120, 39) of the upright picture,
+#                              in a magenta border
+#   cadre_flou FICHIER_PNG     prints "x y hauteur": the top-left corner of a magenta border seen
+#                              through a lossy film, and the height of its left side
 attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 
 tient_a_l_ecran() {
@@ -46,5 +53,31 @@ if i >= 0:
     while d[i + 3 * n:i + 3 * n + 3] == b"\xff\x00\xff":
         n += 1
     print(x, y, n)
+'
+}
+
+film_telephone() {
+  local bord='lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237)' balle='lte(hypot(X-(240-10*N),Y-120),8)'
+  ffmpeg -loglevel error -y -f lavfi -i "color=c=white:s=320x240:r=30:d=$2,format=rgb24,geq=r='if($bord,255,if($balle,20,235))':g='if($bord,0,if($balle,20,235))':b='if($bord,255,if($balle,20,235))'" \
+    -c:v libx264 -bf 2 -g 30 -pix_fmt yuv420p "$1.brut.mp4"
+  ffmpeg -loglevel error -y -i "$1.brut.mp4" -c copy -metadata:s:v:0 rotate=90 "$1"
+  rm -f "$1.brut.mp4"
+}
+
+cadre_flou() {
+  /usr/bin/import -window root "$1"
+  /usr/bin/convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+d = sys.stdin.buffer.read()
+def magenta(x, y):
+    i = (y * 1366 + x) * 3
+    return d[i] > 180 and d[i + 1] < 90 and d[i + 2] > 180
+for y in range(768):
+    for x in range(1366):
+        if magenta(x, y):
+            # The axes drawn over the picture may cross the border: its lowest pixel counts.
+            bas = max(v for v in range(y, 768) if magenta(x, v))
+            print(x, y, bas - y + 1)
+            sys.exit()
 '
 }

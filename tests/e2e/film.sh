@@ -20,9 +20,7 @@ wait "$pid"
 
 # 2. A film from the command line. Coded landscape 320 x 240, shown portrait 240 x 320: the dark
 # ball falls 10 pixels a frame in the upright picture, from (120, 39), inside a magenta border.
-ffmpeg -loglevel error -y -f lavfi -i "color=c=white:s=320x240:r=30:d=1.5,format=rgb24,geq=r='if(lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237),255,if(lte(hypot(X-(240-10*N),Y-120),8),20,235))':g='if(lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237),0,if(lte(hypot(X-(240-10*N),Y-120),8),20,235))':b='if(lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237),255,if(lte(hypot(X-(240-10*N),Y-120),8),20,235))'" \
-  -c:v libx264 -bf 2 -g 30 -pix_fmt yuv420p "$work/brut.mp4"
-ffmpeg -loglevel error -y -i "$work/brut.mp4" -c copy -metadata:s:v:0 rotate=90 "$work/telephone.mp4"
+film_telephone "$work/telephone.mp4" 1.5
 
 "$work/movanu" --mpg "$work/telephone.mp4" >"$work/out.txt" 2>&1 &
 pid=$!
@@ -34,20 +32,7 @@ sleep 4
 xdotool windowfocus --sync "$fenetre"
 sleep 0.5
 # The picture: the first magenta-ish pixel (the film is lossy) and the height of its left side.
-/usr/bin/import -window root "$work/ecran.png"
-read -r x0 y0 hauteur < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
-import sys
-d = sys.stdin.buffer.read()
-def magenta(x, y):
-    i = (y * 1366 + x) * 3
-    return d[i] > 180 and d[i + 1] < 90 and d[i + 2] > 180
-for y in range(768):
-    for x in range(1366):
-        if magenta(x, y):
-            bas = max(v for v in range(y, 768) if magenta(x, v))
-            print(x, y, bas - y + 1)
-            sys.exit()
-')
+read -r x0 y0 hauteur < <(cadre_flou "$work/ecran.png")
 [ -n "${y0:-}" ] && ok || { ko "image introuvable"; bilan film; exit 1; }
 [ "$hauteur" -ge 310 ] && [ "$hauteur" -le 330 ] && ok || ko "l'image n'est pas debout : $hauteur pixels de haut"
 xdotool key alt+m

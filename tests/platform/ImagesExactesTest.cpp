@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/video/DecodeurFfms.h"
+#include "platform/video/LectureEnAvance.h"
 
 using namespace movanu;
 using namespace movanu::plateforme;
@@ -76,6 +77,30 @@ TEST_P(ImagesExactes, ChaqueNumeroDonneSonImage)
         ASSERT_TRUE(i) << nom << " " << n;
         ASSERT_EQ(code(*i), n) << nom << " after " << k << " moves";
         EXPECT_NEAR(d.tempsImage(n), n * 40.0, 1.0) << nom;
+    }
+}
+
+// A run in order (a chronophotography), from the start and from frame 37, decoded ahead of the
+// caller: the same frames as stepping.
+TEST_P(ImagesExactes, ParcoursEnOrdre)
+{
+    const auto& [nom, options] = GetParam();
+    DecodeurFfms d;
+    std::string erreur;
+    ASSERT_TRUE(d.ouvre(fabrique(nom, options).toStdString(), erreur)) << erreur;
+    d.ParcoursSequentiel(true);
+    for (const int debut : {0, 37}) {
+        LectureEnAvance lecture(d, debut, 99);
+        int n = 0;
+        int attendu = debut;
+        std::shared_ptr<const ImageRvb> i;
+        while (lecture.suivante(n, i)) {
+            ASSERT_EQ(n, attendu);
+            ASSERT_TRUE(i) << nom << " " << n;
+            ASSERT_EQ(code(*i), n) << nom << " from " << debut;
+            ++attendu;
+        }
+        EXPECT_EQ(attendu, 100) << nom;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Commandes.h"
 
 #include <charconv>
+#include <sstream>
 
 namespace movanu::cli {
 
@@ -11,6 +12,20 @@ std::vector<Commande> ToutesLesCommandes()
         toutes.insert(toutes.end(), table.begin(), table.end());
     }
     return toutes;
+}
+
+std::vector<double> LitNombres(const std::string& texte, std::size_t attendus, const char* option)
+{
+    std::vector<double> v;
+    std::stringstream flux(texte);
+    std::string morceau;
+    while (std::getline(flux, morceau, ',')) {
+        v.push_back(LitArgumentNumerique(morceau));
+    }
+    if (v.size() != attendus) {
+        throw ErreurUsage{std::string(option) + " attend " + std::to_string(attendus) + " nombres séparés par des virgules"};
+    }
+    return v;
 }
 
 double LitArgumentNumerique(const std::string& texte)

@@ -41,6 +41,9 @@ std::vector<Commande> ToutesLesCommandes();
 // Reads a number written in the C locale ("1.5", "-2e-3", "+4"); throws ErreurUsage.
 double LitArgumentNumerique(const std::string& texte);
 
+// `attendus` numbers separated by commas, the value of `option` ("1,2.5"); throws ErreurUsage.
+std::vector<double> LitNombres(const std::string& texte, std::size_t attendus, const char* option);
+
 // The exact argument count or ErreurUsage.
 void ExigeArguments(const Contexte& c, std::size_t minimum, std::size_t maximum);
 

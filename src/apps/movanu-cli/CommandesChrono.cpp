@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "Commandes.h"
 #include "common/ImageRvb.h"
@@ -22,17 +21,11 @@ namespace {
 std::vector<int> entiers(const std::string& texte, std::size_t attendus, const char* option)
 {
     std::vector<int> v;
-    std::stringstream flux(texte);
-    std::string morceau;
-    while (std::getline(flux, morceau, ',')) {
-        const double d = LitArgumentNumerique(morceau);
+    for (const double d : LitNombres(texte, attendus, option)) {
         if (d != std::floor(d) || std::fabs(d) > 1e6) {
-            throw ErreurUsage{std::string(option) + " attend des pixels entiers : " + morceau};
+            throw ErreurUsage{std::string(option) + " attend des pixels entiers"};
         }
         v.push_back(static_cast<int>(d));
-    }
-    if (v.size() != attendus) {
-        throw ErreurUsage{std::string(option) + " attend " + std::to_string(attendus) + " nombres séparés par des virgules"};
     }
     return v;
 }
@@ -142,16 +135,7 @@ int suivi(const Contexte& c)
         } else if (a == "--origine") {
             origine = entiers(valeur(), 2, "--origine");
         } else if (a == "--echelle") {
-            std::stringstream flux(valeur());
-            std::vector<double> v;
-            std::string morceau;
-            while (std::getline(flux, morceau, ',')) {
-                v.push_back(LitArgumentNumerique(morceau));
-            }
-            if (v.size() != 5) {
-                throw ErreurUsage{"--echelle attend X1,Y1,X2,Y2,LONGUEUR"};
-            }
-            echelle = v;
+            echelle = LitNombres(valeur(), 5, "--echelle");
         } else if (a == "--axe") {
             const std::string v = valeur();
             if (v == "hd") {

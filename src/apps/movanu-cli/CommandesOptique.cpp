@@ -15,20 +15,6 @@ namespace movanu::cli {
 
 namespace {
 
-std::vector<double> nombres(const std::string& texte, std::size_t attendus, const char* option)
-{
-    std::vector<double> v;
-    std::stringstream flux(texte);
-    std::string morceau;
-    while (std::getline(flux, morceau, ',')) {
-        v.push_back(LitArgumentNumerique(morceau));
-    }
-    if (v.size() != attendus) {
-        throw ErreurUsage{std::string(option) + " attend " + std::to_string(attendus) + " nombres séparés par des virgules"};
-    }
-    return v;
-}
-
 PointProfil point(const std::vector<double>& v, std::size_t i)
 {
     return {static_cast<int>(std::lround(v[i])), static_cast<int>(std::lround(v[i + 1]))};
@@ -51,9 +37,9 @@ int profil(const Contexte& c)
             return c.arguments[++i];
         };
         if (a == "--origine") {
-            origine = nombres(valeur(), 2, "--origine");
+            origine = LitNombres(valeur(), 2, "--origine");
         } else if (a == "--direction") {
-            direction = nombres(valeur(), 2, "--direction");
+            direction = LitNombres(valeur(), 2, "--direction");
         } else if (a == "--lissage") {
             const double m = LitArgumentNumerique(valeur());
             if (m < 0 || m > 128 || m != std::floor(m)) {
@@ -63,7 +49,7 @@ int profil(const Contexte& c)
         } else if (a == "--pixel") {
             pixel = LitArgumentNumerique(valeur());
         } else if (a == "--echelle") {
-            echelle = nombres(valeur(), 5, "--echelle");
+            echelle = LitNombres(valeur(), 5, "--echelle");
         } else if (a == "--plotvexa") {
             plotvexa = true;
         } else if (a == "--lineaire") {

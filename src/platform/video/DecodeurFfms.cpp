@@ -14,6 +14,7 @@ extern "C" {
 }
 
 #include "platform/video/internal/CacheImages.h"
+#include "platform/video/internal/DecodageEnOrdre.h"
 #include "platform/video/internal/ImageCodee.h"
 
 namespace movanu::plateforme {
@@ -129,6 +130,8 @@ void DecodeurFfms::ferme()
 {
     source_.reset();
     anneauParcours_ = {};
+    enOrdre_.reset();
+    enOrdreFiable_ = true;
     codees_->vide();
     rvb_->vide();
     infos_ = {};
@@ -230,6 +233,8 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     const std::size_t octetsRvb = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
     rvb_->dimensionne(octetsRvb, kImagesRvbEnCache, kImagesRvbEnCache * octetsRvb);
     source_ = std::move(s);
+    chemin_ = chemin;
+    piste_ = piste;
     return true;
 }
 
@@ -350,6 +355,35 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const ImageCodee& c
     return versRvb(n, plans, c.pas.data(), c.format);
 }
 
+std::shared_ptr<const ImageRvb> DecodeurFfms::imageEnOrdre(int n)
+{
+    if (!enOrdre_ || enOrdre_->numero() >= n) {
+        enOrdre_ = std::make_unique<DecodageEnOrdre>(chemin_, piste_);
+    }
+    const AVFrame* f = nullptr;
+    while (enOrdre_->ok() && enOrdre_->numero() < n) {
+        f = enOrdre_->suivante();
+        if (!f) {
+            break;
+        }
+        if (enOrdre_->numero() == 0) {
+            debutEnOrdre_ = enOrdre_->tempsMs(f);
+        }
+    }
+    // The frame counts only when it is the one FFMS2 numbers n: same size, same time within a
+    // quarter of a frame. Otherwise FFMS2 takes over for the rest of the run.
+    const double pas = n + 1 < infos_.images ? tempsImage(n + 1) - tempsImage(n) : (n > 0 ? tempsImage(n) - tempsImage(n - 1) : 40);
+    const bool juste = f && enOrdre_->numero() == n && f->width == largeurCodee_ && f->height == hauteurCodee_
+        && std::fabs(enOrdre_->tempsMs(f) - debutEnOrdre_ - tempsImage(n)) <= std::max(1.0, pas / 4);
+    if (!juste) {
+        enOrdreFiable_ = false;
+        enOrdre_.reset();
+        return nullptr;
+    }
+    dernierDecode_ = n;
+    return versRvb(n, f->data, f->linesize, f->format);
+}
+
 std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
 {
     if (!source_ || n < 0 || n >= infos_.images) {
@@ -362,6 +396,11 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
         return versRvb(n, *codee);
     }
     if (parcours_) {
+        if (enOrdreFiable_) {
+            if (auto image = imageEnOrdre(n)) {
+                return image;
+            }
+        }
         // In order, nothing kept: straight from the decoder's frame to RGB.
         const FFMS_Frame* f = trame(n);
         return f ? versRvb(n, f->Data, f->Linesize, f->EncodedPixelFormat) : nullptr;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "video/SourceImages.h"
@@ -14,6 +15,7 @@ namespace movanu::plateforme {
 
 template <class Image>
 class CacheImages;
+class DecodageEnOrdre;
 struct ImageCodee;
 
 class DecodeurFfms : public SourceImages {
@@ -54,6 +56,13 @@ private:
     int dernierDecode_ = -1;
     bool lineaire_ = false; // frames decoded in order: the container's timestamps cannot place a seek
     bool parcours_ = false;
+    // A run in order reads the film with plain FFmpeg, as long as its frames keep FFMS2's times.
+    std::string chemin_;
+    int piste_ = -1;
+    std::unique_ptr<DecodageEnOrdre> enOrdre_;
+    double debutEnOrdre_ = 0; // the time of its first frame
+    bool enOrdreFiable_ = true;
+    std::shared_ptr<const ImageRvb> imageEnOrdre(int n);
     std::array<std::shared_ptr<ImageRvb>, 3> anneauParcours_; // its RGB frames, reused once let go
     int rotation_ = 0; // clockwise quarter turns, in degrees, to show the picture upright
     int largeurCodee_ = 0;

@@ -1,0 +1,85 @@
+#include "platform/video/internal/DecodageEnOrdre.h"
+
+#include <cmath>
+#include <limits>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace movanu::plateforme {
+
+DecodageEnOrdre::DecodageEnOrdre(const std::string& chemin, int flux)
+{
+    if (avformat_open_input(&format_, chemin.c_str(), nullptr, nullptr) < 0) {
+        return;
+    }
+    if (avformat_find_stream_info(format_, nullptr) < 0 || flux < 0 || flux >= static_cast<int>(format_->nb_streams)) {
+        return;
+    }
+    const AVCodecParameters* p = format_->streams[flux]->codecpar;
+    const AVCodec* decodeur = avcodec_find_decoder(p->codec_id);
+    if (p->codec_type != AVMEDIA_TYPE_VIDEO || !decodeur) {
+        return;
+    }
+    AVCodecContext* c = avcodec_alloc_context3(decodeur);
+    // One thread: the caller works on the previous frame on the other core meanwhile.
+    if (!c || avcodec_parameters_to_context(c, p) < 0 || (c->thread_count = 1, avcodec_open2(c, decodeur, nullptr) < 0)) {
+        avcodec_free_context(&c);
+        return;
+    }
+    image_ = av_frame_alloc();
+    paquet_ = av_packet_alloc();
+    if (!image_ || !paquet_) {
+        avcodec_free_context(&c);
+        return;
+    }
+    codec_ = c;
+    flux_ = flux;
+}
+
+DecodageEnOrdre::~DecodageEnOrdre()
+{
+    av_frame_free(&image_);
+    av_packet_free(&paquet_);
+    avcodec_free_context(&codec_);
+    avformat_close_input(&format_);
+}
+
+const AVFrame* DecodageEnOrdre::suivante()
+{
+    if (!codec_) {
+        return nullptr;
+    }
+    for (;;) {
+        const int r = avcodec_receive_frame(codec_, image_);
+        if (r == 0) {
+            ++numero_;
+            return image_;
+        }
+        if (r != AVERROR(EAGAIN) || vide_) {
+            return nullptr;
+        }
+        if (av_read_frame(format_, paquet_) < 0) {
+            vide_ = true;
+            avcodec_send_packet(codec_, nullptr); // the frames still held back
+            continue;
+        }
+        if (paquet_->stream_index == flux_ && avcodec_send_packet(codec_, paquet_) < 0) {
+            av_packet_unref(paquet_);
+            return nullptr;
+        }
+        av_packet_unref(paquet_);
+    }
+}
+
+double DecodageEnOrdre::tempsMs(const AVFrame* f) const
+{
+    if (!f || f->best_effort_timestamp == AV_NOPTS_VALUE) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return static_cast<double>(f->best_effort_timestamp) * av_q2d(format_->streams[flux_]->time_base) * 1000;
+}
+
+} // namespace movanu::plateforme
