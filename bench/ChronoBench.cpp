@@ -20,10 +20,11 @@ const std::string& clip()
     static const std::string p = [] {
         const std::string f = (std::filesystem::temp_directory_path() / "movanu-bench-chrono-640x480.avi").string();
         if (!std::filesystem::exists(f)) {
-            const std::string c = "ffmpeg -loglevel error -y -f lavfi -i \"testsrc2=s=640x480:r=25:d=10,format=rgb24,"
-                                  "geq=r='if(lte(hypot(X-(40+2.2*N),Y-240),14),220,r(X,Y)/2)':g='if(lte(hypot(X-(40+2.2*N),Y-240),14),"
-                                  "30,g(X,Y)/2)':b='if(lte(hypot(X-(40+2.2*N),Y-240),14),30,b(X,Y)/2)'\" -c:v mpeg4 -q:v 3 -g 25 "
-                                  "-pix_fmt yuv420p "
+            const std::string c
+                = "ffmpeg -loglevel error -y -f lavfi -i \"testsrc2=s=640x480:r=25:d=10,format=rgb24,"
+                  "geq=r='if(lte(hypot(X-(40+2.2*N),Y-240),14),220,r(X,Y)/2)':g='if(lte(hypot(X-(40+2.2*N),Y-240),14),"
+                  "30,g(X,Y)/2)':b='if(lte(hypot(X-(40+2.2*N),Y-240),14),30,b(X,Y)/2)'\" -c:v mpeg4 -q:v 3 -g 25 "
+                  "-pix_fmt yuv420p "
                 + f;
             if (std::system(c.c_str()) != 0) {
                 std::abort();
@@ -57,7 +58,8 @@ void Course(benchmark::State& state, bool suivi)
         m->OuvreVideo(640, 480);
         m->Points[1][0] = {40, 240};
         const auto fond = d.image(0);
-        movanu::CourseChrono course(*fond, 1, suivi ? std::optional<movanu::PointPixel>(movanu::PointPixel{40, 240}) : std::nullopt);
+        movanu::CourseChrono course(
+            *fond, 1, suivi ? std::optional<movanu::PointPixel>(movanu::PointPixel{40, 240}) : std::nullopt);
         course.Debut(*m, 0);
         movanu::plateforme::LectureEnAvance lecture(d, 1, d.infos().images - 1);
         int n = 0;

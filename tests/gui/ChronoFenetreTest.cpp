@@ -30,8 +30,8 @@ QString filmDisque(const QString& dossier, int pas = 24, int images = 25)
     const QString chemin = dossier + QString("/disque%1.avi").arg(pas);
     const QString disque = QString("lte(hypot(X-(40+%1*N),Y-120),8)").arg(pas);
     const QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-        QString("color=c=gray:s=640x240:r=25:d=%1,format=rgb24,geq=").arg(images / 25.0) + "r='if(" + disque + ",220,200)':g='if(" + disque + ",30,200)':b='if("
-            + disque + ",30,200)'",
+        QString("color=c=gray:s=640x240:r=25:d=%1,format=rgb24,geq=").arg(images / 25.0) + "r='if(" + disque + ",220,200)':g='if("
+            + disque + ",30,200)':b='if(" + disque + ",30,200)'",
         "-c:v", "mjpeg", "-q:v", "2", chemin};
     EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
     return chemin;

@@ -18,8 +18,8 @@
 #include "common/BarreEtat.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/video/TActiveMovie.h"
-#include "video/BandeFilm.h"
 #include "shell/Repertoires.h"
+#include "video/BandeFilm.h"
 #include "video/TAviForm.h"
 #include "video/TMovieForm.h"
 
@@ -32,8 +32,8 @@ QString filmBarre(const QString& dossier)
 {
     const QString chemin = dossier + "/barre.mpg";
     const QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-        "color=c=white:s=320x48:r=25:d=10,format=gray,geq=lum='if(between(X,20+N,21+N),16,235)'", "-c:v", "mpeg2video",
-        "-bf", "2", "-q:v", "2", chemin};
+        "color=c=white:s=320x48:r=25:d=10,format=gray,geq=lum='if(between(X,20+N,21+N),16,235)'", "-c:v", "mpeg2video", "-bf",
+        "2", "-q:v", "2", chemin};
     EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
     return chemin;
 }

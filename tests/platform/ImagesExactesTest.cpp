@@ -2,8 +2,8 @@
 // bands (white = bit set), so a neighbouring frame cannot pass for the one asked.
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
 #include "platform/video/DecodeurFfms.h"
@@ -71,7 +71,10 @@ TEST_P(ImagesExactes, ChaqueNumeroDonneSonImage)
     int n = 99;
     for (int k = 0; k < 120; ++k) {
         const int geste = static_cast<int>(alea() % 6);
-        n = geste < 2 ? n - 1 : geste < 4 ? n + 1 : geste == 4 ? static_cast<int>(alea() % 100) : n - 1 - static_cast<int>(alea() % 20);
+        n = geste < 2    ? n - 1
+            : geste < 4  ? n + 1
+            : geste == 4 ? static_cast<int>(alea() % 100)
+                         : n - 1 - static_cast<int>(alea() % 20);
         n = std::clamp(n, 0, 99);
         auto i = d.image(n);
         ASSERT_TRUE(i) << nom << " " << n;
@@ -105,16 +108,20 @@ TEST_P(ImagesExactes, ParcoursEnOrdre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImagesExactes,
-    ::testing::Values(std::pair<const char*, QStringList>{"mpeg2.mpg", {"-c:v", "mpeg2video", "-bf", "2", "-g", "15", "-q:v", "3", "-f", "mpeg"}},
-        std::pair<const char*, QStringList>{"mpeg2.ts", {"-c:v", "mpeg2video", "-bf", "2", "-g", "15", "-q:v", "3", "-f", "mpegts"}},
-        std::pair<const char*, QStringList>{"mpeg1.mpg", {"-c:v", "mpeg1video", "-bf", "2", "-g", "12", "-q:v", "3", "-f", "mpeg"}},
+    ::testing::Values(std::pair<const char*, QStringList>{"mpeg2.mpg",
+                          {"-c:v", "mpeg2video", "-bf", "2", "-g", "15", "-q:v", "3", "-f", "mpeg"}},
+        std::pair<const char*, QStringList>{
+            "mpeg2.ts", {"-c:v", "mpeg2video", "-bf", "2", "-g", "15", "-q:v", "3", "-f", "mpegts"}},
+        std::pair<const char*, QStringList>{
+            "mpeg1.mpg", {"-c:v", "mpeg1video", "-bf", "2", "-g", "12", "-q:v", "3", "-f", "mpeg"}},
         std::pair<const char*, QStringList>{"divx.avi", {"-c:v", "mpeg4", "-vtag", "DX50", "-bf", "2", "-g", "30", "-q:v", "3"}},
         std::pair<const char*, QStringList>{"xvid.avi", {"-c:v", "mpeg4", "-vtag", "XVID", "-bf", "2", "-g", "30", "-q:v", "3"}},
         std::pair<const char*, QStringList>{"mjpeg.avi", {"-c:v", "mjpeg", "-q:v", "3"}},
         std::pair<const char*, QStringList>{"mpeg4_sans_b.avi", {"-c:v", "mpeg4", "-bf", "0", "-g", "12", "-q:v", "3"}},
         std::pair<const char*, QStringList>{"h264.mp4", {"-c:v", "libx264", "-bf", "3", "-g", "60"}},
         std::pair<const char*, QStringList>{"h264.mov", {"-c:v", "libx264", "-bf", "3", "-g", "250", "-keyint_min", "250"}},
-        std::pair<const char*, QStringList>{"hevc.mov", {"-c:v", "libx265", "-tag:v", "hvc1", "-x265-params", "bframes=3:keyint=50:log-level=error"}},
+        std::pair<const char*, QStringList>{
+            "hevc.mov", {"-c:v", "libx265", "-tag:v", "hvc1", "-x265-params", "bframes=3:keyint=50:log-level=error"}},
         std::pair<const char*, QStringList>{"h264.mkv", {"-c:v", "libx264", "-bf", "3", "-g", "60"}}),
     [](const auto& parametre) {
         std::string n = parametre.param.first;
@@ -128,10 +135,10 @@ TEST(ImagesExactesVfr, TempsDeChaqueImage)
 {
     QTemporaryDir d;
     const QString chemin = d.path() + "/vfr.mp4";
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                              QString("color=c=black:s=320x64:r=30:d=4,") + kCode, "-vf",
-                                              "select='lt(n\\,30)+not(mod(n\\,2))'", "-fps_mode", "vfr", "-c:v", "libx264",
-                                              "-bf", "2", "-pix_fmt", "yuv420p", chemin}),
+    ASSERT_EQ(QProcess::execute("ffmpeg",
+                  {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QString("color=c=black:s=320x64:r=30:d=4,") + kCode, "-vf",
+                      "select='lt(n\\,30)+not(mod(n\\,2))'", "-fps_mode", "vfr", "-c:v", "libx264", "-bf", "2", "-pix_fmt",
+                      "yuv420p", chemin}),
         0);
     DecodeurFfms v;
     std::string erreur;
@@ -152,9 +159,9 @@ TEST(ImagesExactesRotation, PortraitRedresse)
     QTemporaryDir d;
     const QString brut = d.path() + "/brut.mp4";
     const QString portrait = d.path() + "/portrait.mp4";
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                              QString("color=c=black:s=320x64:r=25:d=1,") + kCode, "-c:v", "libx264", "-pix_fmt",
-                                              "yuv420p", brut}),
+    ASSERT_EQ(QProcess::execute("ffmpeg",
+                  {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QString("color=c=black:s=320x64:r=25:d=1,") + kCode, "-c:v",
+                      "libx264", "-pix_fmt", "yuv420p", brut}),
         0);
     ASSERT_EQ(QProcess::execute(
                   "ffmpeg", {"-loglevel", "error", "-y", "-i", brut, "-c", "copy", "-metadata:s:v:0", "rotate=90", portrait}),

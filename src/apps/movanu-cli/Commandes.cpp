@@ -8,7 +8,8 @@ namespace movanu::cli {
 std::vector<Commande> ToutesLesCommandes()
 {
     std::vector<Commande> toutes;
-    for (auto&& table : {CommandesNombres(), CommandesTransfert(), CommandesVideo(), CommandesChrono(), CommandesSon(), CommandesOptique()}) {
+    for (auto&& table :
+        {CommandesNombres(), CommandesTransfert(), CommandesVideo(), CommandesChrono(), CommandesSon(), CommandesOptique()}) {
         toutes.insert(toutes.end(), table.begin(), table.end());
     }
     return toutes;

@@ -2,8 +2,8 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cmath>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "Commandes.h"

@@ -12,26 +12,14 @@ namespace movanu {
 
 // An allocator that leaves bytes grown by resize() as they are: a decoder writes every byte of
 // its frame, and zeroing megabytes per frame first cost more than decoding it.
-template <class T>
-struct SansMiseAZero : std::allocator<T> {
-    template <class U>
-    struct rebind {
+template <class T> struct SansMiseAZero : std::allocator<T> {
+    template <class U> struct rebind {
         using other = SansMiseAZero<U>;
     };
     SansMiseAZero() = default;
-    template <class U>
-    SansMiseAZero(const SansMiseAZero<U>&) noexcept
-    { }
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A>
-    void construct(U* p, A&&... a)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
+    template <class U> SansMiseAZero(const SansMiseAZero<U>&) noexcept { }
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
 };
 
 struct ImageRvb {

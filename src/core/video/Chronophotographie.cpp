@@ -1,6 +1,7 @@
 #include "video/Chronophotographie.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,15 @@ bool calme(const std::uint8_t* a, const std::uint8_t* f)
         ou |= static_cast<std::uint8_t>(a[k] > f[k] ? a[k] - f[k] : f[k] - a[k]);
     }
     return ou < 64;
+}
+
+// The change of each pixel of a block (a form the compiler vectorises).
+void ecartsBloc(const std::uint8_t* a, const std::uint8_t* f, std::array<int, kBlocPixels>& e)
+{
+    for (int k = 0; k < kBlocPixels; ++k) {
+        const int i = 3 * k;
+        e[static_cast<std::size_t>(k)] = std::abs(a[i] - f[i]) + std::abs(a[i + 1] - f[i + 1]) + std::abs(a[i + 2] - f[i + 2]);
+    }
 }
 
 } // namespace
@@ -92,27 +102,39 @@ std::optional<CibleTrouvee> Chronophotographie::Compose(const ImageRvb& image, c
         const std::uint8_t* ligneF = fond_.pixel(0, y);
         std::uint8_t* ligneC = chrono_.pixel(0, y);
         const bool ligneCherchee = y >= y0 && y <= y1;
-        for (int x = 0; x < W; ++x) {
-            const std::size_t i = static_cast<std::size_t>(x) * 3;
+        for (int xb = 0; xb < W; xb += kBlocPixels) {
+            const std::size_t ib = static_cast<std::size_t>(xb) * 3;
+            const int n = std::min(kBlocPixels, W - xb);
             // Most of a frame has not changed: a block of pixels whose every channel moved by less
             // than 64 cannot hold a change above 192, and is passed over at once.
-            if (x % kBlocPixels == 0 && x + kBlocPixels <= W && calme(ligneA + i, ligneF + i)) {
-                x += kBlocPixels - 1;
+            if (n == kBlocPixels && calme(ligneA + ib, ligneF + ib)) {
                 continue;
             }
-            const std::uint8_t* a = ligneA + i;
-            if (Ecart(a, ligneF + i) <= kSeuilChangement) {
-                continue;
+            std::array<int, kBlocPixels> ecarts{};
+            if (n == kBlocPixels) {
+                ecartsBloc(ligneA + ib, ligneF + ib, ecarts);
+            } else {
+                for (int k = 0; k < n; ++k) {
+                    ecarts[static_cast<std::size_t>(k)] = Ecart(ligneA + ib + 3 * k, ligneF + ib + 3 * k);
+                }
             }
-            std::uint8_t* c = ligneC + i;
-            c[0] = a[0];
-            c[1] = a[1];
-            c[2] = a[2];
-            if (ligneCherchee && x >= x0 && x <= x1) {
-                const int d = Ecart(a, recherche->couleur);
-                if (d < meilleure) {
-                    meilleure = d;
-                    position = {x, y};
+            for (int k = 0; k < n; ++k) {
+                if (ecarts[static_cast<std::size_t>(k)] <= kSeuilChangement) {
+                    continue;
+                }
+                const int x = xb + k;
+                const std::size_t i = static_cast<std::size_t>(x) * 3;
+                const std::uint8_t* a = ligneA + i;
+                std::uint8_t* c = ligneC + i;
+                c[0] = a[0];
+                c[1] = a[1];
+                c[2] = a[2];
+                if (ligneCherchee && x >= x0 && x <= x1) {
+                    const int d = Ecart(a, recherche->couleur);
+                    if (d < meilleure) {
+                        meilleure = d;
+                        position = {x, y};
+                    }
                 }
             }
         }

@@ -13,7 +13,16 @@ namespace movanu {
 // The values index ModeleVideo::Clic: the pixel clicked in each state is kept there.
 // Cible: the next click designates the target to track; ChronoPret: a chronophotography starts on
 // the frame shown; Chrono: it goes on frame by frame.
-enum class EtatPointage { Repos = 0, Mesure = 1, Origine = 2, DebutEchelle = 3, FinEchelle = 4, ChronoPret = 5, Chrono = 6, Cible = 7 };
+enum class EtatPointage {
+    Repos = 0,
+    Mesure = 1,
+    Origine = 2,
+    DebutEchelle = 3,
+    FinEchelle = 4,
+    ChronoPret = 5,
+    Chrono = 6,
+    Cible = 7
+};
 
 enum class CurseurPointage { Inchange, Defaut, Origine, Cible };
 

@@ -16,8 +16,7 @@ namespace {
 
 // Opens a file given on the command line with the window's own message box shut: the launcher
 // gathers the refusals in one message.
-template <class Fenetre, class Ouvre>
-bool ouvreSansMessage(Fenetre* fenetre, Ouvre ouvre)
+template <class Fenetre, class Ouvre> bool ouvreSansMessage(Fenetre* fenetre, Ouvre ouvre)
 {
     const auto message = std::exchange(fenetre->AfficheMessage, [](const QString&) {});
     const bool ok = ouvre();
@@ -70,7 +69,7 @@ Fabriques FabriquesMovanu()
         [](QWidget* fenetre, const QString& fichier) {
             auto* image = static_cast<TBitmapForm*>(fenetre);
             return ouvreSansMessage(image, [&] { return image->ChargeFichier(fichier); }) ? QString()
-                                                                                         : image->StatusBar->panneau(0);
+                                                                                          : image->StatusBar->panneau(0);
         },
         {"bmp", "jpg", "jpeg", "gif"}};
     f[Outil::Michelson] = FabriqueOutil{[](QWidget* proprietaire) { return new TMichelsonForm(proprietaire); }, {}, {}, {}};

@@ -434,7 +434,8 @@ QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers, std::opti
         }
         ouvreOutil(outil->first);
         QWidget* f = fenetres_.value(outil->first);
-        const QString raison = f ? outil->second.ouvreFichier(f, fichier) : QStringLiteral("la fenêtre de l'outil n'a pas pu s'ouvrir.");
+        const QString raison
+            = f ? outil->second.ouvreFichier(f, fichier) : QStringLiteral("la fenêtre de l'outil n'a pas pu s'ouvrir.");
         if (!raison.isEmpty()) {
             refus << (raison.contains(fichier) ? raison : nom + " : " + raison);
         }

@@ -64,7 +64,8 @@ void BandeFilm::montrePosition()
     const QSignalBlocker bloque(Curseur);
     Curseur->setValue(static_cast<int>(std::llround(film_->Position() * 1000)));
     const char sep = plateforme::SeparateurDecimal();
-    Temps->setText(QString::fromStdString(FormatFixe(film_->Position(), sep, 5, 2) + " s / " + FormatFixe(film_->Longueur(), sep, 5, 2) + " s"));
+    Temps->setText(QString::fromStdString(
+        FormatFixe(film_->Position(), sep, 5, 2) + " s / " + FormatFixe(film_->Longueur(), sep, 5, 2) + " s"));
 }
 
 void BandeFilm::montreEtat()

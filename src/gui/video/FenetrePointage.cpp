@@ -454,8 +454,8 @@ void FenetrePointage::ecritCellule(int ligne, int colonne, const std::string& te
         Grid->setItem(ligne, colonne, it);
     }
     it->setText(q(texte));
-    it->setForeground(colonne == 0 ? QColor(Qt::black)
-                                   : CouleurWindows(reglages.Couleur[static_cast<std::size_t>(MobileDeColonne(colonne))]));
+    it->setForeground(
+        colonne == 0 ? QColor(Qt::black) : CouleurWindows(reglages.Couleur[static_cast<std::size_t>(MobileDeColonne(colonne))]));
 }
 
 void FenetrePointage::remplitTable()
@@ -548,8 +548,7 @@ void FenetrePointage::enregistreClic(PointPixel p)
     applique(c);
     UndoBtn->setEnabled(c.defaireActif);
     OrigineTempsBtn->setCheckable(r >= 1);
-    PoseHint(OrigineTempsBtn,
-        r < 1 ? QString("L'image courante sera l'origine des temps") : HintOrigineTempsLignes);
+    PoseHint(OrigineTempsBtn, r < 1 ? QString("L'image courante sera l'origine des temps") : HintOrigineTempsLignes);
     if (c.avance) {
         MetAJourBoutons();
         SuivantBtnClick();

@@ -199,7 +199,8 @@ double TAviForm::tempsAffiche() const
 
 void TAviForm::boutonsPropres(const BoutonsVideo& b)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{DebutBtn, PlayBtn, PauseBtn, StopBtn, FinBtn, TempsLabel, ProgressBar, TrackBar}) {
+    for (QWidget* w :
+        std::initializer_list<QWidget*>{DebutBtn, PlayBtn, PauseBtn, StopBtn, FinBtn, TempsLabel, ProgressBar, TrackBar}) {
         w->setVisible(b.lecture);
     }
     RefreshBtn->setEnabled(b.rafraichir);

@@ -61,9 +61,18 @@ void tourne(const ImageRvb& a, int degres, ImageRvb* b)
             int u = x;
             int v = y;
             switch (degres) {
-            case 90: u = a.hauteur - 1 - y; v = x; break;
-            case 180: u = a.largeur - 1 - x; v = a.hauteur - 1 - y; break;
-            default: u = y; v = a.largeur - 1 - x; break; // 270
+            case 90:
+                u = a.hauteur - 1 - y;
+                v = x;
+                break;
+            case 180:
+                u = a.largeur - 1 - x;
+                v = a.hauteur - 1 - y;
+                break;
+            default:
+                u = y;
+                v = a.largeur - 1 - x;
+                break; // 270
             }
             std::memcpy(b->pixel(u, v), a.pixel(x, y), 3);
         }
@@ -171,7 +180,8 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     const std::string conteneur = format ? format : "";
     const char* codec = FFMS_GetCodecNameI(indexeur, piste);
     const std::string nomCodec = codec ? codec : "";
-    lineaire_ = (nomCodec != "h264" || (conteneur.find("mp4") == std::string::npos && conteneur.find("matroska") == std::string::npos))
+    lineaire_
+        = (nomCodec != "h264" || (conteneur.find("mp4") == std::string::npos && conteneur.find("matroska") == std::string::npos))
         && !aviSansImagesB(chemin);
     infos_.codec = codec ? codec : "";
     auto s = std::make_unique<Source>();
@@ -181,7 +191,8 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         erreur = "Vidéo endommagée ou illisible " + chemin + " : " + e.texte() + ".";
         return false;
     }
-    s->video = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 2, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
+    s->video
+        = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 2, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
     if (!s->video) {
         infos_ = {};
         erreur = "Vidéo illisible " + chemin + " : " + e.texte() + ".";
@@ -227,8 +238,8 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         fin = tempsMs_.back() + pas;
     }
     infos_.dureeMs = static_cast<std::int64_t>(std::llround(fin));
-    const int octetsCodes = av_image_get_buffer_size(
-        static_cast<AVPixelFormat>(premiere->EncodedPixelFormat), largeurCodee_, hauteurCodee_, 1);
+    const int octetsCodes
+        = av_image_get_buffer_size(static_cast<AVPixelFormat>(premiere->EncodedPixelFormat), largeurCodee_, hauteurCodee_, 1);
     codees_->dimensionne(static_cast<std::size_t>(std::max(octetsCodes, 1)), kImagesEnCache, kOctetsCache);
     const std::size_t octetsRvb = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
     rvb_->dimensionne(octetsRvb, kImagesRvbEnCache, kImagesRvbEnCache * octetsRvb);
@@ -320,8 +331,9 @@ std::shared_ptr<ImageRvb> DecodeurFfms::tamponRvb()
 
 std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const uint8_t* const plans[4], const int pas[4], int format)
 {
-    source_->conversion = sws_getCachedContext(source_->conversion, largeurCodee_, hauteurCodee_,
-        static_cast<AVPixelFormat>(format), largeurCodee_, hauteurCodee_, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    source_->conversion
+        = sws_getCachedContext(source_->conversion, largeurCodee_, hauteurCodee_, static_cast<AVPixelFormat>(format),
+            largeurCodee_, hauteurCodee_, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!source_->conversion) {
         return nullptr;
     }
@@ -372,7 +384,8 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageEnOrdre(int n)
     }
     // The frame counts only when it is the one FFMS2 numbers n: same size, same time within a
     // quarter of a frame. Otherwise FFMS2 takes over for the rest of the run.
-    const double pas = n + 1 < infos_.images ? tempsImage(n + 1) - tempsImage(n) : (n > 0 ? tempsImage(n) - tempsImage(n - 1) : 40);
+    const double pas
+        = n + 1 < infos_.images ? tempsImage(n + 1) - tempsImage(n) : (n > 0 ? tempsImage(n) - tempsImage(n - 1) : 40);
     const bool juste = f && enOrdre_->numero() == n && f->width == largeurCodee_ && f->height == hauteurCodee_
         && std::fabs(enOrdre_->tempsMs(f) - debutEnOrdre_ - tempsImage(n)) <= std::max(1.0, pas / 4);
     if (!juste) {

@@ -13,8 +13,7 @@ struct FFMS_Frame;
 
 namespace movanu::plateforme {
 
-template <class Image>
-class CacheImages;
+template <class Image> class CacheImages;
 class DecodageEnOrdre;
 struct ImageCodee;
 

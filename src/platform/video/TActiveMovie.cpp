@@ -141,7 +141,8 @@ void TActiveMovie::changeEtat(EtatLecture e)
         return;
     }
     const EtatLecture ancien = std::exchange(etat_, e);
-    QMetaObject::invokeMethod(this, [this, ancien, e] { emit OnPlayStateChange(ancien, e); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, ancien, e] { emit OnPlayStateChange(ancien, e); }, Qt::QueuedConnection);
 }
 
 void TActiveMovie::programmeSuivante()
@@ -159,7 +160,8 @@ void TActiveMovie::suivanteEnLecture()
     if (etat_ != EnLecture || !ouvert()) {
         return;
     }
-    const bool avance = NombreImages() > 0 ? film_.AllerImage(static_cast<long>(film_.NumeroImage) + 1) : film_.AllerTemps(film_.Position + 0.04);
+    const bool avance = NombreImages() > 0 ? film_.AllerImage(static_cast<long>(film_.NumeroImage) + 1)
+                                           : film_.AllerTemps(film_.Position + 0.04);
     if (avance) {
         programmeSuivante();
         return;

@@ -9,8 +9,7 @@
 
 namespace movanu::plateforme {
 
-template <class Image>
-class CacheImages {
+template <class Image> class CacheImages {
 public:
     void dimensionne(std::size_t octetsParImage, std::size_t imagesMax, std::size_t octetsMax)
     {
