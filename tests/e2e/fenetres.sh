@@ -13,6 +13,11 @@
 #                              in a magenta border
 #   cadre_flou FICHIER_PNG     prints "x y hauteur": the top-left corner of a magenta border seen
 #                              through a lossy film, and the height of its left side
+#   pointe_telephone NOM       in the video window showing that film: checks it stands upright,
+#                              "Mesures", a click on the ball in five frames, "Plotvexa" and the
+#                              page dialog; then plotvexa's journal must hold five rows a frame
+#                              apart with the ball falling the same each frame (and, with
+#                              --depuis-zero, the first at t = 0)
 attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 
 tient_a_l_ecran() {
@@ -80,4 +85,42 @@ for y in range(768):
             print(x, y, bas - y + 1)
             sys.exit()
 '
+}
+
+pointe_telephone() {
+  local nom="$1" depuis_zero="${2:-}" x0 y0 hauteur
+  read -r x0 y0 hauteur < <(cadre_flou "$work/ecran.png")
+  [ -n "${y0:-}" ] && ok || { ko "image introuvable"; bilan "$nom"; exit 1; }
+  [ "$hauteur" -ge 310 ] && [ "$hauteur" -le 330 ] && ok || ko "l'image n'est pas debout : $hauteur pixels de haut"
+  xdotool key alt+m
+  sleep 0.5
+  # The ball at (120, 39 + 10 n) of the upright picture in frame n.
+  for n in 0 1 2 3 4; do
+    xdotool mousemove $((x0 + 120)) $((y0 + 39 + 10 * n)) sleep 0.3 click 1 sleep 0.6
+  done
+  [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
+  xdotool key alt+p
+  sleep 1
+  xdotool key Return # page dialog
+  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+  sleep 0.5
+  python3 - "$work/journal.txt" "$depuis_zero" <<'PY' && ok || { ko "plotvexa n'a pas reçu les cinq points"; cat "$work/journal.txt"; }
+import sys
+t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
+i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
+lignes = []
+for l in t[i + 2:]:
+    if l.startswith("&") or not l:
+        break
+    lignes.append([float(v.replace(",", ".")) for v in l.split("\t")])
+assert len(lignes) == 5, lignes
+if sys.argv[2] == "--depuis-zero":
+    assert abs(lignes[0][0]) < 1e-9, lignes  # "Mesures" pressed on the first row's frame
+# One frame (1/30 s) apart; the ball falls the same distance each frame, straight down.
+for a, b in zip(lignes, lignes[1:]):
+    assert abs((b[0] - a[0]) - 1 / 30) < 2e-3, (a, b)
+dy = [b[2] - a[2] for a, b in zip(lignes, lignes[1:])]
+assert all(abs(d - dy[0]) < 1e-9 + abs(dy[0]) * 0.01 for d in dy) and dy[0] != 0, dy
+assert all(abs(b[1] - a[1]) < 1e-9 for a, b in zip(lignes, lignes[1:])), lignes
+PY
 }

@@ -31,36 +31,5 @@ tient_a_l_ecran "$fenetre" && ok || ko "la fenêtre dépasse de l'écran"
 sleep 4
 xdotool windowfocus --sync "$fenetre"
 sleep 0.5
-# The picture: the first magenta-ish pixel (the film is lossy) and the height of its left side.
-read -r x0 y0 hauteur < <(cadre_flou "$work/ecran.png")
-[ -n "${y0:-}" ] && ok || { ko "image introuvable"; bilan film; exit 1; }
-[ "$hauteur" -ge 310 ] && [ "$hauteur" -le 330 ] && ok || ko "l'image n'est pas debout : $hauteur pixels de haut"
-xdotool key alt+m
-sleep 0.5
-for n in 0 1 2 3 4; do
-  xdotool mousemove $((x0 + 120)) $((y0 + 39 + 10 * n)) sleep 0.3 click 1 sleep 0.6
-done
-[ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
-xdotool key alt+p
-sleep 1
-xdotool key Return # page dialog
-for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-sleep 0.5
-python3 - "$work/journal.txt" <<'PY' && ok || { ko "plotvexa n'a pas reçu les cinq points"; cat "$work/journal.txt"; }
-import sys
-t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
-lignes = []
-for l in t[i + 2:]:
-    if l.startswith("&") or not l:
-        break
-    lignes.append([float(v.replace(",", ".")) for v in l.split("\t")])
-assert len(lignes) == 5, lignes
-assert abs(lignes[0][0]) < 1e-9, lignes  # "Mesures" pressed on the first row's frame
-for a, b in zip(lignes, lignes[1:]):
-    assert abs((b[0] - a[0]) - 1 / 30) < 2e-3, (a, b)
-dy = [b[2] - a[2] for a, b in zip(lignes, lignes[1:])]
-assert all(abs(d - dy[0]) < 1e-9 + abs(dy[0]) * 0.01 for d in dy) and dy[0] != 0, dy
-assert all(abs(b[1] - a[1]) < 1e-9 for a, b in zip(lignes, lignes[1:])), lignes
-PY
+pointe_telephone film --depuis-zero
 bilan film
