@@ -73,7 +73,7 @@ void BandeFilm::montreEtat()
     const auto e = film_->etat();
     LectureBtn->setEnabled(film_->ouvert() && e != plateforme::TActiveMovie::EnLecture);
     PauseBtn->setEnabled(e == plateforme::TActiveMovie::EnLecture);
-    StopBtn->setEnabled(film_->ouvert() && e != plateforme::TActiveMovie::Arrete_);
+    StopBtn->setEnabled(film_->ouvert() && e != plateforme::TActiveMovie::Arret);
 }
 
 } // namespace movanu::gui

@@ -51,7 +51,7 @@ void TActiveMovie::Ferme()
     captureArmee_ = false;
     source_->ferme();
     film_.Initialise();
-    changeEtat(Arrete_);
+    changeEtat(Arret);
 }
 
 void TActiveMovie::Arrete()
@@ -64,7 +64,7 @@ void TActiveMovie::Arrete()
             film_.AllerTemps(0);
         }
     }
-    changeEtat(Arrete_);
+    changeEtat(Arret);
 }
 
 void TActiveMovie::Joue()
@@ -172,7 +172,7 @@ void TActiveMovie::suivanteEnLecture()
         programmeSuivante();
         return;
     }
-    changeEtat(Arrete_);
+    changeEtat(Arret);
     if (AutoRewind) {
         NombreImages() > 0 ? film_.AllerImage(0) : film_.AllerTemps(0);
     }

@@ -17,7 +17,7 @@ namespace movanu::plateforme {
 class TActiveMovie : public QObject {
     Q_OBJECT
 public:
-    enum EtatLecture { Arrete_, EnPause, EnLecture };
+    enum EtatLecture { Arret, EnPause, EnLecture };
     enum TypeCapture { fcTBitmap, fcBmpFile, fcJpegFile };
 
     explicit TActiveMovie(std::unique_ptr<SourceImages> source, QObject* parent = nullptr);
@@ -77,7 +77,7 @@ private:
     std::unique_ptr<SourceImages> source_;
     ComposantFilm film_;
     QTimer* lecture_ = nullptr;
-    EtatLecture etat_ = Arrete_;
+    EtatLecture etat_ = Arret;
     bool captureArmee_ = false;
     int capturesFaites_ = 0;
 };
