@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace movanu::plateforme {
+class DecodeurFfms;
+}
+
 namespace movanu::cli {
 
 inline constexpr int kSucces = 0;
@@ -43,6 +47,12 @@ double LitArgumentNumerique(const std::string& texte);
 
 // `attendus` numbers separated by commas, the value of `option` ("1,2.5"); throws ErreurUsage.
 std::vector<double> LitNombres(const std::string& texte, std::size_t attendus, const char* option);
+
+// A frame number (0, 1, ...); throws ErreurUsage.
+int LitNumeroImage(const std::string& texte);
+
+// Opens the video and checks that it has frame `image`; false after saying why on the error output.
+bool OuvreVideo(plateforme::DecodeurFfms& d, const std::string& chemin, int image);
 
 // The exact argument count or ErreurUsage.
 void ExigeArguments(const Contexte& c, std::size_t minimum, std::size_t maximum);

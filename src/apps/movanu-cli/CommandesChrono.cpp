@@ -30,27 +30,13 @@ std::vector<int> entiers(const std::string& texte, std::size_t attendus, const c
     return v;
 }
 
-int numeroImage(const std::string& t)
-{
-    const double d = LitArgumentNumerique(t);
-    if (d < 0 || d != std::floor(d) || d > 1e9) {
-        throw ErreurUsage{"numéro d'image incorrect : " + t};
-    }
-    return static_cast<int>(d);
-}
-
+// A run in order: frames are not kept for stepping back.
 bool ouvre(plateforme::DecodeurFfms& d, const std::string& chemin, int debut)
 {
-    std::string erreur;
-    if (!d.ouvre(chemin, erreur)) {
-        std::cerr << "movanu-cli : " << erreur << '\n';
+    if (!OuvreVideo(d, chemin, debut)) {
         return false;
     }
     d.ParcoursSequentiel(true);
-    if (debut >= d.infos().images) {
-        std::cerr << "movanu-cli : la vidéo n'a que " << d.infos().images << " images\n";
-        return false;
-    }
     return true;
 }
 
@@ -74,7 +60,7 @@ int chrono(const Contexte& c)
             if (i + 1 >= c.arguments.size()) {
                 throw ErreurUsage{"--debut attend un numéro d'image"};
             }
-            debut = numeroImage(c.arguments[++i]);
+            debut = LitNumeroImage(c.arguments[++i]);
         } else if (a.rfind("--", 0) == 0) {
             throw ErreurUsage{"option inconnue : " + a};
         } else {
@@ -129,7 +115,7 @@ int suivi(const Contexte& c)
             return c.arguments[++i];
         };
         if (a == "--image") {
-            premiere = numeroImage(valeur());
+            premiere = LitNumeroImage(valeur());
         } else if (a == "--cible") {
             cible = entiers(valeur(), 2, "--cible");
         } else if (a == "--origine") {

@@ -50,9 +50,8 @@ int envoi(const Contexte& c)
     // The same lookup as Movanu's: its launcher's Plotvexa directory, the registry file, beside us, PATH.
     const std::string ini = plateforme::FichierReglages("movanu").toStdString();
     plateforme::LienLocal lien;
-    lien.setCheminApplication(CherchePlotvexa(LitRepertoires(ini).RepertoirePlotvexa,
-        plateforme::FichierRegistre().toStdString(), plateforme::RepertoireProgramme().toStdString(),
-        qEnvironmentVariable("PATH").toStdString()));
+    lien.setCheminApplication(CherchePlotvexa(LitRepertoires(ini).RepertoirePlotvexa, plateforme::FichierRegistre().toStdString(),
+        plateforme::RepertoireProgramme().toStdString(), qEnvironmentVariable("PATH").toStdString()));
     const std::string message = EnvoiePlotvexa(lien, nouvellePage);
     if (!message.empty()) {
         std::cerr << message << '\n';

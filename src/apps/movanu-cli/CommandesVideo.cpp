@@ -64,18 +64,9 @@ int videoInfo(const Contexte& c)
 int image(const Contexte& c)
 {
     ExigeArguments(c, 3, 3);
-    int n = 0;
-    const std::string& t = c.arguments[1];
-    auto r = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || n < 0) {
-        throw ErreurUsage{"numéro d'image incorrect : " + t};
-    }
+    const int n = LitNumeroImage(c.arguments[1]);
     plateforme::DecodeurFfms d;
-    if (!ouvre(d, c.arguments[0])) {
-        return kErreurFichier;
-    }
-    if (n >= d.infos().images) {
-        std::cerr << "movanu-cli : la vidéo n'a que " << d.infos().images << " images\n";
+    if (!OuvreVideo(d, c.arguments[0], n)) {
         return kErreurFichier;
     }
     auto img = d.image(n);
@@ -91,6 +82,28 @@ int image(const Contexte& c)
 }
 
 } // namespace
+
+int LitNumeroImage(const std::string& t)
+{
+    int n = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || n < 0) {
+        throw ErreurUsage{"numéro d'image incorrect : " + t};
+    }
+    return n;
+}
+
+bool OuvreVideo(plateforme::DecodeurFfms& d, const std::string& chemin, int image)
+{
+    if (!ouvre(d, chemin)) {
+        return false;
+    }
+    if (image >= d.infos().images) {
+        std::cerr << "movanu-cli : la vidéo n'a que " << d.infos().images << " images\n";
+        return false;
+    }
+    return true;
+}
 
 std::vector<Commande> CommandesVideo()
 {

@@ -72,9 +72,9 @@ ImageRvb Agrandit(const ImageRvb& image, int zoom)
     return a;
 }
 
-Chronophotographie::Chronophotographie(const ImageRvb& fond)
-    : fond_(fond)
-    , chrono_(fond)
+Chronophotographie::Chronophotographie(ImageRvb fond)
+    : fond_(std::move(fond))
+    , chrono_(fond_)
 { }
 
 std::optional<CibleTrouvee> Chronophotographie::Compose(const ImageRvb& image, const std::optional<RechercheCible>& recherche)

@@ -59,7 +59,7 @@ struct CibleAffinee {
 
 class Chronophotographie {
 public:
-    explicit Chronophotographie(const ImageRvb& fond);
+    explicit Chronophotographie(ImageRvb fond);
 
     const ImageRvb& Fond() const { return fond_; }
     const ImageRvb& Image() const { return chrono_; }

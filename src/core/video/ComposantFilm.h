@@ -28,6 +28,8 @@ public:
     bool AllerImage(long n);
     // False when ignored: t before 0 or beyond the length.
     bool AllerTemps(double t);
+    // The first frame, by number or by time.
+    bool AllerDebut() { return NombreImages() > 0 ? AllerImage(0) : AllerTemps(0); }
 
     // Called after each accepted move with the position and frame number left.
     std::function<void(double ancienTemps, unsigned ancienneImage)> Presente;

@@ -857,7 +857,7 @@ void FenetrePointage::MesureBtnClick()
 {
     if (MesureBtn->isChecked() && MesureAutoCB->isVisible() && MesureAutoCB->isChecked()) {
         // Automatic tracking, its picture kept in the user's data folder.
-        if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
+        if (!nouvelleMesureAcceptee()) {
             MesureBtn->setChecked(false);
             return;
         }
@@ -879,8 +879,7 @@ void FenetrePointage::MesureBtnClick()
         return;
     }
     if (MesureBtn->isChecked()) {
-        // Starting again clears the rows: ask first when there are some.
-        if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
+        if (!nouvelleMesureAcceptee()) {
             MesureBtn->setChecked(false);
             return;
         }
@@ -971,7 +970,7 @@ void FenetrePointage::ChronoPhotoBtnClick()
     NomChrono = chemin;
     MetAJourBoutons();
     if (MesureAutoCB->isVisible() && MesureAutoCB->isChecked()) {
-        if (modele->NbreLignes > 0 && !Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?")) {
+        if (!nouvelleMesureAcceptee()) {
             ChronoPhotoBtn->setChecked(false);
             MetAJourBoutons();
             return;
@@ -982,6 +981,12 @@ void FenetrePointage::ChronoPhotoBtnClick()
     suivi_ = false;
     pointage->Etat = EtatPointage::ChronoPret;
     DebutChrono();
+}
+
+bool FenetrePointage::nouvelleMesureAcceptee()
+{
+    // Starting again clears the rows: ask first when there are some.
+    return modele->NbreLignes == 0 || Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?");
 }
 
 void FenetrePointage::DemarreSuivi()
@@ -1032,6 +1037,7 @@ void FenetrePointage::DebutChrono()
         cible = z == Zoom ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
     }
     Course = std::make_unique<CourseChrono>(*fond, z, cible);
+    tableAJour_.invalidate();
     pointage->Etat = EtatPointage::Chrono;
     if (suivi_) {
         // A new measurement of one mobile whose row 0 is the target clicked.
@@ -1049,8 +1055,13 @@ void FenetrePointage::PasChrono()
     if (pointage->Etat != EtatPointage::Chrono || !Course) {
         return;
     }
-    if (const auto image = imageChrono(); image && Course->Pas(*image, tempsAffiche(), suivi_ ? modele.get() : nullptr)) {
+    const bool suivi = Course->Suivi();
+    if (const auto image = imageChrono(); image && Course->Pas(*image, tempsAffiche(), suivi ? modele.get() : nullptr)
+        && (!tableAJour_.isValid() || tableAJour_.elapsed() > 200)) {
+        // Rewriting the whole table each frame would grow with the square of the rows: a few
+        // times a second is enough to watch it fill; the end of the run writes it once more.
         remplitTable();
+        tableAJour_.start();
     }
     const auto [n, total] = positionImages();
     Status->setPanneau(2, QString("image %1 / %2").arg(n + 1).arg(total));
@@ -1061,7 +1072,7 @@ void FenetrePointage::PasChrono()
         return;
     }
     // The next frame comes through the event loop: the buttons stay live between frames.
-    if (ChronoPhotoBtn->isChecked() || (MesureBtn->isChecked() && suivi_)) {
+    if (ChronoPhotoBtn->isChecked() || (MesureBtn->isChecked() && suivi)) {
         SuivantBtnClick();
     }
 }

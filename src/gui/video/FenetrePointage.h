@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include <QElapsedTimer>
+
 #include "common/ImageRvb.h"
 #include "common/TTradForm.h"
 #include "video/ControleurPointage.h"
@@ -192,9 +194,11 @@ private:
     bool saisieEnCours(QWidget* w) const;
 
     void ciblePointee(int x, int y);
+    bool nouvelleMesureAcceptee();
     void arreteCourse();
 
-    bool suivi_ = false; // the run tracks a target
+    bool suivi_ = false; // the run to start tracks a target
+    QElapsedTimer tableAJour_; // since the table was last written during a run
     bool suiviParMesures_ = false; // started by "Mesures": released, it ends without a picture
     TAideCodecDlg* AideCodecDlg = nullptr;
     QString captureRecente;

@@ -58,11 +58,7 @@ void TActiveMovie::Arrete()
 {
     lecture_->stop();
     if (ouvert()) {
-        if (NombreImages() > 0) {
-            film_.AllerImage(0);
-        } else {
-            film_.AllerTemps(0);
-        }
+        film_.AllerDebut();
     }
     changeEtat(Arret);
 }
@@ -168,13 +164,13 @@ void TActiveMovie::suivanteEnLecture()
     }
     // The end of the film.
     if (Loop) {
-        NombreImages() > 0 ? film_.AllerImage(0) : film_.AllerTemps(0);
+        film_.AllerDebut();
         programmeSuivante();
         return;
     }
     changeEtat(Arret);
     if (AutoRewind) {
-        NombreImages() > 0 ? film_.AllerImage(0) : film_.AllerTemps(0);
+        film_.AllerDebut();
     }
 }
 
