@@ -9,7 +9,7 @@
 #   film_telephone FICHIER DUREE
 #                              a phone-like MP4 (H.264 with B-frames, 30 frames a second, 90°
 #                              rotation in its metadata): coded 320 x 240, shown 240 x 320, a dark
-#                              ball falling 10 pixels a frame from (120, 39) of the upright picture,
+#                              ball falling 10 pixels a frame from (120, 79) of the upright picture,
 #                              in a magenta border
 #   cadre_flou FICHIER_PNG     prints "x y hauteur": the top-left corner of a magenta border seen
 #                              through a lossy film, and the height of its left side
@@ -94,9 +94,9 @@ pointe_telephone() {
   [ "$hauteur" -ge 310 ] && [ "$hauteur" -le 330 ] && ok || ko "l'image n'est pas debout : $hauteur pixels de haut"
   xdotool key alt+m
   sleep 0.5
-  # The ball at (120, 39 + 10 n) of the upright picture in frame n.
+  # The ball at (120, 79 + 10 n) of the upright picture in frame n.
   for n in 0 1 2 3 4; do
-    xdotool mousemove $((x0 + 120)) $((y0 + 39 + 10 * n)) sleep 0.3 click 1 sleep 0.6
+    xdotool mousemove $((x0 + 120)) $((y0 + 79 + 10 * n)) sleep 0.3 click 1 sleep 0.6
   done
   [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
   xdotool key alt+p

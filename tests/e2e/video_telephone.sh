@@ -8,7 +8,7 @@
 
 # Coded landscape 320 x 240, shown portrait 240 x 320 as ffmpeg shows it: coded (X, Y) is upright
 # (Y, 319 - X). A dark ball moving 10 coded pixels left a frame falls 10 pixels a frame in the
-# upright picture, from (120, 39); a magenta border shows where the picture lies.
+# upright picture, from (120, 79); a magenta border shows where the picture lies.
 film_telephone "$work/telephone.mp4" 2
 
 "$work/movanu" "$work/telephone.mp4" >"$work/out.txt" 2>&1 &
