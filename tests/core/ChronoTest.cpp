@@ -109,7 +109,7 @@ TEST(Chronophotographie, CouleurCibleEtTolerances)
         if (trouve) {
             EXPECT_EQ(r->distance, 25);
             EXPECT_EQ(r->position, (PointPixel{100, 97})); // the first nearest pixel, row by row
-            const CibleAffinee a = c.Affine(image, *r, cible, r->distance + 16);
+            const CibleAffinee a = c.Affine(image, *r, cible);
             EXPECT_EQ(a.brute, (PointPixel{100, 97}));
             EXPECT_EQ(a.centre, (PointPixel{100, 100}));
             EXPECT_EQ(a.pixels, 29);

@@ -205,7 +205,7 @@ TEST(ReglagesVideo, LectureEcritureEtInvites)
     EcritReglagesVideo(vide, r);
     EXPECT_EQ(vide.Cles("AVI"),
         (std::vector<std::string>{"FilterIndex", "TraceEchelle", "TracePoints", "CouleurEchelle", "Couleur0", "Couleur1",
-            "Couleur2", "Couleur3", "Couleur4", "Couleur5", "Cible", "Altitude", "Droite", "PixelIncert"}));
+            "Couleur2", "Couleur3", "Couleur4", "Couleur5", "Cible", "Altitude", "Droite", "PixelIncert", "SousPixel"}));
     EXPECT_EQ(vide.Sections().front(), "Save");
     EXPECT_EQ(LitReglagesVideo(vide).Couleur[0], 0); // the moving origin's colour is not read back
 

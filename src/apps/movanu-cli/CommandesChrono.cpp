@@ -30,14 +30,17 @@ std::vector<int> entiers(const std::string& texte, std::size_t attendus, const c
     return v;
 }
 
-// A run in order: frames are not kept for stepping back.
-bool ouvre(plateforme::DecodeurFfms& d, const std::string& chemin, int debut)
+// The film's still background from `debut` to its end, then a run in order: frames are not kept
+// for stepping back.
+ImageRvb ouvre(plateforme::DecodeurFfms& d, const std::string& chemin, int debut, bool& ok)
 {
-    if (!OuvreVideo(d, chemin, debut)) {
-        return false;
+    ok = OuvreVideo(d, chemin, debut);
+    if (!ok) {
+        return {};
     }
+    ImageRvb fond = FondDuFilm([&d](int n) { return d.image(n); }, debut, d.infos().images - 1);
     d.ParcoursSequentiel(true);
-    return true;
+    return fond;
 }
 
 // "image n / N" on the error output, about every tenth of the run and at its end.
@@ -71,15 +74,17 @@ int chrono(const Contexte& c)
         throw ErreurUsage{"chrono attend une vidéo et le fichier BMP à écrire"};
     }
     plateforme::DecodeurFfms d;
-    if (!ouvre(d, fichiers[0], debut)) {
+    bool ok = false;
+    const ImageRvb fondFilm = ouvre(d, fichiers[0], debut, ok);
+    if (!ok) {
         return kErreurFichier;
     }
-    const auto fond = d.image(debut);
-    if (!fond) {
+    const auto premiere = d.image(debut);
+    if (!premiere) {
         std::cerr << "movanu-cli : image " << debut << " illisible\n";
         return kErreurFichier;
     }
-    CourseChrono course(*fond, 1, std::nullopt);
+    CourseChrono course(*premiere, fondFilm, 1, std::nullopt);
     const int dernier = d.infos().images - 1;
     plateforme::LectureEnAvance lecture(d, debut + 1, dernier);
     int n = 0;
@@ -151,7 +156,9 @@ int suivi(const Contexte& c)
         throw ErreurUsage{"suivi attend une vidéo, --image et --cible"};
     }
     plateforme::DecodeurFfms d;
-    if (!ouvre(d, video, *premiere)) {
+    bool ok = false;
+    const ImageRvb fondFilm = ouvre(d, video, *premiere, ok);
+    if (!ok) {
         return kErreurFichier;
     }
     const int L = d.infos().largeur;
@@ -184,16 +191,15 @@ int suivi(const Contexte& c)
     // Row 0 is the target clicked, at the time of its frame; the time origin is 0.
     m->Points[1][0] = p;
     m->Temps[0] = d.tempsImage(*premiere) / 1000;
-    CourseChrono course(*fond, 1, p);
+    CourseChrono course(*fond, fondFilm, 1, p, sousPixel);
     course.Debut(*m, 0);
-    std::vector<CibleAffinee> fines{CibleAffinee{p, p, static_cast<double>(p.x), static_cast<double>(p.y), 0, 0}};
     const int dernier = d.infos().images - 1;
     plateforme::LectureEnAvance lecture(d, *premiere + 1, dernier);
     int n = 0;
     std::shared_ptr<const ImageRvb> image;
     while (lecture.suivante(n, image)) {
-        if (image && course.Pas(*image, d.tempsImage(n) / 1000, m.get())) {
-            fines.push_back(*course.Derniere);
+        if (image) {
+            course.Pas(*image, d.tempsImage(n) / 1000, m.get());
         }
         progression("suivi", n, dernier, *premiere);
     }
@@ -201,17 +207,6 @@ int suivi(const Contexte& c)
     std::error_code ec;
     const auto absolu = std::filesystem::absolute(video, ec);
     t.cheminVideo = ec ? video : absolu.string();
-    if (sousPixel) {
-        // Positions to a hundredth of a pixel, through the same scale and origin.
-        t.colonneEcartType = true;
-        for (std::size_t i = 0; i < t.lignes.size() && i < fines.size(); ++i) {
-            const double x = std::round(fines[i].xFin * 100) / 100;
-            const double y = std::round(fines[i].yFin * 100) / 100;
-            t.lignes[i].x[0] = (x - m->OrigineX) * m->FacteurX;
-            t.lignes[i].y[0] = (y - m->OrigineY) * m->FacteurY;
-            t.lignes[i].ecartType = std::round(fines[i].ecartType * 100) / 100;
-        }
-    }
     if (texte) {
         std::cout << FichierTableVideo(t, "suivi.txt", c.separateur);
     } else {

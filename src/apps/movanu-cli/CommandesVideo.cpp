@@ -57,6 +57,8 @@ int videoInfo(const Contexte& c)
               << "images=" << d.infos().images << '\n'
               << "duree=" << court(k.DureeTotale) << '\n'
               << "taille=" << d.infos().largeur << 'x' << d.infos().hauteur << '\n'
+              << "taille-stockee=" << d.infos().largeurStockee << 'x' << d.infos().hauteurStockee << '\n'
+              << "pixel=" << d.infos().aspectNum << ':' << d.infos().aspectDen << '\n'
               << "codec=" << (estAvi(c.arguments[0]) ? IdentifieCodec(c.arguments[0]).libelle : d.infos().codec) << '\n';
     return kSucces;
 }
@@ -108,7 +110,7 @@ bool OuvreVideo(plateforme::DecodeurFfms& d, const std::string& chemin, int imag
 std::vector<Commande> CommandesVideo()
 {
     return {
-        {"video-info", "video-info FICHIER           cadence, nombre d'images, durée, taille et codec", videoInfo},
+        {"video-info", "video-info FICHIER           cadence, nombre d'images, durée, taille affichée et stockée, forme du pixel, codec", videoInfo},
         {"image", "image FICHIER N SORTIE.bmp    image N (à partir de 0) en BMP 24 bits", image},
     };
 }

@@ -10,9 +10,10 @@ namespace movanu {
 namespace {
 
 constexpr int kBlocPixels = 16;
-// Pixels this close to the target's colour weigh in its centroid, the closer the more: edge pixels
-// partly covered by the target count by how much they are covered.
-constexpr int kToleranceCentroide = 192;
+// A background this close to the target's colour cannot tell whether the target covers it.
+constexpr int kContrasteMinimal = 48;
+// The least uncertainty claimed for a centroid, each way, in pixels.
+constexpr double kEcartTypeMinimal = 0.05;
 
 // Every channel of the block within 63 of the background's (a form the compiler vectorises).
 bool calme(const std::uint8_t* a, const std::uint8_t* f)
@@ -70,6 +71,76 @@ ImageRvb Agrandit(const ImageRvb& image, int zoom)
         }
     }
     return a;
+}
+
+ImageRvb FondMedian(const std::vector<const ImageRvb*>& images)
+{
+    if (images.empty() || !images[0]) {
+        return {};
+    }
+    const ImageRvb& a = *images[0];
+    for (const ImageRvb* i : images) {
+        if (!i || i->largeur != a.largeur || i->hauteur != a.hauteur) {
+            return {};
+        }
+    }
+    ImageRvb m(a.largeur, a.hauteur, ImageRvb::AEcrire{});
+    const std::size_t n = images.size();
+    std::vector<std::uint8_t> valeurs(n);
+    const std::size_t taille = a.rvb.size();
+    for (std::size_t k = 0; k < taille; ++k) {
+        for (std::size_t i = 0; i < n; ++i) {
+            valeurs[i] = images[i]->rvb[k];
+        }
+        auto milieu = valeurs.begin() + static_cast<std::ptrdiff_t>(n / 2);
+        std::nth_element(valeurs.begin(), milieu, valeurs.end());
+        m.rvb[k] = *milieu;
+    }
+    return m;
+}
+
+std::vector<int> ImagesDuFond(int debut, int fin, int nombre)
+{
+    std::vector<int> v;
+    if (fin < debut || nombre <= 0) {
+        return v;
+    }
+    const int total = fin - debut + 1;
+    if (total <= nombre) {
+        for (int n = debut; n <= fin; ++n) {
+            v.push_back(n);
+        }
+        return v;
+    }
+    for (int k = 0; k < nombre; ++k) {
+        const int n = debut + static_cast<int>(std::llround(static_cast<double>(k) * (total - 1) / (nombre - 1)));
+        if (v.empty() || v.back() != n) {
+            v.push_back(n);
+        }
+    }
+    return v;
+}
+
+ImageRvb FondDuFilm(const std::function<std::shared_ptr<const ImageRvb>(int)>& image, int debut, int fin)
+{
+    std::vector<std::shared_ptr<const ImageRvb>> gardees;
+    std::vector<const ImageRvb*> images;
+    for (const int n : ImagesDuFond(debut, fin)) {
+        if (auto i = image(n)) {
+            images.push_back(i.get());
+            gardees.push_back(std::move(i));
+        }
+    }
+    return FondMedian(images);
+}
+
+Chronophotographie::Chronophotographie(ImageRvb premiere, ImageRvb fond)
+    : fond_(std::move(fond))
+    , chrono_(std::move(premiere))
+{
+    if (fond_.largeur != chrono_.largeur || fond_.hauteur != chrono_.hauteur) {
+        fond_ = chrono_;
+    }
 }
 
 Chronophotographie::Chronophotographie(ImageRvb fond)
@@ -147,64 +218,147 @@ std::optional<CibleTrouvee> Chronophotographie::Compose(const ImageRvb& image, c
     return CibleTrouvee{position, meilleure};
 }
 
-CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouvee& m, CouleurRvb couleur, int tolerance) const
+CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouvee& m, CouleurRvb couleur) const
 {
     const int W = fond_.largeur;
     const int H = fond_.hauteur;
-    const int gauche = std::max(0, m.position.x - W / 20);
-    const int droite = std::min(W - 1, m.position.x + W / 20);
-    const int haut = std::max(0, m.position.y - H / 20);
-    const int bas = std::min(H - 1, m.position.y + H / 20);
-    // The box starts inside out, so that with no pixel its centre is the window's.
-    int minX = droite;
-    int maxX = gauche;
-    int minY = bas;
-    int maxY = haut;
+    CibleAffinee r;
+    r.brute = m.position;
+    r.centre = m.position;
+    r.xFin = m.position.x;
+    r.yFin = m.position.y;
+    if (image.largeur != W || image.hauteur != H || m.position.x < 0 || m.position.y < 0 || m.position.x >= W
+        || m.position.y >= H) {
+        return r;
+    }
+    const int gauche = std::max(0, m.position.x - std::max(W / 10, 2));
+    const int droite = std::min(W - 1, m.position.x + std::max(W / 10, 2));
+    const int haut = std::max(0, m.position.y - std::max(H / 10, 2));
+    const int bas = std::min(H - 1, m.position.y + std::max(H / 10, 2));
+    const int bw = droite - gauche + 1;
+    const int bh = bas - haut + 1;
+    // How much of each pixel the target covers: 0 on the background, 1 on the target's colour.
+    // Where the background itself has the target's colour, nothing can be told: 0.
+    std::vector<float> couverture(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+    std::vector<float> contraste(couverture.size());
+    auto indice = [&](int x, int y) { return static_cast<std::size_t>(y - haut) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x - gauche); };
+    for (int y = haut; y <= bas; ++y) {
+        for (int x = gauche; x <= droite; ++x) {
+            const int D = Ecart(fond_.pixel(x, y), couleur);
+            const std::size_t i = indice(x, y);
+            contraste[i] = static_cast<float>(D);
+            if (D < kContrasteMinimal) {
+                continue;
+            }
+            const double a = 1.0 - static_cast<double>(Ecart(image.pixel(x, y), couleur)) / D;
+            couverture[i] = static_cast<float>(std::clamp(a, 0.0, 1.0));
+        }
+    }
+    // The region: pixels at least half covered, connected to the match (8 neighbours).
+    std::vector<std::uint8_t> etat(couverture.size(), 0); // 1 core, 2 edge
+    std::vector<PointPixel> pile;
+    if (couverture[indice(m.position.x, m.position.y)] >= 0.5f) {
+        etat[indice(m.position.x, m.position.y)] = 1;
+        pile.push_back(m.position);
+    }
+    std::vector<PointPixel> coeur;
+    while (!pile.empty()) {
+        const PointPixel p = pile.back();
+        pile.pop_back();
+        coeur.push_back(p);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = p.x + dx;
+                const int y = p.y + dy;
+                if (x < gauche || x > droite || y < haut || y > bas) {
+                    continue;
+                }
+                const std::size_t i = indice(x, y);
+                if (etat[i] == 0 && couverture[i] >= 0.5f) {
+                    etat[i] = 1;
+                    pile.push_back({x, y});
+                }
+            }
+        }
+    }
+    if (coeur.empty()) {
+        return r;
+    }
+    // The edge: partly covered neighbours of the core.
+    std::vector<PointPixel> region = coeur;
+    for (const PointPixel& p : coeur) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = p.x + dx;
+                const int y = p.y + dy;
+                if (x < gauche || x > droite || y < haut || y > bas) {
+                    continue;
+                }
+                const std::size_t i = indice(x, y);
+                if (etat[i] == 0 && couverture[i] > 0) {
+                    etat[i] = 2;
+                    region.push_back({x, y});
+                }
+            }
+        }
+    }
+    int minX = W;
+    int maxX = -1;
+    int minY = H;
+    int maxY = -1;
+    double cx = 0;
+    double cy = 0;
+    for (const PointPixel& p : coeur) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        cx += p.x;
+        cy += p.y;
+    }
+    cx /= static_cast<double>(coeur.size());
+    cy /= static_cast<double>(coeur.size());
+    r.centre = {(minX + maxX) / 2, (minY + maxY) / 2};
     double somme = 0;
     double sx = 0;
     double sy = 0;
-    double sxx = 0;
-    double syy = 0;
-    int n = 0;
-    for (int y = haut; y <= bas; ++y) {
-        for (int x = gauche; x <= droite; ++x) {
-            const std::uint8_t* a = image.pixel(x, y);
-            const int d = Ecart(a, couleur);
-            if (d < tolerance && Ecart(a, fond_.pixel(x, y)) > kSeuilChangement) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-            // The centroid looks at the colour alone: where the target still covers its place in
-            // the first frame nothing has changed, and a box of changed pixels leans forward.
-            if (d >= kToleranceCentroide) {
-                continue;
-            }
-            const double w = kToleranceCentroide - d;
-            somme += w;
-            sx += w * x;
-            sy += w * y;
-            sxx += w * x * x;
-            syy += w * y * y;
-            ++n;
-        }
+    for (const PointPixel& p : region) {
+        const double w = couverture[indice(p.x, p.y)];
+        somme += w;
+        sx += w * p.x;
+        sy += w * p.y;
     }
-    CibleAffinee r;
-    r.brute = m.position;
-    r.centre = {(minX + maxX) / 2, (minY + maxY) / 2};
-    r.pixels = n;
-    if (n == 0) {
-        r.xFin = m.position.x;
-        r.yFin = m.position.y;
-        return r;
-    }
+    r.pixels = static_cast<int>(region.size());
     r.xFin = sx / somme;
     r.yFin = sy / somme;
-    // The spread of the matching pixels around their centroid, over the square root of their
-    // count: how far the centroid itself may be off.
-    const double variance = std::max(0.0, sxx / somme - r.xFin * r.xFin) + std::max(0.0, syy / somme - r.yFin * r.yFin);
-    r.ecartType = std::sqrt(variance / n);
+    // The noise of the picture, from the background pixels of the box away from the target: the
+    // mean |difference| per channel is about 0.8 of its standard deviation.
+    double bruit = 0;
+    int nb = 0;
+    for (int y = haut; y <= bas; ++y) {
+        for (int x = gauche; x <= droite; ++x) {
+            if (etat[indice(x, y)] == 0 && couverture[indice(x, y)] == 0) {
+                bruit += Ecart(image.pixel(x, y), fond_.pixel(x, y));
+                ++nb;
+            }
+        }
+    }
+    const double sigmaCanal = std::max(0.5, nb > 0 ? bruit / nb / 3 / 0.8 : 2.0);
+    const double sigmaEcart = std::sqrt(3.0) * sigmaCanal;
+    double vx = 0;
+    double vy = 0;
+    for (const PointPixel& p : region) {
+        const double s = sigmaEcart / std::max<double>(contraste[indice(p.x, p.y)], 1);
+        vx += s * s * (p.x - r.xFin) * (p.x - r.xFin);
+        vy += s * s * (p.y - r.yFin) * (p.y - r.yFin);
+    }
+    vx /= somme * somme;
+    vy /= somme * somme;
+    // What the model leaves out (compression, shading, a background not quite still) shows as the
+    // gap between the weighted centroid and the plain one of the core.
+    const double ex = (r.xFin - cx) / 2;
+    const double ey = (r.yFin - cy) / 2;
+    r.ecartType = std::sqrt(vx + vy + ex * ex + ey * ey + 2 * kEcartTypeMinimal * kEcartTypeMinimal);
     return r;
 }
 

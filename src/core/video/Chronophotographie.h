@@ -1,11 +1,16 @@
-// A chronophotography, as on a stroboscopic photograph: every pixel of a later frame that changed
-// strongly from the first frame is copied onto a copy of that first frame. The same pass looks,
-// near the last position of a coloured target, for the changed pixel nearest to its colour.
+// A chronophotography, as on a stroboscopic photograph: every pixel of a frame that differs strongly
+// from the film's still background is copied onto a copy of the first frame. The background holds
+// no moving object (a median of frames spread over the run), so the object's first places stay in
+// the picture. The same pass looks, near the last position of a coloured target, for the changed
+// pixel nearest to its colour.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/Graphes.h"
 #include "common/ImageRvb.h"
@@ -48,17 +53,33 @@ struct CibleTrouvee {
 
 struct CibleAffinee {
     PointPixel brute; // the best match
-    PointPixel centre; // the centre of the box around the matching pixels
-    // The centroid of the pixels near the colour, weighted by closeness, and its standard
-    // deviation; with no such pixel, the best match and 0.
+    PointPixel centre; // the centre of the box around the target's pixels
+    // The centroid of the target's own region (the pixels connected to the match), each weighted by
+    // how much of it the target covers, and its standard uncertainty in pixels; with no such pixel,
+    // the best match and 0.
     double xFin = 0;
     double yFin = 0;
     double ecartType = 0;
     int pixels = 0;
 };
 
+// The per-pixel median (each channel apart) of frames of one size: where an object moves, the
+// background behind it. Empty when there is no frame or their sizes differ.
+ImageRvb FondMedian(const std::vector<const ImageRvb*>& images);
+
+// The frames of the run [debut, fin] from which its background is made: `nombre` spread evenly,
+// both ends included.
+std::vector<int> ImagesDuFond(int debut, int fin, int nombre = 9);
+
+// The still background of the run [debut, fin]: the median of its frames ImagesDuFond, read through
+// `image` (frames that cannot be decoded are left out). Empty when none could be read.
+ImageRvb FondDuFilm(const std::function<std::shared_ptr<const ImageRvb>(int)>& image, int debut, int fin);
+
 class Chronophotographie {
 public:
+    // The picture starts as `premiere`; changes are measured against `fond`.
+    Chronophotographie(ImageRvb premiere, ImageRvb fond);
+    // A background that is the first frame itself.
     explicit Chronophotographie(ImageRvb fond);
 
     const ImageRvb& Fond() const { return fond_; }
@@ -68,10 +89,11 @@ public:
     // search, returns the target when a changed pixel in the box is close enough to its colour.
     std::optional<CibleTrouvee> Compose(const ImageRvb& image, const std::optional<RechercheCible>& recherche);
 
-    // Around the match, within a twentieth of the picture each way: the box of the changed pixels
-    // closer than `tolerance` to the colour (its centre), and the centroid of the pixels near the
-    // colour, weighted by their closeness.
-    CibleAffinee Affine(const ImageRvb& image, const CibleTrouvee& m, CouleurRvb couleur, int tolerance) const;
+    // The target's region around the match: the pixels connected to it that the target covers at
+    // least half (against the background each pixel has), within a tenth of the picture each way,
+    // with the pixels it covers partly at its edge. Its box's centre, and its centroid weighted by
+    // coverage. Still objects of the target's colour are part of the background: they weigh nothing.
+    CibleAffinee Affine(const ImageRvb& image, const CibleTrouvee& m, CouleurRvb couleur) const;
 
 private:
     ImageRvb fond_;

@@ -61,6 +61,12 @@ bool ComposantFilm::AllerTemps(double t)
     return true;
 }
 
+double ComposantFilm::TempsImage() const
+{
+    // A source that cannot number its frames knows only the time asked for.
+    return NombreImages() > 0 ? source_.tempsImage(indice_) / 1000 : Position;
+}
+
 std::shared_ptr<const ImageRvb> ComposantFilm::Image() const
 {
     return source_.ouverte() ? source_.image(indice_) : nullptr;

@@ -19,7 +19,9 @@ public:
     // After the source opened a file: the first frame.
     void Initialise();
 
-    double Position = 0; // s, time of the frame presented
+    double Position = 0; // s, the time asked for (a slider's time lies between two frames)
+    // s, the presented frame's own time: what a measurement records.
+    double TempsImage() const;
     double Longueur() const; // s
     unsigned NombreImages() const; // 0 when the source cannot number its frames
     unsigned NumeroImage = 0;

@@ -28,7 +28,75 @@ BoutonsVideo ControleurPointage::Boutons(const ModeleVideo& m, bool mesureEnfonc
     b.raz = L && !M && m.NbreLignes > 3;
     b.defaire = L && M && m.NbreLignes > 0;
     b.vignette = L && etat == EtatPointage::Mesure;
+    b.ouvrir = true;
+    if (EnCourse(etat)) {
+        const BoutonsVideo arret = b;
+        b = {};
+        // The button that started the run stops it.
+        b.mesure = arret.lecture && M && !chronoEnfonce;
+        b.chrono = arret.lecture && chronoEnfonce;
+    }
     return b;
+}
+
+bool ControleurPointage::Permis(const BoutonsVideo& b, CommandeVideo c)
+{
+    switch (c) {
+    case CommandeVideo::Navigation: return b.lecture;
+    case CommandeVideo::Mesures: return b.mesure;
+    case CommandeVideo::Chrono: return b.chrono;
+    case CommandeVideo::Echelle: return b.echelle;
+    case CommandeVideo::Origine: return b.origine;
+    case CommandeVideo::Defaire: return b.defaire;
+    case CommandeVideo::RaZ: return b.raz;
+    case CommandeVideo::Ouvrir: return b.ouvrir;
+    case CommandeVideo::Envoi: return b.plotvexa;
+    case CommandeVideo::OrigineTemps: return b.origineTemps;
+    case CommandeVideo::Mobiles: return b.nombreMobiles;
+    }
+    return false;
+}
+
+ConsignePointage ControleurPointage::DemandeCible()
+{
+    Etat = EtatPointage::Cible;
+    ConsignePointage c;
+    c.invite = "Cible|Cliquer sur la cible à suivre";
+    c.curseur = CurseurPointage::Cible;
+    return c;
+}
+
+ConsignePointage ControleurPointage::CibleCliquee(PointPixel image, double temps)
+{
+    if (Etat != EtatPointage::Cible) {
+        return {};
+    }
+    m_.Clic[7] = image;
+    m_.Points[1][0] = image;
+    m_.Temps[0] = temps;
+    Etat = EtatPointage::ChronoPret;
+    ConsignePointage c = repos();
+    c.redessine = true;
+    return c;
+}
+
+bool ControleurPointage::DebutCourse()
+{
+    if (Etat != EtatPointage::ChronoPret) {
+        return false;
+    }
+    Etat = EtatPointage::Chrono;
+    return true;
+}
+
+ConsignePointage ControleurPointage::FinCourse()
+{
+    if (EnCourse()) {
+        Etat = EtatPointage::Repos;
+    }
+    ConsignePointage c = repos();
+    c.redessine = true;
+    return c;
 }
 
 ConsignePointage ControleurPointage::repos() const

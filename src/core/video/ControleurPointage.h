@@ -54,6 +54,22 @@ struct BoutonsVideo {
     bool defaire = false;
     bool vignette = false; // the thumbnails of the first points
     bool chrono = false; // "&Chrono"
+    bool ouvrir = false; // another film
+};
+
+// What a user can do to a video window, for the rules of which acts when.
+enum class CommandeVideo {
+    Navigation, // play, pause, steps, jumps, the slider
+    Mesures,
+    Chrono,
+    Echelle,
+    Origine,
+    Defaire,
+    RaZ,
+    Ouvrir,
+    Envoi,
+    OrigineTemps,
+    Mobiles,
 };
 
 class ControleurPointage {
@@ -67,7 +83,32 @@ public:
     // A scale end at this many pixels (|dx| + |dy|) or fewer from its start is refused; 0 accepts all.
     int EcartMinimalEchelle = 0;
 
+    // During a run (a target to click, or a chronophotography or tracking under way) only the button
+    // that started it acts, and it stops the run: nothing else may move the film or change the
+    // measurement under it.
     static BoutonsVideo Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat, bool chronoEnfonce = false);
+    static bool Permis(const BoutonsVideo& b, CommandeVideo c);
+    bool Permis(CommandeVideo c, bool mesureEnfonce, bool chronoEnfonce) const
+    {
+        return Permis(Boutons(m_, mesureEnfonce, Etat, chronoEnfonce), c);
+    }
+
+    // The run of a chronophotography or a tracking.
+    static bool EnCourse(EtatPointage e)
+    {
+        return e == EtatPointage::Cible || e == EtatPointage::ChronoPret || e == EtatPointage::Chrono;
+    }
+    bool EnCourse() const { return EnCourse(Etat); }
+    // Tracking asked: the next click on the picture designates the target.
+    ConsignePointage DemandeCible();
+    // The target clicked on the frame shown at `temps` s: it is row 0, the run is ready to start.
+    ConsignePointage CibleCliquee(PointPixel image, double temps);
+    // A plain chronophotography asked: ready to start on the frame shown.
+    void DemandeChrono() { Etat = EtatPointage::ChronoPret; }
+    // The ready run starts; false when none was ready.
+    bool DebutCourse();
+    // The run is over (ended, stopped, or the window closed); measuring stops with it.
+    ConsignePointage FinCourse();
 
     ConsignePointage DebutMesure(); // the window has asked before clearing rows
     ConsignePointage FinMesure();

@@ -1,16 +1,19 @@
 #include "video/CourseChrono.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace movanu {
 
-CourseChrono::CourseChrono(const ImageRvb& fond, int zoom, std::optional<PointPixel> cible)
+CourseChrono::CourseChrono(
+    const ImageRvb& premiere, const ImageRvb& fond, int zoom, std::optional<PointPixel> cible, bool sousPixel)
     : zoom_(std::max(zoom, 1))
+    , sousPixel_(sousPixel)
     , cible_(cible)
-    , chrono_(Agrandit(fond, std::max(zoom, 1)))
+    , chrono_(Agrandit(premiere, std::max(zoom, 1)), fond.largeur > 0 ? Agrandit(fond, std::max(zoom, 1)) : Agrandit(premiere, std::max(zoom, 1)))
 {
     if (cible_) {
-        CouleurCible = CouleurMoyenne(chrono_.Fond(), cible_->x, cible_->y);
+        CouleurCible = CouleurMoyenne(chrono_.Image(), cible_->x, cible_->y);
     }
 }
 
@@ -21,6 +24,19 @@ void CourseChrono::Debut(ModeleVideo& m, double origineTemps) const
     m.NbreLignes = 1;
     m.NbrePoints = 1;
     m.OrigineMobile = false;
+    m.PositionsFines = sousPixel_ && cible_.has_value();
+    if (m.PositionsFines) {
+        // Row 0 is the target clicked, refined on its own frame like the others.
+        const CibleAffinee a = chrono_.Affine(chrono_.Image(), CibleTrouvee{*cible_, 0}, CouleurCible);
+        m.Fines[0] = versFilm(a);
+    }
+}
+
+PositionFine CourseChrono::versFilm(const CibleAffinee& a) const
+{
+    const double z = zoom_;
+    auto centieme = [](double v) { return std::round(v * 100) / 100; }; // as sent
+    return {centieme((a.xFin + 0.5) / z - 0.5), centieme((a.yFin + 0.5) / z - 0.5), centieme(a.ecartType / z)};
 }
 
 bool CourseChrono::Pas(const ImageRvb& image, double temps, ModeleVideo* m)
@@ -36,13 +52,16 @@ bool CourseChrono::Pas(const ImageRvb& image, double temps, ModeleVideo* m)
     if (!trouvee || !m || m->NbreLignes >= kLignesMax) {
         return false;
     }
-    const CibleAffinee a = chrono_.Affine(vue, *trouvee, CouleurCible, trouvee->distance + 16);
+    const CibleAffinee a = chrono_.Affine(vue, *trouvee, CouleurCible);
     Derniere = a;
     const auto r = static_cast<std::size_t>(m->NbreLignes);
     m->Points[2][r] = {a.brute.x / zoom_, a.brute.y / zoom_};
     m->Points[1][r] = {a.centre.x / zoom_, a.centre.y / zoom_};
     m->Points[0][r] = {m->OrigineX, m->OrigineY};
     m->Temps[r] = temps;
+    if (m->PositionsFines) {
+        m->Fines[r] = versFilm(a);
+    }
     ++m->NbreLignes;
     return true;
 }

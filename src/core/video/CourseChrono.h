@@ -1,6 +1,7 @@
 // One chronophotography run of a video window, frame after frame from the frame on display, and
 // the automatic tracking of one coloured target that goes with it: each frame found adds a row to
-// the measurement. Frames are composed as the window shows them, magnified `zoom` times.
+// the measurement. Frames are composed as the window shows them, magnified `zoom` times; positions
+// are kept in the film's pixels (to a hundredth of a pixel with the sub-pixel refinement).
 #pragma once
 
 #include <optional>
@@ -12,16 +13,21 @@ namespace movanu {
 
 class CourseChrono {
 public:
-    // `fond`: the frame on display, decoded (not magnified). `cible`: for tracking, the target
-    // clicked, in magnified pixels.
-    CourseChrono(const ImageRvb& fond, int zoom, std::optional<PointPixel> cible);
+    // `premiere`: the frame on display, decoded (not magnified); `fond`: the film's still
+    // background (FondMedian), or an empty picture to compare with the first frame. `cible`: for
+    // tracking, the target clicked, in magnified pixels.
+    CourseChrono(const ImageRvb& premiere, const ImageRvb& fond, int zoom, std::optional<PointPixel> cible,
+        bool sousPixel = false);
+    CourseChrono(const ImageRvb& premiere, int zoom, std::optional<PointPixel> cible)
+        : CourseChrono(premiere, ImageRvb(), zoom, cible)
+    { }
 
     // Tracking: the measurement holds one mobile and row 0, the target, from now on (the window
-    // has put the target's point and time in row 0).
+    // has put the target's point and time in row 0; the sub-pixel refinement refines it).
     void Debut(ModeleVideo& m, double origineTemps) const;
 
     // One later frame, decoded, at `temps` seconds. Tracking records the target found into `m`
-    // and returns true; `sousPixel` keeps the weighted centroid in `Derniere` as well.
+    // and returns true.
     bool Pas(const ImageRvb& image, double temps, ModeleVideo* m);
 
     const ImageRvb& Image() const { return chrono_.Image(); }
@@ -30,7 +36,10 @@ public:
     std::optional<CibleAffinee> Derniere; // the last refinement, in magnified pixels
 
 private:
+    // From magnified pixels to the film's: the centre of magnified pixel X is at (X + 0.5) / zoom.
+    PositionFine versFilm(const CibleAffinee& a) const;
     int zoom_;
+    bool sousPixel_;
     std::optional<PointPixel> cible_;
     Chronophotographie chrono_;
 };

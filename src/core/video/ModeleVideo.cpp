@@ -14,6 +14,7 @@ ModeleVideo::ModeleVideo() = default;
 void ModeleVideo::OuvreVideo(int largeur, int hauteur)
 {
     NbreLignes = 0;
+    PositionsFines = false;
     Clic[2] = {largeur / 2, hauteur / 2};
     Clic[3] = {largeur / 4, hauteur / 4};
     Clic[4] = {largeur / 2, hauteur / 4};
@@ -52,12 +53,18 @@ bool ModeleVideo::CalculeEchelle()
 
 double ModeleVideo::XEnMetres(int k, int i) const
 {
+    if (PositionsFines && k == 1) {
+        return (Fines[static_cast<std::size_t>(i)].x - Points[0][static_cast<std::size_t>(i)].x) * FacteurX;
+    }
     return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].x - Points[0][static_cast<std::size_t>(i)].x)
         * FacteurX;
 }
 
 double ModeleVideo::YEnMetres(int k, int i) const
 {
+    if (PositionsFines && k == 1) {
+        return (Fines[static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y) * FacteurY;
+    }
     return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y)
         * FacteurY;
 }
@@ -178,6 +185,7 @@ void ModeleVideo::DebutMesure()
     OrigineTemps = 0;
     PointCourant = premierPoint();
     NbreLignes = 0;
+    PositionsFines = false;
 }
 
 void ModeleVideo::ChangeOrigineMobile(bool mobile, bool conversion)
@@ -186,6 +194,7 @@ void ModeleVideo::ChangeOrigineMobile(bool mobile, bool conversion)
         return;
     }
     if (conversion) {
+        PositionsFines = false; // the mobiles move to other columns
         if (!mobile && NbrePoints < kMobilesMax) {
             ++NbrePoints;
             for (int k = NbrePoints; k >= 1; --k) {
@@ -210,6 +219,7 @@ TableVideo ModeleVideo::Table() const
     t.incertitudePixels = Incertitude;
     t.metresParPixelX = FacteurX;
     t.metresParPixelY = FacteurY;
+    t.colonneEcartType = PositionsFines;
     t.lignes.reserve(static_cast<std::size_t>(NbreLignes));
     for (int i = 0; i < NbreLignes; ++i) {
         TableVideo::Ligne l;
@@ -217,6 +227,9 @@ TableVideo ModeleVideo::Table() const
         for (int k = 1; k <= NbrePoints; ++k) {
             l.x.emplace_back(XEnMetres(k, i));
             l.y.emplace_back(YEnMetres(k, i));
+        }
+        if (PositionsFines) {
+            l.ecartType = Fines[static_cast<std::size_t>(i)].sigma;
         }
         t.lignes.push_back(std::move(l));
     }

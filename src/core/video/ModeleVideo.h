@@ -21,6 +21,13 @@ struct PointPixel {
 
 enum class DirectionAxe { HautDroite, BasDroite, HautGauche, BasGauche };
 
+// A tracked position to a fraction of a pixel, with its standard uncertainty (pixels).
+struct PositionFine {
+    double x = 0;
+    double y = 0;
+    double sigma = 0;
+};
+
 // What EnregistrePoint did.
 enum class ResultatPoint {
     Enregistre, // a point of the row being built
@@ -55,6 +62,9 @@ public:
     double DureeTotale = 0;
     bool VideoOuverte = false;
     bool TempsEnImages = false; // the player counts frames instead of milliseconds
+    // Sub-pixel tracking: mobile 1's positions are Fines (to 0.01 pixel), sent with their sigma.
+    std::array<PositionFine, kLignesMax> Fines{};
+    bool PositionsFines = false;
 
     // A new video: no rows, default origin at the centre and scale ends at a quarter and a half.
     void OuvreVideo(int largeur, int hauteur);

@@ -23,6 +23,7 @@ ReglagesVideo LitReglagesVideo(const FichierIni& ini)
     r.Axe = haut ? (droite ? DirectionAxe::HautDroite : DirectionAxe::HautGauche)
                  : (droite ? DirectionAxe::BasDroite : DirectionAxe::BasGauche);
     r.PixelIncert = static_cast<int>(std::clamp<long>(ini.ReadInteger("AVI", "PixelIncert", 0), 1, 8));
+    r.SousPixel = ini.ReadBool("AVI", "SousPixel", false);
     // Applied in this order: the last one found true wins.
     if (ini.ReadBool("Save", "Plotvexa", true)) {
         r.envoi = Envoi::Plotvexa;
@@ -54,6 +55,7 @@ void EcritReglagesVideo(FichierIni& ini, const ReglagesVideo& r, bool avecEnvoi)
     ini.WriteBool("AVI", "Altitude", r.Axe == DirectionAxe::HautDroite || r.Axe == DirectionAxe::HautGauche);
     ini.WriteBool("AVI", "Droite", r.Axe == DirectionAxe::HautDroite || r.Axe == DirectionAxe::BasDroite);
     ini.WriteInteger("AVI", "PixelIncert", r.PixelIncert);
+    ini.WriteBool("AVI", "SousPixel", r.SousPixel);
 }
 
 std::string InvitePremierPoint(int mobiles, int image)

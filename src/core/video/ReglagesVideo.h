@@ -24,6 +24,7 @@ struct ReglagesVideo {
     DirectionAxe Axe = DirectionAxe::HautDroite;
     int PixelIncert = 1;
     Envoi envoi = Envoi::Plotvexa;
+    bool SousPixel = false; // automatic tracking refines positions to a hundredth of a pixel
 };
 
 ReglagesVideo LitReglagesVideo(const FichierIni& ini);

@@ -11,8 +11,16 @@ namespace movanu {
 struct InfosVideo {
     int images = 0;
     std::int64_t dureeMs = 0; // from the first frame to the end of the last
+    // The picture as shown, in square pixels: the stored size stretched by the pixel aspect
+    // (never shrunk, so no stored pixel is lost), and turned upright.
     int largeur = 0;
     int hauteur = 0;
+    // As stored in the file, before the pixel aspect and the rotation.
+    int largeurStockee = 0;
+    int hauteurStockee = 0;
+    // The shape of a stored pixel, width over height (16:15 for PAL 4:3).
+    int aspectNum = 1;
+    int aspectDen = 1;
     std::string codec; // the decoder's name
 };
 

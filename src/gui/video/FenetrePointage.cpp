@@ -46,6 +46,7 @@
 #include "video/PanneauVideo.h"
 #include "video/TAideCodecDlg.h"
 #include "video/TChronoForm.h"
+#include "video/Chronophotographie.h"
 #include "video/TableauPointage.h"
 #include "video/Vignette.h"
 
@@ -95,7 +96,7 @@ FenetrePointage::FenetrePointage(QWidget* proprietaire)
 {
     ChoixFichier = [this](bool enregistrer, const QString& filtre) {
         if (enregistrer) {
-            return QFileDialog::getSaveFileName(this, "Enregistrer le tableau", RepertoireAvi, filtre);
+            return QFileDialog::getSaveFileName(this, TitreEnregistrement, RepertoireAvi, filtre);
         }
         // The open dialog comes back on the kind of file chosen last ("FilterIndex", from 1).
         const QStringList filtres = filtre.split(";;");
@@ -248,6 +249,9 @@ void FenetrePointage::creeControles()
     RangeeOptions->addWidget(TraceEchCB);
     RangeeOptions->addWidget(TracePointsCB);
     RangeeOptions->addWidget(MesureAutoCB);
+    SousPixelCB = new QCheckBox("Sous-pixel", centre);
+    PoseHint(SousPixelCB, "|Suivi automatique au centième de pixel (colonne sigma : incertitude en pixels)");
+    RangeeOptions->addWidget(SousPixelCB);
     PaintBox = new Vignette(this);
     RangeeOptions->addWidget(PaintBox);
     RangeeOptions->addStretch(1);
@@ -362,6 +366,7 @@ void FenetrePointage::finitConstruction(const QVector<int>& panneauxEtat)
     }
     TraceEchCB->setChecked(reglages.TraceEchelle);
     TracePointsCB->setChecked(reglages.TracePoints);
+    SousPixelCB->setChecked(reglages.SousPixel);
     ChoisitCouleur(CouleurAxeCB, reglages.CouleurEchelle);
     ChoisitCouleur(CouleurPointsCB, reglages.Couleur[1]);
     IncertitudeSE->setValue(reglages.PixelIncert);
@@ -828,11 +833,25 @@ void FenetrePointage::changeEvent(QEvent* e)
 
 void FenetrePointage::closeEvent(QCloseEvent* e)
 {
+    // A run stops with the window; what it measured stays (rows, and the picture composed so far).
+    if (pointage->EnCourse()) {
+        if (Course && !Course->Suivi() && pointage->Etat == EtatPointage::Chrono) {
+            hide();
+            FinChrono();
+        } else {
+            arreteCourse();
+            ChronoPhotoBtn->setChecked(false);
+            MesureBtn->setChecked(false);
+            remplitTable();
+            MetAJourBoutons();
+        }
+    }
     fermeVideo();
     try {
         FichierIni ini(NomFichierIni);
         reglages.TraceEchelle = TraceEchCB->isChecked();
         reglages.TracePoints = TracePointsCB->isChecked();
+        reglages.SousPixel = SousPixelCB->isChecked();
         reglages.CouleurEchelle = CouleurAxeCB->currentData().toInt();
         reglages.Cible = CibleCourante;
         EcritReglagesVideo(ini, reglages, EcritEnvoi);
@@ -861,6 +880,7 @@ void FenetrePointage::MesureBtnClick()
             MesureBtn->setChecked(false);
             return;
         }
+        arreteLecture();
         const QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QDir().mkpath(dossier);
         NomChrono = dossier + "/movanu.bmp";
@@ -923,8 +943,12 @@ void FenetrePointage::MetAJourBoutons()
     const bool M = MesureBtn->isChecked();
     const bool C = ChronoPhotoBtn->isChecked();
     const BoutonsVideo b = ControleurPointage::Boutons(*modele, M, pointage->Etat, C);
-    PrecedentBtn->setVisible(b.lecture);
-    SuivantBtn->setVisible(b.lecture);
+    // The player stays in place during a run, greyed: the picture does not move under the pointer.
+    PrecedentBtn->setVisible(modele->VideoOuverte);
+    SuivantBtn->setVisible(modele->VideoOuverte);
+    PrecedentBtn->setEnabled(b.lecture);
+    SuivantBtn->setEnabled(b.lecture);
+    OpenBtn->setEnabled(b.ouvrir);
     EchelleEdit->setEnabled(b.echelleEdit);
     OrigineTempsBtn->setEnabled(b.origineTemps);
     EchelleBtn->setEnabled(b.echelle);
@@ -942,6 +966,9 @@ void FenetrePointage::MetAJourBoutons()
     if (!M && pointage->Etat != EtatPointage::Cible) {
         curseurPanneau(0);
     }
+    // The origin menu says what the measurement uses (tracking uses a single origin).
+    OrigineItem->setChecked(!modele->OrigineMobile);
+    OrigineMobileItem->setChecked(modele->OrigineMobile);
     boutonsPropres(b);
     modele->CalculeEchelle();
 }
@@ -957,7 +984,11 @@ void FenetrePointage::ChronoPhotoBtnClick()
         }
         return;
     }
+    // The run starts on the frame on display now: the film stops before the dialog opens.
+    arreteLecture();
+    TitreEnregistrement = "Enregistrer la chronophotographie";
     QString chemin = ChoixFichier(true, "Bitmap (*.bmp)");
+    TitreEnregistrement = "Enregistrer le tableau";
     if (chemin.isEmpty()) {
         ChronoPhotoBtn->setChecked(false);
         MetAJourBoutons();
@@ -968,7 +999,6 @@ void FenetrePointage::ChronoPhotoBtnClick()
         chemin += ".bmp";
     }
     NomChrono = chemin;
-    MetAJourBoutons();
     if (MesureAutoCB->isVisible() && MesureAutoCB->isChecked()) {
         if (!nouvelleMesureAcceptee()) {
             ChronoPhotoBtn->setChecked(false);
@@ -979,7 +1009,8 @@ void FenetrePointage::ChronoPhotoBtnClick()
         return;
     }
     suivi_ = false;
-    pointage->Etat = EtatPointage::ChronoPret;
+    pointage->DemandeChrono();
+    MetAJourBoutons();
     DebutChrono();
 }
 
@@ -989,29 +1020,31 @@ bool FenetrePointage::nouvelleMesureAcceptee()
     return modele->NbreLignes == 0 || Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?");
 }
 
+bool FenetrePointage::autreVideoAcceptee()
+{
+    return modele->NbreLignes == 0 || Confirme("Les mesures en cours seront effacées. Ouvrir une autre vidéo ?");
+}
+
 void FenetrePointage::DemarreSuivi()
 {
+    arreteLecture();
     suivi_ = true;
-    pointage->Etat = EtatPointage::Cible;
     if (modele->NbrePoints > 1) {
         AfficheMessage("Un seul mobile possible");
         NbreSE->setValue(1);
     }
-    indication("Cible|Cliquer sur la cible à suivre");
+    applique(pointage->DemandeCible());
     curseurPanneau(CibleCourante);
+    MetAJourBoutons();
     AfficheMessage("Cliquer sur la cible à suivre");
     PosteRafraichir();
 }
 
 void FenetrePointage::ciblePointee(int x, int y)
 {
-    modele->Clic[7] = {x / Zoom, y / Zoom};
     ClicCible = {x, y};
-    modele->Points[1][0] = modele->Clic[7];
-    modele->Temps[0] = tempsAffiche();
-    pointage->Etat = EtatPointage::ChronoPret;
+    applique(pointage->CibleCliquee({x / Zoom, y / Zoom}, tempsAffiche()));
     curseurPanneau(0);
-    indication("Clic droit pour choix du curseur");
     modele->CalculeEchelle();
     Image->update();
     // The run starts once the click is over, from the frame shown.
@@ -1023,8 +1056,8 @@ void FenetrePointage::DebutChrono()
     if (pointage->Etat != EtatPointage::ChronoPret) {
         return;
     }
-    const std::shared_ptr<const ImageRvb> fond = imageChrono();
-    if (!fond) {
+    const std::shared_ptr<const ImageRvb> premiere = imageChrono();
+    if (!premiere) {
         arreteCourse();
         ChronoPhotoBtn->setChecked(false);
         MesureBtn->setChecked(false);
@@ -1036,9 +1069,21 @@ void FenetrePointage::DebutChrono()
     if (suivi_) {
         cible = z == Zoom ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
     }
-    Course = std::make_unique<CourseChrono>(*fond, z, cible);
+    // The still background of the run, from the frame shown to the end of the film.
+    ImageRvb fond;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto [n, total] = positionImages();
+        Status->setPanneau(2, "Fond de la vidéo…");
+        fond = FondDuFilm([this](int k) { return imageNumero(k); }, n, total - 1);
+        if (fond.largeur != premiere->largeur || fond.hauteur != premiere->hauteur) {
+            fond = ImageRvb();
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    Course = std::make_unique<CourseChrono>(*premiere, fond, z, cible, suivi_ && SousPixelCB->isChecked());
     tableAJour_.invalidate();
-    pointage->Etat = EtatPointage::Chrono;
+    pointage->DebutCourse();
     if (suivi_) {
         // A new measurement of one mobile whose row 0 is the target clicked.
         Course->Debut(*modele, origineTempsChrono());
@@ -1047,6 +1092,11 @@ void FenetrePointage::DebutChrono()
         remplitTable();
     }
     MetAJourBoutons();
+    if (derniereImage()) {
+        // Nothing follows: the picture is this frame's.
+        FinChrono();
+        return;
+    }
     SuivantBtnClick();
 }
 
@@ -1093,6 +1143,9 @@ void FenetrePointage::FinChrono()
         AfficheMessage("Impossible d'écrire la chronophotographie dans " + NomChrono);
         return;
     }
+    if (!isVisible()) {
+        return; // closed during the run: the picture is kept, not shown
+    }
     TChronoForm* f = TChronoForm::Fenetre(this);
     f->Charge(NomChrono);
     f->show();
@@ -1105,10 +1158,7 @@ void FenetrePointage::arreteCourse()
     Course.reset();
     suivi_ = false;
     suiviParMesures_ = false;
-    if (pointage->Etat == EtatPointage::Cible || pointage->Etat == EtatPointage::ChronoPret
-        || pointage->Etat == EtatPointage::Chrono) {
-        pointage->Etat = EtatPointage::Repos;
-    }
+    applique(pointage->FinCourse());
 }
 
 void FenetrePointage::curseurPanneau(int numero)

@@ -54,6 +54,7 @@ public:
     OptionsSuperposition optionsSuperposition() const;
 
     QString RepertoireAvi;
+    QString TitreEnregistrement = "Enregistrer le tableau";
     std::function<QString(bool enregistrer, const QString& filtre)> ChoixFichier;
     std::function<std::optional<QString>(const QString& initial)> DemandeLongueur;
     std::function<void(const QString&)> AfficheMessage;
@@ -94,6 +95,7 @@ public:
     QCheckBox* TraceEchCB = nullptr;
     QCheckBox* TracePointsCB = nullptr;
     QCheckBox* MesureAutoCB = nullptr;
+    QCheckBox* SousPixelCB = nullptr;
     Vignette* PaintBox = nullptr;
     QPushButton* PrecedentBtn = nullptr;
     QPushButton* SuivantBtn = nullptr;
@@ -158,6 +160,11 @@ protected:
     virtual int zoomChrono() const { return Zoom; }
     virtual double origineTempsChrono() const { return 0; }
     virtual std::pair<int, int> positionImages() const = 0;
+    // Frame n of the film, for the run's background.
+    virtual std::shared_ptr<const ImageRvb> imageNumero(int n) = 0;
+    // The film stops playing (before a run starts on the frame shown).
+    virtual void arreteLecture() { }
+    bool autreVideoAcceptee(); // opening another film clears the rows: asked first
     void DemarreSuivi();
 
     bool Transfere(bool versPlotvexa); // true when sent

@@ -26,6 +26,7 @@
 #include "platform/desktop/Bureau.h"
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/LecteurVideo.h"
+#include "video/CadenceFilm.h"
 #include "shell/Dictionnaire.h"
 #include "transfer/Redacteurs.h"
 #include "video/MiniatureVideo.h"
@@ -88,6 +89,8 @@ void TAviForm::creeControlesLecteur()
     PoseHint(NbreImagesSE, "|Nombre d'images par seconde");
     NbreImagesSE->setValue(25);
     NbreImagesLabel = new QLabel("  images/s  ", centre);
+    CadenceLabel = new QLabel(centre);
+    CadenceLabel->hide();
     DureeLabel = new QLabel(" –t= ", centre);
     DureeEdit = new QLineEdit(centre);
     DureeEdit->setMaximumWidth(80);
@@ -95,7 +98,7 @@ void TAviForm::creeControlesLecteur()
     DureeLabel->hide();
     DureeEdit->hide();
     int i = RangeeOptions->indexOf(ZoomSE) + 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{NbreImagesSE, NbreImagesLabel, DureeLabel, DureeEdit}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{NbreImagesSE, NbreImagesLabel, CadenceLabel, DureeLabel, DureeEdit}) {
         RangeeOptions->insertWidget(i++, w);
     }
     ChampsTexte << DureeEdit;
@@ -194,6 +197,11 @@ bool TAviForm::derniereImage() const
 
 double TAviForm::tempsAffiche() const
 {
+    // The frame's own time, not the player's millisecond: at 240 images/s a millisecond is a quarter
+    // of a frame.
+    if (MediaPlayer->TimeFormat == FormatTemps::Millisecondes) {
+        return MediaPlayer->tempsImage();
+    }
     return TempsDePosition(MediaPlayer->Position(), MediaPlayer->TimeFormat, modele->DureeImage);
 }
 
@@ -201,8 +209,12 @@ void TAviForm::boutonsPropres(const BoutonsVideo& b)
 {
     for (QWidget* w :
         std::initializer_list<QWidget*>{DebutBtn, PlayBtn, PauseBtn, StopBtn, FinBtn, TempsLabel, ProgressBar, TrackBar}) {
-        w->setVisible(b.lecture);
+        // In place but greyed during a run, so that the picture does not move.
+        w->setVisible(modele->VideoOuverte);
+        w->setEnabled(b.lecture);
     }
+    NbreImagesSE->setEnabled(b.lecture);
+    DureeEdit->setEnabled(b.lecture);
     RefreshBtn->setEnabled(b.rafraichir);
     RazBtn->setEnabled(b.raz);
 }
@@ -224,6 +236,16 @@ void TAviForm::redessineAutres()
 }
 
 void TAviForm::fermeVideo()
+{
+    MediaPlayer->Stop();
+}
+
+std::shared_ptr<const ImageRvb> TAviForm::imageNumero(int n)
+{
+    return MediaPlayer->source().image(n);
+}
+
+void TAviForm::arreteLecture()
 {
     MediaPlayer->Stop();
 }
@@ -284,15 +306,21 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
     modele->DureeImage = cadence.DureeImage;
     modele->DureeTotale = cadence.DureeTotale;
     const bool parImages = cadence.ImagesParSeconde > 0;
+    const CadenceFilm film = LitCadenceFilm(MediaPlayer->source());
     if (parImages) {
         const QSignalBlocker bloque(NbreImagesSE);
-        NbreImagesSE->setValue(std::clamp(cadence.ImagesParSeconde, 1, 100));
-        modele->DureeImage = 1.0 / NbreImagesSE->value();
+        NbreImagesSE->setValue(film.entiere > 0 ? film.entiere : std::clamp(cadence.ImagesParSeconde, 1, 100));
+        modele->ImagesParSeconde = NbreImagesSE->value();
+        // Times come from the frames themselves; the box only rewrites them when the user changes it.
+        modele->DureeImage = film.imagesParSeconde > 0 ? 1 / film.imagesParSeconde : 1.0 / NbreImagesSE->value();
     } else {
         DureeEdit->setText(q(FormatUnite(modele->DureeImage, "s")));
     }
     NbreImagesSE->setVisible(parImages);
     NbreImagesLabel->setVisible(parImages);
+    // A rate the box cannot show (240 images/s, a variable rate) is said beside it.
+    CadenceLabel->setText(QString::fromStdString(TexteCadenceHorsBoite(film)) + "  ");
+    CadenceLabel->setVisible(parImages && film.entiere == 0);
     DureeEdit->setVisible(!parImages);
     DureeLabel->setVisible(!parImages);
     Zoom = 1;
@@ -330,7 +358,7 @@ void TAviForm::OpenFileBtnClick()
     const QString chemin = ChoixFichier(false,
         "Vidéos (*.avi *.AVI *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm *.ts);;video  AVI (*.avi *.AVI);;video MPEG (*.mpg "
         "*.mpeg *.ts);;video DivX (*.divx);;Tous les fichiers (*)");
-    if (!chemin.isEmpty()) {
+    if (!chemin.isEmpty() && autreVideoAcceptee()) {
         OuvreVideo(chemin);
     }
 }
@@ -343,7 +371,7 @@ void TAviForm::majTemps()
         const QSignalBlocker bloque(TrackBar);
         TrackBar->setValue(static_cast<int>(p));
     }
-    modele->TempsCourant = TempsDePosition(p, MediaPlayer->TimeFormat, modele->DureeImage);
+    modele->TempsCourant = tempsAffiche();
     auto fixe = [](double v) { return QString::fromStdString(FormatFixe(v, sep(), 5, 3)); };
     TempsLabel->setText("t=" + fixe(modele->TempsCourant) + " s /" + fixe(modele->DureeTotale) + " s");
 }

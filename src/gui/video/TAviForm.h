@@ -40,6 +40,7 @@ public:
     QSpinBox* NbreImagesSE = nullptr;
     QLineEdit* DureeEdit = nullptr;
     QLabel* NbreImagesLabel = nullptr;
+    QLabel* CadenceLabel = nullptr; // the film's rate when the box cannot show it
     QLabel* DureeLabel = nullptr;
     QPushButton* DebutBtn = nullptr;
     QPushButton* PlayBtn = nullptr;
@@ -76,6 +77,8 @@ protected:
     void redessineAutres() override;
     void fermeVideo() override;
     std::pair<int, int> positionImages() const override;
+    std::shared_ptr<const ImageRvb> imageNumero(int n) override;
+    void arreteLecture() override;
 
 private:
     void creeControlesLecteur();

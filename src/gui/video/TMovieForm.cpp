@@ -44,6 +44,7 @@ TMovieForm::TMovieForm(QWidget* proprietaire)
 
     QWidget* centre = Centre;
     MesureAutoCB->hide(); // no automatic measurement in this window
+    SousPixelCB->hide();
     MpegCB = new QCheckBox("1 trame sur 2", centre);
     PoseHint(MpegCB, "|Avancer de deux images à chaque pas");
     RangeeOptions->insertWidget(RangeeOptions->indexOf(ZoomSE) + 1, MpegCB);
@@ -155,14 +156,14 @@ void TMovieForm::OpenFileBtnClick()
     const QString chemin = ChoixFichier(false,
         "Vidéos (*.avi *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm *.ts *.AVI *.MPG *.MPEG *.MP4 *.MOV);;video  AVI "
         "(*.avi *.AVI);;video MPEG (*.mpg *.mpeg *.ts *.MPG *.MPEG);;video DivX (*.divx);;Tous les fichiers (*)");
-    if (!chemin.isEmpty()) {
+    if (!chemin.isEmpty() && autreVideoAcceptee()) {
         OuvreVideo(chemin);
     }
 }
 
 void TMovieForm::AfficheTemps()
 {
-    Status->setPanneau(0, QString::fromStdString(NavigationFilm::TexteTemps(MediaPlayer->Position())));
+    Status->setPanneau(0, QString::fromStdString(NavigationFilm::TexteTemps(MediaPlayer->film().TempsImage())));
     Status->setPanneau(1, QString::fromStdString(Navigation.TexteNumero(MediaPlayer->film())));
 }
 
@@ -237,12 +238,26 @@ void TMovieForm::MpegCBClick()
 
 double TMovieForm::tempsAffiche() const
 {
-    return MediaPlayer->Position();
+    return MediaPlayer->film().TempsImage();
 }
 
 void TMovieForm::boutonsPropres(const BoutonsVideo& b)
 {
-    Bande->setVisible(b.lecture);
+    Bande->setVisible(modele->VideoOuverte);
+    Bande->setEnabled(b.lecture);
+    MpegCB->setEnabled(b.lecture);
+}
+
+std::shared_ptr<const ImageRvb> TMovieForm::imageNumero(int n)
+{
+    return MediaPlayer->ImageNumero(n);
+}
+
+void TMovieForm::arreteLecture()
+{
+    if (MediaPlayer->ouvert() && MediaPlayer->etat() == plateforme::TActiveMovie::EnLecture) {
+        MediaPlayer->Pause();
+    }
 }
 
 void TMovieForm::mesuresChangees(bool enfonce)
@@ -250,7 +265,7 @@ void TMovieForm::mesuresChangees(bool enfonce)
     if (enfonce) {
         // Rows are measured on still frames, and time 0 is the frame on display now.
         MediaPlayer->Pause();
-        modele->OrigineTemps = MediaPlayer->Position();
+        modele->OrigineTemps = tempsAffiche();
         remplitTable();
     } else {
         MediaPlayer->SelectionStart = -1;
@@ -260,7 +275,7 @@ void TMovieForm::mesuresChangees(bool enfonce)
 
 void TMovieForm::avantEnregistrement()
 {
-    modele->TempsCourant = MediaPlayer->Position();
+    modele->TempsCourant = tempsAffiche();
 }
 
 void TMovieForm::PlotvexaBtnClick()
@@ -283,7 +298,7 @@ std::shared_ptr<const ImageRvb> TMovieForm::imageChrono()
 
 double TMovieForm::origineTempsChrono() const
 {
-    return MediaPlayer->Position();
+    return tempsAffiche();
 }
 
 std::pair<int, int> TMovieForm::positionImages() const

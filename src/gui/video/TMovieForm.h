@@ -58,6 +58,8 @@ protected:
     int zoomChrono() const override { return 1; }
     double origineTempsChrono() const override;
     std::pair<int, int> positionImages() const override;
+    std::shared_ptr<const ImageRvb> imageNumero(int n) override;
+    void arreteLecture() override;
 
 private:
     void InitialiseVideo();

@@ -115,7 +115,7 @@ struct DecodeurFfms::Source {
     FFMS_VideoSource* video = nullptr;
     // Our own conversion to RGB: FFMS2's output conversion costs several times the decoding.
     SwsContext* conversion = nullptr;
-    ImageRvb brute; // a frame as coded, before it is turned upright
+    ImageRvb brute; // a frame in square pixels, before it is turned upright
     ~Source()
     {
         sws_freeContext(conversion);
@@ -213,9 +213,29 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     }
     largeurCodee_ = premiere->EncodedWidth;
     hauteurCodee_ = premiere->EncodedHeight;
+    infos_.largeurStockee = largeurCodee_;
+    infos_.hauteurStockee = hauteurCodee_;
+    // Non-square pixels (PAL and NTSC MPEG-2, DV, anamorphic H.264): the frames are stretched to
+    // square pixels, so that a metre measures the same across and up.
+    largeurAffichee_ = largeurCodee_;
+    hauteurAffichee_ = hauteurCodee_;
+    if (p->SARNum > 0 && p->SARDen > 0) {
+        AVRational a{p->SARNum, p->SARDen};
+        av_reduce(&a.num, &a.den, a.num, a.den, 1 << 20);
+        const double rapport = av_q2d(a);
+        if (std::fabs(rapport - 1) > 1e-3 && rapport > 0.25 && rapport < 4) {
+            infos_.aspectNum = a.num;
+            infos_.aspectDen = a.den;
+            if (rapport > 1) {
+                largeurAffichee_ = static_cast<int>(std::lround(largeurCodee_ * rapport));
+            } else {
+                hauteurAffichee_ = static_cast<int>(std::lround(hauteurCodee_ / rapport));
+            }
+        }
+    }
     const bool quart = rotation_ == 90 || rotation_ == 270;
-    infos_.largeur = quart ? hauteurCodee_ : largeurCodee_;
-    infos_.hauteur = quart ? largeurCodee_ : hauteurCodee_;
+    infos_.largeur = quart ? hauteurAffichee_ : largeurAffichee_;
+    infos_.hauteur = quart ? largeurAffichee_ : hauteurAffichee_;
     FFMS_Track* piste0 = FFMS_GetTrackFromVideo(s->video);
     const FFMS_TrackTimeBase* base = FFMS_GetTimeBase(piste0);
     tempsMs_.resize(static_cast<std::size_t>(infos_.images));
@@ -333,7 +353,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const uint8_t* cons
 {
     source_->conversion
         = sws_getCachedContext(source_->conversion, largeurCodee_, hauteurCodee_, static_cast<AVPixelFormat>(format),
-            largeurCodee_, hauteurCodee_, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
+            largeurAffichee_, hauteurAffichee_, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!source_->conversion) {
         return nullptr;
     }
@@ -341,13 +361,13 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const uint8_t* cons
     std::shared_ptr<ImageRvb> image = tamponRvb();
     ImageRvb* cible = image.get();
     if (rotation_ != 0) {
-        if (source_->brute.largeur != largeurCodee_ || source_->brute.hauteur != hauteurCodee_) {
-            source_->brute = ImageRvb(largeurCodee_, hauteurCodee_);
+        if (source_->brute.largeur != largeurAffichee_ || source_->brute.hauteur != hauteurAffichee_) {
+            source_->brute = ImageRvb(largeurAffichee_, hauteurAffichee_);
         }
         cible = &source_->brute;
     }
     uint8_t* destination[4] = {cible->rvb.data(), nullptr, nullptr, nullptr};
-    const int pasRvb[4] = {largeurCodee_ * 3, 0, 0, 0};
+    const int pasRvb[4] = {largeurAffichee_ * 3, 0, 0, 0};
     sws_scale(source_->conversion, plans, pas, 0, hauteurCodee_, destination, pasRvb);
     if (rotation_ != 0) {
         tourne(source_->brute, rotation_, image.get());

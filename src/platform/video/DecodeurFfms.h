@@ -66,6 +66,8 @@ private:
     int rotation_ = 0; // clockwise quarter turns, in degrees, to show the picture upright
     int largeurCodee_ = 0;
     int hauteurCodee_ = 0;
+    int largeurAffichee_ = 0; // in square pixels, before turning
+    int hauteurAffichee_ = 0;
 };
 
 } // namespace movanu::plateforme

@@ -41,6 +41,8 @@ public:
     QRect DisplayRect() const;
 
     int imageCourante() const { return image_; }
+    // The time of the frame on display, in seconds, exactly as the film gives it.
+    double tempsImage() const { return ouvert() ? source_->tempsImage(image_) / 1000 : 0; }
     std::shared_ptr<const ImageRvb> Image();
     const InfosVideo& infos() const { return source_->infos(); }
     SourceImages& source() { return *source_; }

@@ -61,6 +61,8 @@ public:
     void DemandeCapture(TypeCapture type);
     // The frame presented, at its size; null when no file is open.
     std::shared_ptr<const ImageRvb> CopieImage() const;
+    // Frame n of the film, whatever is presented; null when it cannot be decoded.
+    std::shared_ptr<const ImageRvb> ImageNumero(int n) { return ouvert() ? source_->image(n) : nullptr; }
 
 signals:
     void OnFGrabberCaptureCompleted(std::shared_ptr<const movanu::ImageRvb> image, int destType, QString fileName, bool success);
