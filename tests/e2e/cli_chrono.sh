@@ -71,5 +71,68 @@ verifie "$work/fin.txt" 2.37 --sous-pixel 0.002 && ok || ko "vitesse au sous-pix
 # The transfer text for Plotvexa, and bad arguments.
 "$cli" suivi "$work/entier.avi" --image 0 --cible 60,240 2>/dev/null | grep -q "FICHIER" && ok || ko "texte de transfert"
 "$cli" suivi "$work/entier.avi" --image 0 --cible 900,240 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "cible hors de l'image acceptée"
-"$cli" chrono "$work/entier.avi" "$work/x.bmp" --debut 5000 >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "début au-delà de la fin accepté"
+# Numbers checked before any decoding: a French message and status 64.
+for args in "--echelle 0,0,3e9,5,1" "--echelle 0,0,100,0,nan" "--echelle 0,0,100,0,-1" "--echelle 0,0,inf,0,1" "--image 5000"; do
+  # shellcheck disable=SC2086
+  "$cli" suivi "$work/entier.avi" --cible 60,240 $(case "$args" in --image*) ;; *) echo --image 0 ;; esac) $args >/dev/null 2>"$work/err.txt"
+  [ $? -eq 64 ] && grep -q "movanu-cli" "$work/err.txt" && ok || ko "suivi $args : $(cat "$work/err.txt")"
+done
+"$cli" chrono "$work/entier.avi" "$work/x.bmp" --debut 5000 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "début au-delà de la fin accepté"
+# The output is checked before the film is read; no English from the libraries.
+"$cli" chrono "$work/entier.avi" "$work/absent/x.bmp" >/dev/null 2>"$work/err.txt"; [ $? -eq 3 ] && grep -q "impossible d'écrire" "$work/err.txt" && ! grep -q "image 1 /" "$work/err.txt" && ok || ko "sortie impossible : $(cat "$work/err.txt")"
+printf 'pas une vidéo' >"$work/faux.avi"
+"$cli" suivi "$work/faux.avi" --image 0 --cible 1,1 >/dev/null 2>"$work/err.txt"; [ $? -eq 3 ] && ! grep -q "FFMS2" "$work/err.txt" && ok || ko "texte de la bibliothèque : $(cat "$work/err.txt")"
+
+# 4. PAL 4:3 MPEG-2 (720 x 576 stored, pixels 16:15 wide) of a ball on a circle of radius 200 square
+# pixels: shown 768 x 576, and the radii measured across and up agree within 0.5 %.
+ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=768x576:r=25:d=1,format=rgb24,geq=r='if(lte(hypot(X-(384+200*cos(2*PI*N/25)),Y-(288-200*sin(2*PI*N/25))),14),230,110)':g='if(lte(hypot(X-(384+200*cos(2*PI*N/25)),Y-(288-200*sin(2*PI*N/25))),14),30,110)':b='if(lte(hypot(X-(384+200*cos(2*PI*N/25)),Y-(288-200*sin(2*PI*N/25))),14),30,110)'" \
+  -vf "scale=720:576,setsar=16/15" -c:v mpeg2video -q:v 2 -bf 2 -g 12 -aspect 4:3 -pix_fmt yuv420p "$work/pal.mpg"
+"$cli" video-info "$work/pal.mpg" | grep -qx "taille=768x576" && "$cli" video-info "$work/pal.mpg" | grep -qx "taille-stockee=720x576" \
+  && "$cli" video-info "$work/pal.mpg" | grep -qx "pixel=16:15" && ok || ko "PAL : $("$cli" video-info "$work/pal.mpg")"
+rayons() { # FILE: radii across and up from the known angles 2 pi n / 25
+  python3 - "$1" <<'PY'
+import math, sys
+L = [l.split("\t") for l in open(sys.argv[1], encoding="utf-8").read().replace("\r\n", "\n").split("\n")[2:] if l]
+x = [float(l[1].replace(",", ".")) for l in L]
+y = [float(l[2].replace(",", ".")) for l in L]
+assert len(x) == 25, len(x)
+th = [2 * math.pi * k / 25 for k in range(25)]
+mx, my = sum(x) / 25, sum(y) / 25
+rx = sum((a - mx) * math.cos(t) for a, t in zip(x, th)) / sum(math.cos(t) ** 2 for t in th)
+ry = sum((a - my) * math.sin(t) for a, t in zip(y, th)) / sum(math.sin(t) ** 2 for t in th)
+assert abs(ry - rx) / rx < 0.005 and abs(rx - 2) < 0.02, (rx, ry)
+print(f"rayons {rx:.4f} et {ry:.4f} m")
+PY
+}
+for option in "" --sous-pixel; do
+  "$cli" suivi "$work/pal.mpg" --image 0 --cible 584,288 --echelle 0,0,100,0,1 --origine 384,288 --texte $option >"$work/pal.txt" 2>/dev/null \
+    && rayons "$work/pal.txt" && ok || ko "PAL : rayons différents en x et en y ($option)"
+done
+
+# 5. Sub-pixel tracking beside a still disc of the target's colour, 3 pixels from the path (H.264):
+# every position within 0.3 pixel of the truth, and sigma an honest uncertainty (the errors' RMS
+# within the sigmas' RMS, none beyond three sigmas).
+cov="clip(10.5-hypot(X-(60+3.3*N),Y-150),0,1)"; dis="clip(10.5-hypot(X-160,Y-126),0,1)"; c="max($cov,$dis)"
+ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=320x300:r=25:d=2,format=rgb24,geq=r='(128+50*sin(X/7)*cos(Y/5))*(1-$c)+220*$c':g='(128+50*sin(X/7)*cos(Y/5))*(1-$c)+30*$c':b='(128+50*sin(X/7)*cos(Y/5))*(1-$c)+30*$c'" \
+  -c:v libx264 -crf 18 -pix_fmt yuv420p "$work/voisin.mp4"
+"$cli" suivi "$work/voisin.mp4" --image 0 --cible 60,150 --echelle 0,0,1,0,1 --origine 0,0 --axe bd --texte --sous-pixel >"$work/voisin.txt" 2>/dev/null \
+  && python3 - "$work/voisin.txt" <<'PY' && ok || ko "sous-pixel tiré par le disque immobile"
+import sys
+L = [l.split("\t") for l in open(sys.argv[1], encoding="utf-8").read().replace("\r\n", "\n").split("\n")[2:] if l]
+assert len(L) == 50, len(L)
+pire = 0
+e2 = s2 = 0
+for l in L:
+    n = round(float(l[0].replace(",", ".")) * 25)
+    ex = float(l[1].replace(",", ".")) - (60 + 3.3 * n)
+    ey = float(l[2].replace(",", ".")) - 150
+    e = (ex * ex + ey * ey) ** 0.5
+    s = float(l[3].replace(",", "."))
+    pire = max(pire, e)
+    e2, s2 = e2 + e * e, s2 + s * s
+    assert e <= 0.3, (n, ex, ey)
+    assert e <= 3 * s, (n, e, s)
+assert e2 <= s2, (e2, s2)
+print(f"pire écart {pire:.3f} pixel, RMS {(e2 / len(L)) ** 0.5:.3f} pour sigma {(s2 / len(L)) ** 0.5:.3f}")
+PY
 bilan cli_chrono

@@ -11,7 +11,7 @@ gen testsrc2=s=160x120:r=25:d=10 dix.avi -c:v mpeg4 -vtag DIVX -g 12
 gen testsrc2=s=160x120:r=7:d=1 sept.avi -c:v mjpeg
 gen "color=c=white:s=320x240:r=25:d=2,format=gray,geq=lum='if(lte(hypot(X-(20+140*T),Y-120),12),16,235)'" disque.mp4 -c:v libx264 -g 250
 
-[ "$("$cli" video-info "$work/dix.avi")" = $'images/s=25\nimages=250\nduree=10\ntaille=160x120\ncodec=DIVX' ] && ok || ko "dix.avi : $("$cli" video-info "$work/dix.avi")"
+[ "$("$cli" video-info "$work/dix.avi")" = $'images/s=25\nimages=250\nduree=10\ntaille=160x120\ntaille-stockee=160x120\npixel=1:1\ncodec=DIVX' ] && ok || ko "dix.avi : $("$cli" video-info "$work/dix.avi")"
 [ "$("$cli" video-info "$work/sept.avi" | head -n 1)" = "images/s=7" ] && ok || ko "sept.avi"
 [ "$("$cli" video-info "$work/sept.avi" | tail -n 1)" = "codec=MJPG" ] && ok || ko "codec MJPG"
 [ "$("$cli" video-info "$work/disque.mp4" | tail -n 1)" = "codec=h264" ] && ok || ko "codec h264 : $("$cli" video-info "$work/disque.mp4" | tail -n 1)"

@@ -105,7 +105,7 @@ TEST(Chrono, SuiviAutomatiqueJusquAuBoutPuisArretParMesures)
     const QImage image(dossier.path() + "/suivi.bmp");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.depth(), 32); // Qt's reading of a 24-bit BMP
-    EXPECT_EQ(disquesRouges(image).size(), 24u); // frames 1 to 24: frame 0's place is painted over
+    EXPECT_EQ(disquesRouges(image).size(), 25u); // every place, frame 0 included
     EXPECT_EQ(chrono->image(), image);
 
     // A longer film, started with "Mesures": released half-way, the run stops within one frame and
@@ -194,5 +194,5 @@ TEST(Chrono, FilmDuDebutALaFinDansLaSecondeFenetre)
     EXPECT_EQ(f.modele->NbreLignes, 0);
     const QImage image(dossier.path() + "/film.bmp");
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(disquesRouges(image).size(), 24u); // frames 1 to 24 (frame 0's place is painted over)
+    EXPECT_EQ(disquesRouges(image).size(), 25u); // every place, frame 0 included
 }

@@ -1,6 +1,7 @@
 #include "Commandes.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace movanu::cli {
@@ -22,6 +23,9 @@ std::vector<double> LitNombres(const std::string& texte, std::size_t attendus, c
     std::string morceau;
     while (std::getline(flux, morceau, ',')) {
         v.push_back(LitArgumentNumerique(morceau));
+        if (!std::isfinite(v.back())) {
+            throw ErreurUsage{std::string(option) + " attend des nombres finis : " + morceau};
+        }
     }
     if (v.size() != attendus) {
         throw ErreurUsage{std::string(option) + " attend " + std::to_string(attendus) + " nombres séparés par des virgules"};

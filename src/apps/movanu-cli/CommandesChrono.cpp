@@ -2,6 +2,8 @@
 // the video windows make them, without a window.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -30,17 +32,60 @@ std::vector<int> entiers(const std::string& texte, std::size_t attendus, const c
     return v;
 }
 
+// The output must be writable before a long run starts; a file made only for the test goes again.
+bool sortiePossible(const std::string& chemin)
+{
+    const bool existait = std::filesystem::exists(chemin);
+    std::ofstream f(chemin, std::ios::binary | std::ios::app);
+    const bool ok = static_cast<bool>(f);
+    f.close();
+    if (ok && !existait) {
+        std::error_code ec;
+        std::filesystem::remove(chemin, ec);
+    }
+    if (!ok) {
+        std::cerr << "movanu-cli : impossible d'écrire " << chemin << '\n';
+    }
+    return ok;
+}
+
 // The film's still background from `debut` to its end, then a run in order: frames are not kept
-// for stepping back.
+// for stepping back. A first frame past the end is a usage error (status 64).
 ImageRvb ouvre(plateforme::DecodeurFfms& d, const std::string& chemin, int debut, bool& ok)
 {
-    ok = OuvreVideo(d, chemin, debut);
+    std::string erreur;
+    ok = d.ouvre(chemin, erreur);
     if (!ok) {
+        std::cerr << "movanu-cli : " << erreur << '\n';
         return {};
+    }
+    if (debut >= d.infos().images) {
+        throw ErreurUsage{"image " + std::to_string(debut) + " au-delà de la fin : la vidéo n'a que "
+            + std::to_string(d.infos().images) + " images"};
     }
     ImageRvb fond = FondDuFilm([&d](int n) { return d.image(n); }, debut, d.infos().images - 1);
     d.ParcoursSequentiel(true);
     return fond;
+}
+
+// Frames that could not be decoded are said; a run with none decoded fails.
+bool bilanImages(const char* commande, int illisibles, int total)
+{
+    if (illisibles > 0) {
+        std::cerr << commande << " : " << illisibles << " image(s) illisible(s) sur " << total << '\n';
+    }
+    if (total > 0 && illisibles >= total) {
+        std::cerr << "movanu-cli : aucune image de la vidéo n'a pu être lue\n";
+        return false;
+    }
+    return true;
+}
+
+std::string FormatCourt(double v)
+{
+    std::ostringstream o;
+    o << v;
+    return o.str();
 }
 
 // "image n / N" on the error output, about every tenth of the run and at its end.
@@ -73,6 +118,9 @@ int chrono(const Contexte& c)
     if (fichiers.size() != 2) {
         throw ErreurUsage{"chrono attend une vidéo et le fichier BMP à écrire"};
     }
+    if (!sortiePossible(fichiers[1])) {
+        return kErreurFichier;
+    }
     plateforme::DecodeurFfms d;
     bool ok = false;
     const ImageRvb fondFilm = ouvre(d, fichiers[0], debut, ok);
@@ -88,12 +136,18 @@ int chrono(const Contexte& c)
     const int dernier = d.infos().images - 1;
     plateforme::LectureEnAvance lecture(d, debut + 1, dernier);
     int n = 0;
+    int illisibles = 0;
     std::shared_ptr<const ImageRvb> image;
     while (lecture.suivante(n, image)) {
         if (image) {
             course.Pas(*image, d.tempsImage(n) / 1000, nullptr);
+        } else {
+            ++illisibles;
         }
         progression("chrono", n, dernier, debut);
+    }
+    if (!bilanImages("chrono", illisibles, dernier - debut)) {
+        return kErreurFichier;
     }
     if (!EcritBmp24(fichiers[1], course.Image())) {
         std::cerr << "movanu-cli : impossible d'écrire " << fichiers[1] << '\n';
@@ -175,6 +229,14 @@ int suivi(const Contexte& c)
         m->Clic[2] = {(*origine)[0], (*origine)[1]};
     }
     if (echelle) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (std::fabs((*echelle)[k]) > 1e6) {
+                throw ErreurUsage{"--echelle : coordonnée hors de l'image : " + FormatCourt((*echelle)[k])};
+            }
+        }
+        if (!((*echelle)[4] > 0)) {
+            throw ErreurUsage{"--echelle : la longueur doit être positive"};
+        }
         m->Clic[3] = {static_cast<int>(std::lround((*echelle)[0])), static_cast<int>(std::lround((*echelle)[1]))};
         m->Clic[4] = {static_cast<int>(std::lround((*echelle)[2])), static_cast<int>(std::lround((*echelle)[3]))};
         m->LongueurEchelle = (*echelle)[4];
@@ -196,12 +258,18 @@ int suivi(const Contexte& c)
     const int dernier = d.infos().images - 1;
     plateforme::LectureEnAvance lecture(d, *premiere + 1, dernier);
     int n = 0;
+    int illisibles = 0;
     std::shared_ptr<const ImageRvb> image;
     while (lecture.suivante(n, image)) {
         if (image) {
             course.Pas(*image, d.tempsImage(n) / 1000, m.get());
+        } else {
+            ++illisibles;
         }
         progression("suivi", n, dernier, *premiere);
+    }
+    if (!bilanImages("suivi", illisibles, dernier - *premiere)) {
+        return kErreurFichier;
     }
     TableVideo t = m->Table();
     std::error_code ec;

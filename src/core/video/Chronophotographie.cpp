@@ -13,7 +13,7 @@ constexpr int kBlocPixels = 16;
 // A background this close to the target's colour cannot tell whether the target covers it.
 constexpr int kContrasteMinimal = 48;
 // The least uncertainty claimed for a centroid, each way, in pixels.
-constexpr double kEcartTypeMinimal = 0.05;
+constexpr double kEcartTypeMinimal = 0.07;
 
 // Every channel of the block within 63 of the background's (a form the compiler vectorises).
 bool calme(const std::uint8_t* a, const std::uint8_t* f)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ffms.h>
 #include <mutex>
@@ -28,11 +29,11 @@ constexpr std::size_t kOctetsCache = 150u * 1024 * 1024;
 struct Erreur {
     char tampon[1024] = {};
     FFMS_ErrorInfo info{FFMS_ERROR_SUCCESS, FFMS_ERROR_SUCCESS, sizeof tampon, tampon};
-    // The reason in French for the user; the library's own English text goes to the error output,
-    // for whoever looks into a damaged file.
+    // The reason in French for the user.
     std::string texte() const
     {
-        if (tampon[0]) {
+        // The library's own words, in English, only for whoever asks for them.
+        if (tampon[0] && std::getenv("MOVANU_JOURNAL_VIDEO")) {
             std::fprintf(stderr, "movanu : FFMS2 : %s\n", tampon);
         }
         switch (info.SubType) {
