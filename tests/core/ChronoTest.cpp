@@ -2,6 +2,7 @@
 // ball at each of its places, the target colour, the search box and the rows of a tracking run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -165,5 +166,90 @@ TEST(CourseChrono, SuiviLignesCibleCacheeEtZoom)
         }
         EXPECT_EQ(m->Table().lignes[0].t, 0.4); // the target's own frame, time origin 0
         EXPECT_EQ(course.Image().largeur, 320 * zoom);
+    }
+}
+
+TEST(Chronophotographie, BalleVisibleDesLaPremiereImageAChaquePlace)
+{
+    // A dark ball of radius 12 moving 8 pixels a frame, in view from frame 0: against the first
+    // frame its first places would be painted over; against the film's still background every
+    // place shows, the last frame winning where places overlap, and the rest is the first frame.
+    const ImageRvb decor = uni(240, 60, 230, 230, 230);
+    std::vector<ImageRvb> film;
+    for (int n = 0; n < 20; ++n) {
+        ImageRvb i = decor;
+        disque(i, 30 + 8 * n, 30, 12, {20, 20, 20});
+        film.push_back(std::move(i));
+    }
+    const ImageRvb fond = FondDuFilm(
+        [&](int n) { return std::make_shared<const ImageRvb>(film[static_cast<std::size_t>(n)]); }, 0, 19);
+    EXPECT_EQ(ImagesDuFond(0, 19), (std::vector<int>{0, 2, 5, 7, 10, 12, 14, 17, 19}));
+    EXPECT_EQ(fond.rvb, decor.rvb); // no frame's ball survives the median
+    CourseChrono course(film[0], fond, 1, std::nullopt);
+    for (int n = 1; n < 20; ++n) {
+        course.Pas(film[static_cast<std::size_t>(n)], 0.04 * n, nullptr);
+    }
+    for (int n = 0; n < 20; ++n) {
+        EXPECT_TRUE(sombre(course.Image(), 30 + 8 * n - 11, 30)) << n; // each place's left edge
+    }
+    EXPECT_FALSE(sombre(course.Image(), 30 + 8 * 19 + 13, 30));
+    EXPECT_FALSE(sombre(course.Image(), 100, 5));
+}
+
+TEST(CourseChrono, SousPixelSurFondTextureAChaqueZoom)
+{
+    // A red disc with smoothed edges moving 2.37 pixels a frame over a textured grey scene, with a
+    // still disc of the same red 3 pixels beside its path: positions within 0.2 pixel RMS, and
+    // within 0.3 pixel each, at zoom 1 and 2; row 0 is refined too.
+    const int L = 320;
+    const int H = 200;
+    auto texture = [](int x, int y) { return 128 + 50 * std::sin(x / 7.0) * std::cos(y / 5.0); };
+    auto image = [&](int n) {
+        ImageRvb i(L, H);
+        const double cx = 60 + 2.37 * n;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < L; ++x) {
+                const double a = std::clamp(10.5 - std::hypot(x - cx, y - 100.0), 0.0, 1.0);
+                const double b = std::clamp(10.5 - std::hypot(x - 160.0, y - 76.0), 0.0, 1.0);
+                const double c = std::max(a, b);
+                const double f = texture(x, y);
+                std::uint8_t* p = i.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(std::lround(f * (1 - c) + 220 * c));
+                p[1] = static_cast<std::uint8_t>(std::lround(f * (1 - c) + 30 * c));
+                p[2] = static_cast<std::uint8_t>(std::lround(f * (1 - c) + 30 * c));
+            }
+        }
+        return i;
+    };
+    std::vector<ImageRvb> film;
+    for (int n = 0; n < 40; ++n) {
+        film.push_back(image(n));
+    }
+    const ImageRvb fond = FondDuFilm(
+        [&](int n) { return std::make_shared<const ImageRvb>(film[static_cast<std::size_t>(n)]); }, 0, 39);
+    for (const int zoom : {1, 2}) {
+        auto m = std::make_unique<ModeleVideo>();
+        m->OuvreVideo(L, H);
+        m->Points[1][0] = {60, 100};
+        CourseChrono course(film[0], fond, zoom, PointPixel{60 * zoom, 100 * zoom}, true);
+        course.Debut(*m, 0);
+        for (int n = 1; n < 40; ++n) {
+            course.Pas(film[static_cast<std::size_t>(n)], 0.04 * n, m.get());
+        }
+        ASSERT_EQ(m->NbreLignes, 40) << zoom;
+        ASSERT_TRUE(m->PositionsFines);
+        double somme = 0;
+        for (int r = 0; r < 40; ++r) {
+            const PositionFine& f = m->Fines[static_cast<std::size_t>(r)];
+            const double e = std::hypot(f.x - (60 + 2.37 * r), f.y - 100);
+            EXPECT_LE(e, 0.3) << zoom << " " << r;
+            EXPECT_GT(f.sigma, 0);
+            somme += e * e;
+        }
+        EXPECT_LE(std::sqrt(somme / 40), 0.2) << zoom;
+        // The table sends them to the hundredth, with their sigma.
+        const TableVideo t = m->Table();
+        EXPECT_TRUE(t.colonneEcartType);
+        EXPECT_NEAR(t.lignes[10].x[0].value(), (m->Fines[10].x - m->OrigineX) * m->FacteurX, 1e-12);
     }
 }

@@ -220,6 +220,14 @@ ConsignePointage ControleurPointage::Relache(PointPixel image, bool derniereImag
 ConsignePointage ControleurPointage::Enregistre(PointPixel image, bool derniereImage)
 {
     const int k0 = m_.PointCourant;
+    const bool nouvelleLigne = k0 == (m_.OrigineMobile ? 0 : 1);
+    if (nouvelleLigne && !m_.TempsEnImages && m_.NbreLignes > 0 && m_.NbreLignes < kLignesMax
+        && !(m_.TempsCourant > m_.Temps[static_cast<std::size_t>(m_.NbreLignes - 1)])) {
+        // Two rows at one time (or going back in time) would divide by zero in the analysis.
+        ConsignePointage c;
+        c.imageDejaPassee = true;
+        return c;
+    }
     const ResultatPoint res = m_.EnregistrePoint(image);
     ConsignePointage c;
     if (res == ResultatPoint::TablePleine) {

@@ -37,6 +37,8 @@ struct ConsignePointage {
     int mobilePartiel = 0; // k >= 1: row NbreLignes holds mobile k's first values, to show now
     bool defaireActif = false; // "Défaire" enabled after a record
     bool tropProches = false; // "Points trop proches": the scale's end is asked again
+    // A new row on a frame not later than the last row's: refused (times must increase).
+    bool imageDejaPassee = false;
 };
 
 // Which controls the window enables or shows.

@@ -540,6 +540,10 @@ void FenetrePointage::enregistreClic(PointPixel p)
     }
     avantEnregistrement();
     const ConsignePointage c = pointage->Enregistre(p, derniereImage());
+    if (c.imageDejaPassee) {
+        AfficheMessage("Cette image n'est pas après la dernière mesurée : avancer le film (ou Défaire).");
+        return;
+    }
     if (c.tablePleine) {
         AfficheMessage("Nombre maximal de lignes atteint");
         MesureBtn->setChecked(false);
