@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,4 +196,41 @@ TEST(Chrono, FilmDuDebutALaFinDansLaSecondeFenetre)
     const QImage image(dossier.path() + "/film.bmp");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(disquesRouges(image).size(), 25u); // every place, frame 0 included
+}
+
+TEST(Chrono, PendantLeSuiviLeFilmNeBougeQueParLeSuivi)
+{
+    // During a tracking run, "<", ">", the player and the scale are greyed and clicking them does
+    // nothing: one row a frame, times strictly increasing, to the end of the film.
+    QTemporaryDir dossier;
+    const QString film = filmDisque(dossier.path(), 4, 100);
+    TAviForm f;
+    f.AfficheMessage = [](const QString&) { };
+    f.ChoixFichier = [&](bool, const QString&) { return dossier.path() + "/suivi"; };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(film));
+    ASSERT_TRUE(attend([&] { return f.MediaPlayer->imageCourante() == 0 && f.imageAffichee(); }));
+    f.MesureAutoCB->setChecked(true);
+    f.ChronoPhotoBtn->click();
+    EXPECT_FALSE(f.PrecedentBtn->isEnabled());
+    EXPECT_FALSE(f.OpenBtn->isEnabled());
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(40, 120));
+    ASSERT_TRUE(attend([&] { return f.modele->NbreLignes >= 5; }));
+    EXPECT_FALSE(f.PrecedentBtn->isEnabled());
+    EXPECT_FALSE(f.SuivantBtn->isEnabled());
+    EXPECT_FALSE(f.EchelleBtn->isEnabled());
+    EXPECT_FALSE(f.OrigineBtn->isEnabled());
+    EXPECT_TRUE(f.ChronoPhotoBtn->isEnabled()); // it stops the run
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(f.PrecedentBtn, Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(attend([&] { return !f.ChronoPhotoBtn->isChecked(); }, 20000));
+    ASSERT_EQ(f.modele->NbreLignes, 100);
+    for (int r = 1; r < 100; ++r) {
+        EXPECT_GT(f.modele->Temps[static_cast<std::size_t>(r)], f.modele->Temps[static_cast<std::size_t>(r - 1)]) << r;
+    }
+    EXPECT_TRUE(f.PrecedentBtn->isEnabled());
+    EXPECT_TRUE(f.OrigineItem->isChecked()); // tracking measures from a single origin, and the menu says so
 }

@@ -248,3 +248,29 @@ TEST(TMovieForm, ReglagesPartagesAvecLaPremiereFenetre)
     }
     NomFichierIni = ancien;
 }
+
+TEST(TMovieForm, CurseurGlissePuisMesuresAuTempsDeLImage)
+{
+    // The slider released between two frames (1.25 s on a 25 images/s film) shows frame 31; every
+    // time recorded is that frame's own (1.24 s), not the slider's millisecond.
+    QTemporaryDir dossier;
+    TMovieForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(filmBarre(dossier.path())));
+    f.Bande->PauseBtn->click();
+    f.Bande->Curseur->setValue(1250);
+    ASSERT_TRUE(attendImage(f, 31));
+    EXPECT_EQ(f.Status->panneau(0), "1240 ms");
+    f.MesureBtn->click();
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(51, 24));
+    ASSERT_TRUE(attendImage(f, 32));
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(52, 24));
+    ASSERT_TRUE(attendImage(f, 33));
+    ASSERT_EQ(f.modele->NbreLignes, 2);
+    EXPECT_DOUBLE_EQ(f.modele->Temps[0], 1.24);
+    EXPECT_DOUBLE_EQ(f.modele->Temps[1], 1.28);
+    const TableVideo t = f.modele->Table();
+    EXPECT_DOUBLE_EQ(t.lignes[0].t, 0);
+    EXPECT_NEAR(t.lignes[1].t, 0.04, 1e-12);
+}
