@@ -6,7 +6,7 @@
 #                              w, h, math), in a 2-pixel magenta frame that shows where it lies
 #   trouve_cadre FICHIER_PNG   prints "x y largeur": the frame's top-left corner on the screen
 #                              and its width, from a screenshot saved in FICHIER_PNG
-#   film_telephone FICHIER DUREE
+#   film_telephone FICHIER DUREE [CADENCE]
 #                              a phone-like MP4 (H.264 with B-frames, 30 frames a second, 90°
 #                              rotation in its metadata): coded 320 x 240, shown 240 x 320, a dark
 #                              ball falling 10 pixels a frame from (120, 79) of the upright picture,
@@ -17,7 +17,8 @@
 #                              "Mesures", a click on the ball in five frames, "Plotvexa" and the
 #                              page dialog; then plotvexa's journal must hold five rows a frame
 #                              apart with the ball falling the same each frame (and, with
-#                              --depuis-zero, the first at t = 0)
+#                              --depuis-zero, the first at t = 0); a third argument gives the
+#                              film's rate (30 by default)
 attend() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 
 tient_a_l_ecran() {
@@ -62,8 +63,8 @@ if i >= 0:
 }
 
 film_telephone() {
-  local bord='lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237)' balle='lte(hypot(X-(240-10*N),Y-120),8)'
-  ffmpeg -loglevel error -y -f lavfi -i "color=c=white:s=320x240:r=30:d=$2,format=rgb24,geq=r='if($bord,255,if($balle,20,235))':g='if($bord,0,if($balle,20,235))':b='if($bord,255,if($balle,20,235))'" \
+  local bord='lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237)' balle='lte(hypot(X-(240-10*N),Y-120),8)' cadence="${3:-30}"
+  ffmpeg -loglevel error -y -f lavfi -i "color=c=white:s=320x240:r=$cadence:d=$2,format=rgb24,geq=r='if($bord,255,if($balle,20,235))':g='if($bord,0,if($balle,20,235))':b='if($bord,255,if($balle,20,235))'" \
     -c:v libx264 -bf 2 -g 30 -pix_fmt yuv420p "$1.brut.mp4"
   ffmpeg -loglevel error -y -i "$1.brut.mp4" -c copy -metadata:s:v:0 rotate=90 "$1"
   rm -f "$1.brut.mp4"
@@ -88,7 +89,7 @@ for y in range(768):
 }
 
 pointe_telephone() {
-  local nom="$1" depuis_zero="${2:-}" x0 y0 hauteur
+  local nom="$1" depuis_zero="${2:-}" cadence="${3:-30}" x0 y0 hauteur
   read -r x0 y0 hauteur < <(cadre_flou "$work/ecran.png")
   [ -n "${y0:-}" ] && ok || { ko "image introuvable"; bilan "$nom"; exit 1; }
   [ "$hauteur" -ge 310 ] && [ "$hauteur" -le 330 ] && ok || ko "l'image n'est pas debout : $hauteur pixels de haut"
@@ -104,7 +105,7 @@ pointe_telephone() {
   xdotool key Return # page dialog
   for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
   sleep 0.5
-  python3 - "$work/journal.txt" "$depuis_zero" <<'PY' && ok || { ko "plotvexa n'a pas reçu les cinq points"; cat "$work/journal.txt"; }
+  python3 - "$work/journal.txt" "$depuis_zero" "$cadence" <<'PY' && ok || { ko "plotvexa n'a pas reçu les cinq points"; cat "$work/journal.txt"; }
 import sys
 t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
 i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
@@ -116,9 +117,14 @@ for l in t[i + 2:]:
 assert len(lignes) == 5, lignes
 if sys.argv[2] == "--depuis-zero":
     assert abs(lignes[0][0]) < 1e-9, lignes  # "Mesures" pressed on the first row's frame
-# One frame (1/30 s) apart; the ball falls the same distance each frame, straight down.
+# One frame apart, to six significant digits (each frame's own time); the ball falls the same
+# distance each frame, straight down.
+cadence = float(sys.argv[3])
 for a, b in zip(lignes, lignes[1:]):
-    assert abs((b[0] - a[0]) - 1 / 30) < 2e-3, (a, b)
+    assert abs((b[0] - a[0]) * cadence - 1) < 1e-5, (a, b)
+t0 = lignes[0][0]
+for n, l in enumerate(lignes):
+    assert abs((l[0] - t0) - n / cadence) < 1e-6 * max(1, n / cadence), (n, l[0])
 dy = [b[2] - a[2] for a, b in zip(lignes, lignes[1:])]
 assert all(abs(d - dy[0]) < 1e-9 + abs(dy[0]) * 0.01 for d in dy) and dy[0] != 0, dy
 assert all(abs(b[1] - a[1]) < 1e-9 for a, b in zip(lignes, lignes[1:])), lignes

@@ -43,7 +43,7 @@ pointe_telephone film --depuis-zero
 xdotool windowfocus --sync "$fenetre"
 
 xdotool key alt+c
-dialogue=$(attend "^Enregistrer le tableau$")
+dialogue=$(attend "^Enregistrer la chronophotographie$")
 [ -n "$dialogue" ] && ok || { ko "pas de dialogue pour la chronophotographie"; bilan film; exit 1; }
 sleep 0.5
 xdotool type --delay 20 "$work/chrono.bmp"

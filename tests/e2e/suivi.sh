@@ -21,8 +21,8 @@ demarre() {
   sleep 1
   read -r x0 y0 _ < <(trouve_cadre "$work/ecran.png")
   [ -n "${y0:-}" ] || { ko "image introuvable"; bilan suivi; exit 1; }
-  # "Mesures automatiques": the one empty check box of the tool bar above the picture (a white
-  # square with no tick, among "Axes" and "Points" ticked).
+  # "Mesures automatiques": the last empty check box of the tool bar above the picture but one
+  # (white squares with no tick, among "Axes" and "Points" ticked; "Sous-pixel" is the last).
   read -r cx cy < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
 import sys
 d = sys.stdin.buffer.read()
@@ -46,8 +46,9 @@ for y in range(max(0, y0 - 60), y0 - 30):
         if 9 <= n <= 14 and all(blanc(u, y + k) for u in range(x, f) for k in range(n - 2)):
             trouves.append((x + n // 2, y + n // 2 - 1))
         x = f
-if trouves:
-    print(*max(trouves))
+xs = sorted({x for x, _ in trouves})
+if len(xs) >= 2:
+    print(*max(t for t in trouves if t[0] == xs[-2]))
 ' "$y0")
   [ -n "${cy:-}" ] || { ko "case « Mesures automatiques » introuvable"; bilan suivi; exit 1; }
   xdotool mousemove "$cx" "$cy" sleep 0.2 click 1
