@@ -24,6 +24,13 @@ struct Essai {
     }
 };
 
+// The window records each row on a later frame than the last: its time moves on.
+ConsignePointage enregistre(ControleurPointage& c, ModeleVideo& m, PointPixel p, bool derniere)
+{
+    m.TempsCourant = 0.04 * (m.NbreLignes + 1);
+    return c.Enregistre(p, derniere);
+}
+
 } // namespace
 
 TEST(ControleurPointage, EchelleOrigineDeuxMobilesEtDefaire)
@@ -79,18 +86,18 @@ TEST(ControleurPointage, EchelleOrigineDeuxMobilesEtDefaire)
     m.NbrePoints = 2;
     r = c.DebutMesure();
     EXPECT_EQ(*r.invite, InvitePremierPoint(2, 1));
-    r = c.Enregistre({60, 200}, false);
+    r = enregistre(c, m, {60, 200}, false);
     EXPECT_EQ(r.mobilePartiel, 1);
     EXPECT_FALSE(r.avance);
     EXPECT_EQ(*r.invite, InviteIemePoint(2, 1));
     EXPECT_DOUBLE_EQ(m.XEnMetres(1, 0), 0.1);
     EXPECT_DOUBLE_EQ(m.YEnMetres(1, 0), 0.2);
-    r = c.Enregistre({70, 190}, false);
+    r = enregistre(c, m, {70, 190}, false);
     EXPECT_TRUE(r.avance);
     EXPECT_EQ(m.NbreLignes, 1);
     EXPECT_EQ(*r.invite, InvitePremierPoint(2, 2));
     // Frame 2: mobile 1, then undo: the row is dropped and frame 2 starts again.
-    c.Enregistre({80, 180}, false);
+    enregistre(c, m, {80, 180}, false);
     r = c.Defaire();
     EXPECT_EQ(m.NbreLignes, 0);
     EXPECT_EQ(*r.invite, InvitePremierPoint(2, 1));
@@ -103,16 +110,16 @@ TEST(ControleurPointage, EchelleOrigineDeuxMobilesEtDefaire)
     EXPECT_FALSE(b.defaire); // no row left
     EXPECT_TRUE(b.vignette);
     for (int i = 0; i < 4; ++i) {
-        c.Enregistre({60 + i, 200}, false);
-        c.Enregistre({70 + i, 190}, false);
+        enregistre(c, m, {60 + i, 200}, false);
+        enregistre(c, m, {70 + i, 190}, false);
     }
     b = ControleurPointage::Boutons(m, true, c.Etat);
     EXPECT_TRUE(b.defaire);
     EXPECT_TRUE(b.plotvexa);
     EXPECT_FALSE(b.raz); // not while measuring
     // The last frame: the row completes and measuring ends there.
-    c.Enregistre({90, 170}, true);
-    r = c.Enregistre({95, 165}, true);
+    enregistre(c, m, {90, 170}, true);
+    r = enregistre(c, m, {95, 165}, true);
     EXPECT_TRUE(r.finMesure);
     EXPECT_FALSE(r.avance);
     EXPECT_EQ(c.Etat, EtatPointage::Repos);
@@ -138,17 +145,17 @@ TEST(ControleurPointage, OrigineMobile)
     EXPECT_EQ(r.curseur, CurseurPointage::Origine);
     EXPECT_EQ(*r.invite, "Origine du point n°1");
     // Each row: its origin, then the mobile, measured from that origin.
-    r = c.Enregistre({100, 100}, false);
+    r = enregistre(c, m, {100, 100}, false);
     EXPECT_EQ(r.curseur, CurseurPointage::Cible);
     EXPECT_EQ(*r.invite, InvitePremierPoint(1, 1));
-    r = c.Enregistre({150, 50}, false);
+    r = enregistre(c, m, {150, 50}, false);
     EXPECT_TRUE(r.avance);
     EXPECT_EQ(r.curseur, CurseurPointage::Origine);
     EXPECT_EQ(*r.invite, InviteOrigine(2));
     EXPECT_DOUBLE_EQ(m.XEnMetres(1, 0), 0.5);
     EXPECT_DOUBLE_EQ(m.YEnMetres(1, 0), 0.5);
-    c.Enregistre({10, 10}, false);
-    c.Enregistre({20, 10}, false);
+    enregistre(c, m, {10, 10}, false);
+    enregistre(c, m, {20, 10}, false);
     EXPECT_DOUBLE_EQ(m.XEnMetres(1, 1), 0.1);
     r = c.Defaire();
     EXPECT_EQ(*r.invite, InviteOrigine(2));
@@ -170,7 +177,7 @@ TEST(TableauPointage, EntetesLignesEtLignePartielle)
 
     m.NbrePoints = 2;
     e.c.DebutMesure();
-    e.c.Enregistre({50, 150}, false);
+    enregistre(e.c, m, {50, 150}, false);
     t = ContenuTableau(m, true, ',');
     EXPECT_EQ(t.entetes, (std::vector<std::string>{"t(s)", "x1(m)", "y1(m)", "x2(m)", "y2(m)"}));
     ASSERT_EQ(t.lignes.size(), 1U); // the partial row: mobile 1 only
@@ -178,7 +185,7 @@ TEST(TableauPointage, EntetesLignesEtLignePartielle)
     EXPECT_EQ(t.lignes[0][2], "0,5");
     EXPECT_EQ(t.lignes[0][3], "");
     EXPECT_TRUE(ContenuTableau(m, false, ',').lignes.empty()); // not while measuring: no partial row
-    e.c.Enregistre({100, 100}, false);
+    enregistre(e.c, m, {100, 100}, false);
     t = ContenuTableau(m, true, ',');
     ASSERT_EQ(t.lignes.size(), 1U);
     EXPECT_EQ(t.lignes[0][3], "1");
@@ -189,7 +196,7 @@ TEST(TableauPointage, EntetesLignesEtLignePartielle)
     // A moving origin alone fills no cell.
     m.ChangeOrigineMobile(true, false);
     e.c.DebutMesure();
-    e.c.Enregistre({0, 200}, false);
+    enregistre(e.c, m, {0, 200}, false);
     EXPECT_TRUE(ContenuTableau(m, true, ',').lignes.empty());
 }
 
