@@ -11,6 +11,7 @@
 #                              rotation in its metadata): coded 320 x 240, shown 240 x 320, a dark
 #                              ball falling 10 pixels a frame from (120, 79) of the upright picture,
 #                              in a magenta border
+#   cases_vides ECRAN Y0       the empty check boxes of the tool bar above the picture, "x y" each
 #   cadre_flou FICHIER_PNG     prints "x y hauteur": the top-left corner of a magenta border seen
 #                              through a lossy film, and the height of its left side
 #   pointe_telephone NOM       in the video window showing that film: checks it stands upright,
@@ -60,6 +61,35 @@ if i >= 0:
         n += 1
     print(x, y, n)
 '
+}
+
+cases_vides() { # ECRAN Y0: the empty check boxes of the tool bar row just above the picture, "x y" each, left to right
+  /usr/bin/convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+d = sys.stdin.buffer.read()
+y0 = int(sys.argv[1])
+def p(x, y):
+    i = (y * 1366 + x) * 3
+    return d[i:i + 3]
+blanc = lambda x, y: min(p(x, y)) >= 245
+# White squares with no tick, among "Axes" and "Points" ticked; the spin boxes lie further left.
+trouves = []
+for y in range(max(0, y0 - 60), y0 - 30):
+    x = 0
+    while x < 1366:
+        if not blanc(x, y):
+            x += 1
+            continue
+        f = x
+        while f < 1366 and blanc(f, y):
+            f += 1
+        n = f - x
+        if 9 <= n <= 14 and all(blanc(u, y + k) for u in range(x, f) for k in range(n - 2)):
+            trouves.append((x + n // 2, y + n // 2 - 1))
+        x = f
+for x in sorted({x for x, _ in trouves}):
+    print(*max(t for t in trouves if t[0] == x))
+' "$2"
 }
 
 film_telephone() {

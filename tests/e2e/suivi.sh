@@ -21,35 +21,8 @@ demarre() {
   sleep 1
   read -r x0 y0 _ < <(trouve_cadre "$work/ecran.png")
   [ -n "${y0:-}" ] || { ko "image introuvable"; bilan suivi; exit 1; }
-  # "Mesures automatiques": the last empty check box of the tool bar above the picture but one
-  # (white squares with no tick, among "Axes" and "Points" ticked; "Sous-pixel" is the last).
-  read -r cx cy < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
-import sys
-d = sys.stdin.buffer.read()
-y0 = int(sys.argv[1])
-def p(x, y):
-    i = (y * 1366 + x) * 3
-    return d[i:i + 3]
-blanc = lambda x, y: min(p(x, y)) >= 245
-# The row of tool bar just above the picture; its spin boxes lie further left.
-trouves = []
-for y in range(max(0, y0 - 60), y0 - 30):
-    x = 0
-    while x < 1366:
-        if not blanc(x, y):
-            x += 1
-            continue
-        f = x
-        while f < 1366 and blanc(f, y):
-            f += 1
-        n = f - x
-        if 9 <= n <= 14 and all(blanc(u, y + k) for u in range(x, f) for k in range(n - 2)):
-            trouves.append((x + n // 2, y + n // 2 - 1))
-        x = f
-xs = sorted({x for x, _ in trouves})
-if len(xs) >= 2:
-    print(*max(t for t in trouves if t[0] == xs[-2]))
-' "$y0")
+  # "Mesures automatiques": the last empty check box of the tool bar but one ("Sous-pixel" is the last).
+  read -r cx cy < <(cases_vides "$work/ecran.png" "$y0" | tail -n 2 | head -n 1)
   [ -n "${cy:-}" ] || { ko "case « Mesures automatiques » introuvable"; bilan suivi; exit 1; }
   xdotool mousemove "$cx" "$cy" sleep 0.2 click 1
   sleep 0.3

@@ -234,3 +234,45 @@ TEST(Chrono, PendantLeSuiviLeFilmNeBougeQueParLeSuivi)
     EXPECT_TRUE(f.PrecedentBtn->isEnabled());
     EXPECT_TRUE(f.OrigineItem->isChecked()); // tracking measures from a single origin, and the menu says so
 }
+
+TEST(Chrono, DerniereImageEtFermetureEnCours)
+{
+    QTemporaryDir dossier;
+    const QString film = filmDisque(dossier.path(), 4, 100);
+    TAviForm f;
+    f.AfficheMessage = [](const QString&) { };
+    QString sortie = dossier.path() + "/derniere";
+    f.ChoixFichier = [&](bool, const QString&) { return sortie; };
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(film));
+    ASSERT_TRUE(attend([&] { return f.MediaPlayer->imageCourante() == 0 && f.imageAffichee(); }));
+
+    // "&Chrono" on the last frame ends at once with that frame's picture.
+    f.FinBtnClick();
+    ASSERT_TRUE(attend([&] { return f.MediaPlayer->imageCourante() == 99; }));
+    f.ChronoPhotoBtn->click();
+    ASSERT_TRUE(attend([&] { return !f.ChronoPhotoBtn->isChecked(); }, 2000));
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::Repos);
+    const QImage derniere(dossier.path() + "/derniere.bmp");
+    ASSERT_FALSE(derniere.isNull());
+    EXPECT_EQ(disquesRouges(derniere), std::vector<int>{40 + 4 * 99});
+    TChronoForm::Fenetre(&f)->close();
+
+    // Closing during a tracking run stops it; the rows found stay, and no picture pops up later.
+    f.DebutBtnClick();
+    ASSERT_TRUE(attend([&] { return f.MediaPlayer->imageCourante() == 0; }));
+    sortie = dossier.path() + "/suivi";
+    f.MesureAutoCB->setChecked(true);
+    f.ChronoPhotoBtn->click();
+    QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(40, 120));
+    ASSERT_TRUE(attend([&] { return f.modele->NbreLignes >= 5; }));
+    f.close();
+    const int lignes = f.modele->NbreLignes;
+    QTest::qWait(300);
+    EXPECT_EQ(f.pointage->Etat, EtatPointage::Repos);
+    EXPECT_EQ(f.modele->NbreLignes, lignes);
+    EXPECT_LT(lignes, 100);
+    EXPECT_FALSE(TChronoForm::Fenetre(&f)->isVisible());
+    EXPECT_FALSE(f.ChronoPhotoBtn->isChecked());
+}

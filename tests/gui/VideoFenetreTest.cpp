@@ -362,3 +362,44 @@ TEST(TAviForm, AltPEnvoie)
     EXPECT_EQ(f.PlotvexaBtn->text(), "&Plotvexa");
     EXPECT_EQ(f.PlotvexaBtn->shortcut(), QKeySequence("Alt+P"));
 }
+
+TEST(TAviForm, CadenceDuFilmEtTempsDeChaqueImage)
+{
+    // 240 images/s (a phone's slow motion), a rate the box cannot show: the label beside it says
+    // the film's rate, and rows take each frame's own time (n/240, not whole milliseconds). A
+    // variable-rate film says so; a 25 images/s film shows its rate in the box.
+    QTemporaryDir dossier;
+    auto film = [&](const QString& nom, const QStringList& options) {
+        QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=160x120:r=240:d=0.2"};
+        args << options << "-c:v" << "libx264" << "-pix_fmt" << "yuv420p" << dossier.path() + "/" + nom;
+        EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
+        return dossier.path() + "/" + nom;
+    };
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(film("ralenti.mp4", {})));
+    attendImage(f, 0);
+    EXPECT_TRUE(f.CadenceLabel->isVisible());
+    EXPECT_EQ(f.CadenceLabel->text().trimmed(), "film : 240 images/s");
+    f.MesureBtn->click();
+    for (int n = 0; n < 3; ++n) {
+        QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(50 + n, 50));
+        attendImage(f, n + 1);
+    }
+    ASSERT_EQ(f.modele->NbreLignes, 3);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_NEAR(f.modele->Temps[static_cast<std::size_t>(n)], n / 240.0, 1e-9) << n;
+    }
+    f.MesureBtn->click();
+
+    // Frame times 1/240 then 1/120 s apart: a variable rate.
+    ASSERT_TRUE(f.OuvreVideo(film("variable.mp4", {"-vf", "setpts='if(lt(N,24),N,24+2*(N-24))/(240*TB)'", "-vsync", "passthrough"})));
+    attendImage(f, 0);
+    EXPECT_EQ(f.CadenceLabel->text().trimmed(), "film : cadence variable");
+
+    ASSERT_TRUE(f.OuvreVideo(videoDisque(dossier.path())));
+    attendImage(f, 0);
+    EXPECT_FALSE(f.CadenceLabel->isVisible());
+    EXPECT_EQ(f.NbreImagesSE->value(), 25);
+}
