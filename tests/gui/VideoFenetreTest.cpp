@@ -391,6 +391,8 @@ TEST(TAviForm, CadenceDuFilmEtTempsDeChaqueImage)
     for (int n = 0; n < 3; ++n) {
         EXPECT_NEAR(f.modele->Temps[static_cast<std::size_t>(n)], n / 240.0, 1e-9) << n;
     }
+    EXPECT_TRUE(f.TempsLabel->text().startsWith("t=0.0125 s") || f.TempsLabel->text().startsWith("t=0,0125 s"))
+        << f.TempsLabel->text().toStdString(); // frame 3
     f.MesureBtn->click();
 
     // Frame times 1/240 then 1/120 s apart: a variable rate.

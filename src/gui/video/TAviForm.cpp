@@ -372,7 +372,9 @@ void TAviForm::majTemps()
         TrackBar->setValue(static_cast<int>(p));
     }
     modele->TempsCourant = tempsAffiche();
-    auto fixe = [](double v) { return QString::fromStdString(FormatFixe(v, sep(), 5, 3)); };
+    // Frames shorter than 10 ms (slow motion) need a fourth decimal to tell them apart.
+    const int decimales = modele->DureeImage > 0 && modele->DureeImage < 0.01 ? 4 : 3;
+    auto fixe = [decimales](double v) { return QString::fromStdString(FormatFixe(v, sep(), 5 + decimales - 3, decimales)); };
     TempsLabel->setText("t=" + fixe(modele->TempsCourant) + " s /" + fixe(modele->DureeTotale) + " s");
 }
 
