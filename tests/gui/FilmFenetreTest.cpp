@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -273,4 +274,36 @@ TEST(TMovieForm, CurseurGlissePuisMesuresAuTempsDeLImage)
     const TableVideo t = f.modele->Table();
     EXPECT_DOUBLE_EQ(t.lignes[0].t, 0);
     EXPECT_NEAR(t.lignes[1].t, 0.04, 1e-12);
+}
+
+TEST(TMovieForm, CurseurTireAToutesVitessesPuisRelache)
+{
+    // The handle dragged across a 10-second H.264 film with B-frames in quick moves, forward and
+    // back, then released at 7.48 s: the frame shown is the handle's (187), it stays so, and the
+    // next step shows 188.
+    QTemporaryDir dossier;
+    const QString film = dossier.path() + "/barre.mp4";
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                             "color=c=white:s=320x48:r=25:d=10,format=gray,geq=lum='if(between(X,20+N,21+N),16,235)'",
+                                             "-c:v", "libx264", "-bf", "2", "-g", "50", "-pix_fmt", "yuv420p", film}),
+        0);
+    TMovieForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(film));
+    f.Bande->PauseBtn->click();
+    QSlider* c = f.Bande->Curseur;
+    c->setSliderDown(true);
+    for (const int ms : {500, 2000, 4000, 9000, 9900, 6000, 3000, 1000, 8000, 7000, 7480}) {
+        c->setSliderPosition(ms);
+        QTest::qWait(15);
+    }
+    c->setSliderDown(false);
+    ASSERT_TRUE(attendImage(f, 187)) << f.MediaPlayer->NumeroImage();
+    QTest::qWait(400); // nothing left over moves it
+    EXPECT_EQ(f.MediaPlayer->NumeroImage(), 187u);
+    EXPECT_NEAR(barreAffichee(f), 20 + 187, 1);
+    EXPECT_EQ(c->value(), 7480);
+    f.SuivantBtnClick();
+    EXPECT_TRUE(attendImage(f, 188));
 }

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -404,4 +405,33 @@ TEST(TAviForm, CadenceDuFilmEtTempsDeChaqueImage)
     attendImage(f, 0);
     EXPECT_FALSE(f.CadenceLabel->isVisible());
     EXPECT_EQ(f.NbreImagesSE->value(), 25);
+}
+
+TEST(TAviForm, GlissiereTireePuisRelachee)
+{
+    // The slider dragged in quick moves over a 10-second film, released at 7.48 s: frame 187 shows
+    // and stays; the next step is 188.
+    QTemporaryDir dossier;
+    const QString chemin = dossier.path() + "/dix.mp4";
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=10",
+                                             "-c:v", "libx264", "-g", "250", "-pix_fmt", "yuv420p", chemin}),
+        0);
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(chemin));
+    attendImage(f, 0);
+    f.TrackBar->setSliderDown(true);
+    for (const int ms : {500, 2000, 4000, 9000, 9900, 6000, 3000, 1000, 8000, 7000, 7480}) {
+        f.TrackBar->setSliderPosition(ms);
+        QTest::qWait(15);
+    }
+    f.TrackBar->setSliderDown(false);
+    attendImage(f, 187);
+    QTest::qWait(400);
+    EXPECT_EQ(f.MediaPlayer->imageCourante(), 187);
+    EXPECT_EQ(f.TrackBar->value(), 7480);
+    f.SuivantBtnClick();
+    attendImage(f, 188);
+    EXPECT_EQ(f.MediaPlayer->imageCourante(), 188);
 }

@@ -8,6 +8,7 @@
 
 #include "common/Hint.h"
 #include "common/Nombres.h"
+#include "video/GlissiereVideo.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/video/TActiveMovie.h"
 
@@ -41,11 +42,11 @@ BandeFilm::BandeFilm(plateforme::TActiveMovie* film, QWidget* parent)
     connect(LectureBtn, &QPushButton::clicked, film_, &plateforme::TActiveMovie::Joue);
     connect(PauseBtn, &QPushButton::clicked, film_, &plateforme::TActiveMovie::Pause);
     connect(StopBtn, &QPushButton::clicked, film_, &plateforme::TActiveMovie::Arrete);
-    connect(Curseur, &QSlider::valueChanged, this, [this](int ms) {
+    new GlissiereVideo(Curseur, [this](int ms) {
         if (std::llround(film_->Position() * 1000) != ms) {
             film_->AllerTemps(std::min(ms / 1000.0, film_->Longueur()));
         }
-    });
+    }, this);
     connect(film_, &plateforme::TActiveMovie::OnPositionChange, this, &BandeFilm::montrePosition);
     connect(film_, &plateforme::TActiveMovie::OnPlayStateChange, this, &BandeFilm::montreEtat);
     montreEtat();

@@ -253,6 +253,10 @@ void FenetrePointage::creeControles()
     PoseHint(SousPixelCB, "|Suivi automatique au centième de pixel (colonne sigma : incertitude en pixels)");
     RangeeOptions->addWidget(SousPixelCB);
     PaintBox = new Vignette(this);
+    // Its place is kept while it is hidden: the picture below must not move when "Mesures" shows it.
+    QSizePolicy place = PaintBox->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    PaintBox->setSizePolicy(place);
     RangeeOptions->addWidget(PaintBox);
     RangeeOptions->addStretch(1);
 

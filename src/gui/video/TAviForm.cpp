@@ -27,6 +27,7 @@
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/LecteurVideo.h"
 #include "video/CadenceFilm.h"
+#include "video/GlissiereVideo.h"
 #include "shell/Dictionnaire.h"
 #include "transfer/Redacteurs.h"
 #include "video/MiniatureVideo.h"
@@ -177,7 +178,7 @@ void TAviForm::creeControlesLecteur()
         MediaPlayer->Notify = true;
         MediaPlayer->Stop();
     });
-    connect(TrackBar, &QSlider::valueChanged, this, &TAviForm::TrackBarChange);
+    new GlissiereVideo(TrackBar, [this](int position) { TrackBarChange(position); }, this);
     connect(MediaPlayer, &plateforme::LecteurVideo::notification, this, &TAviForm::MediaPlayerNotify);
     connect(MediaPlayer, &plateforme::LecteurVideo::imageChangee, this, [this] {
         majTemps();
