@@ -230,3 +230,36 @@ TEST(BlocVivant, BlocSousLePointeurEtDifference)
     EXPECT_EQ(DifferenceBlocs(b, bord, true).pixel(40, 40)[0], 30);
     EXPECT_EQ(DifferenceBlocs(b, ImageRvb(), false).pixel(3, 3)[1], 255); // no reference yet
 }
+
+TEST(Grossissement, PixelSousLePointeurAChaqueGrossissement)
+{
+    // floor(view / magnification), the same way for every click, move and drawing.
+    struct Cas {
+        Grossissement g;
+        int vue;
+        int image;
+    };
+    for (const Cas& c : {Cas{{1, 1}, 7, 7}, Cas{{2, 1}, 5, 2}, Cas{{5, 1}, 4, 0}, Cas{{5, 1}, 5, 1}, Cas{{1, 2}, 5, 10},
+             Cas{{1, 3}, 0, 0}, Cas{{1, 4}, 1, 4}, Cas{{1, 3}, -1, -3}, Cas{{2, 1}, -1, -1}}) {
+        EXPECT_EQ(c.g.versImage(c.vue), c.image) << c.g.zoom << "/" << c.g.reduction << " " << c.vue;
+    }
+    // A frame pixel's corner, and the view size of a frame, partly shown pixels included.
+    EXPECT_EQ(Grossissement(3, 1).versVue(10), 30);
+    EXPECT_EQ(Grossissement(1, 2).versVue(11), 5);
+    EXPECT_EQ(Grossissement(1, 3).tailleVue(1080), 360);
+    EXPECT_EQ(Grossissement(1, 4).tailleVue(1081), 271);
+    // Fitting: the largest of 1, 1/2, 1/3, 1/4; a portrait phone film in 1000 x 540 takes 1/4.
+    EXPECT_EQ(Grossissement::Ajuste(640, 480, 1000, 540), Grossissement(1, 1));
+    EXPECT_EQ(Grossissement::Ajuste(768, 576, 1000, 540), Grossissement(1, 2));
+    EXPECT_EQ(Grossissement::Ajuste(1920, 1080, 1000, 540), Grossissement(1, 2));
+    EXPECT_EQ(Grossissement::Ajuste(1080, 1920, 1000, 540), Grossissement(1, 4));
+    // A drag from the scale's start at 1/2 (frame pixel 100 is at view 50) counts past 4 view pixels.
+    ModeleVideo* m = new ModeleVideo();
+    std::unique_ptr<ModeleVideo> garde(m);
+    m->OuvreVideo(800, 600);
+    ControleurPointage c(*m);
+    c.Echelle();
+    c.Enfonce({100, 100});
+    EXPECT_EQ(c.Deplace(54, 50, Grossissement(1, 2), true).invite, std::nullopt);
+    EXPECT_TRUE(c.Deplace(55, 50, Grossissement(1, 2), true).invite.has_value());
+}

@@ -161,12 +161,12 @@ void ControleurPointage::Enfonce(PointPixel image)
     }
 }
 
-ConsignePointage ControleurPointage::Deplace(int vx, int vy, int zoom, bool bouton)
+ConsignePointage ControleurPointage::Deplace(int vx, int vy, const Grossissement& g, bool bouton)
 {
     ConsignePointage c;
     const PointPixel debut = m_.Clic[3];
     if (Etat == EtatPointage::DebutEchelle && bouton && debut.x > 0 && debut.y > 0
-        && std::abs(zoom * debut.x - vx) + std::abs(zoom * debut.y - vy) > 4) {
+        && std::abs(g.versVue(debut.x) - vx) + std::abs(g.versVue(debut.y) - vy) > 4) {
         Etat = EtatPointage::FinEchelle;
         c.invite = "Glisser jusqu'à la fin de l'échelle";
         Elastique = true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "video/Grossissement.h"
 #include "video/ModeleVideo.h"
 
 namespace movanu {
@@ -117,9 +118,9 @@ public:
     ConsignePointage Origine(); // nothing with a moving origin
     ConsignePointage Echelle();
     void Enfonce(PointPixel image);
-    // A move at view position (vx, vy) with the picture magnified `zoom` times: a drag of more than
-    // 4 view pixels from the scale's start draws it to its end.
-    ConsignePointage Deplace(int vx, int vy, int zoom, bool bouton);
+    // A move at view position (vx, vy) with the picture shown at `g`: a drag of more than 4 view
+    // pixels from the scale's start draws it to its end.
+    ConsignePointage Deplace(int vx, int vy, const Grossissement& g, bool bouton);
     ConsignePointage Relache(PointPixel image, bool derniereImage);
     // Records the point of the measurement (a click, or Enter under the pointer).
     ConsignePointage Enregistre(PointPixel image, bool derniereImage);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -232,6 +233,45 @@ void FenetrePointage::creeControles()
     RangeeReperes->addStretch(1);
     rangee = RangeeOptions;
     spin(ZoomSE, 1, 5, nullptr, "   Zoom x  ", nullptr, "", "");
+    // Magnifications below 1, for films larger than the screen; keys Ctrl+- and Ctrl++ step through
+    // all of them, Ctrl+0 fits the film to the window.
+    ZoomBtn = new QToolButton(centre);
+    ZoomBtn->setText("Zoom");
+    ZoomBtn->setPopupMode(QToolButton::InstantPopup);
+    PoseHint(ZoomBtn, "|Agrandir ou réduire l'image");
+    auto* menuZoom = new QMenu(ZoomBtn);
+    auto* groupeZoom = new QActionGroup(menuZoom);
+    for (const QPoint g : {QPoint(1, 4), QPoint(1, 3), QPoint(1, 2), QPoint(1, 1), QPoint(2, 1), QPoint(3, 1), QPoint(4, 1), QPoint(5, 1)}) {
+        QAction* a = menuZoom->addAction(g.y() > 1 ? QString("1/%1").arg(g.y()) : QString("x%1").arg(g.x()));
+        a->setData(g);
+        a->setCheckable(true);
+        groupeZoom->addAction(a);
+        ZoomItems << a;
+        connect(a, &QAction::triggered, this, [this, g] { ChoisitGrossissement(Grossissement(g.x(), g.y())); });
+    }
+    menuZoom->addSeparator();
+    AjusteItem = menuZoom->addAction("Ajuster à la fenêtre");
+    AjusteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(AjusteItem, &QAction::triggered, this, [this] {
+        if (modele->VideoOuverte) {
+            AjusteALaFenetre();
+        }
+    });
+    ZoomBtn->setMenu(menuZoom);
+    for (const auto& [touches, pas] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Minus), -1}, std::pair{QKeySequence(Qt::CTRL | Qt::Key_Plus), 1},
+             std::pair{QKeySequence(Qt::CTRL | Qt::Key_Equal), 1}}) {
+        auto* raccourci = new QAction(this);
+        raccourci->setShortcut(touches);
+        addAction(raccourci);
+        connect(raccourci, &QAction::triggered, this, [this, pas = pas] {
+            const qsizetype i = std::find_if(ZoomItems.begin(), ZoomItems.end(), [this](QAction* a) { return a->isChecked(); }) - ZoomItems.begin();
+            const qsizetype j = std::clamp<qsizetype>((i == ZoomItems.size() ? 3 : i) + pas, 0, ZoomItems.size() - 1);
+            if (modele->VideoOuverte) {
+                ZoomItems[j]->trigger();
+            }
+        });
+    }
+    RangeeOptions->addWidget(ZoomBtn);
     CouleurPointsCB = new QComboBox(centre);
     RemplitCouleurs(CouleurPointsCB);
     PoseHint(CouleurPointsCB, "|Couleur du prochain point à acquérir");
@@ -329,7 +369,7 @@ void FenetrePointage::creeControles()
         reglages.PixelIncert = v;
     });
     connect(ZoomSE, &QSpinBox::valueChanged, this, [this](int v) {
-        if (v != Zoom) {
+        if (v != Zoom || Vue.reduction != 1) {
             ChoisitZoom(v);
         }
     });
@@ -394,7 +434,7 @@ bool FenetrePointage::saisieEnCours(QWidget* w) const
 
 bool FenetrePointage::dansImage(int x, int y) const
 {
-    return !ClicsHorsImageIgnores || (x / Zoom <= LargeurVideo && y / Zoom <= HauteurVideo && x >= 0 && y >= 0);
+    return !ClicsHorsImageIgnores || (Vue.versImage(x) <= LargeurVideo && Vue.versImage(y) <= HauteurVideo && x >= 0 && y >= 0);
 }
 
 void FenetrePointage::choisitAxe(DirectionAxe a)
@@ -444,14 +484,50 @@ bool FenetrePointage::event(QEvent* e)
 
 void FenetrePointage::ChoisitZoom(int z)
 {
-    if (!modele->VideoOuverte) {
-        return;
+    ChoisitGrossissement(Grossissement(std::clamp(z, 1, 5), 1));
+}
+
+void FenetrePointage::ChoisitGrossissement(const Grossissement& g)
+{
+    Vue = g;
+    Zoom = Vue.zoom;
+    Image->setFixedSize(std::max(Vue.tailleVue(LargeurVideo), 1), std::max(Vue.tailleVue(HauteurVideo), 1));
+    {
+        const QSignalBlocker bloque(ZoomSE);
+        ZoomSE->setValue(Zoom);
     }
-    Zoom = std::clamp(z, 1, 5);
-    Image->setFixedSize(Zoom * LargeurVideo, Zoom * HauteurVideo);
-    const QSignalBlocker bloque(ZoomSE);
-    ZoomSE->setValue(Zoom);
-    PosteRafraichir();
+    for (QAction* a : ZoomItems) {
+        a->setChecked(a->data().toPoint() == QPoint(Vue.zoom, Vue.reduction));
+    }
+    if (modele->VideoOuverte) {
+        PosteRafraichir();
+    }
+}
+
+void FenetrePointage::ChoisitGrossissementInitial()
+{
+    // A film larger than the screen (a phone's portrait 1080 x 1920, a 1080p film on a laptop) is
+    // fitted to the window at once; any other opens at 1.
+    const QScreen* ecran = screen();
+    const QSize place = ecran ? ecran->availableGeometry().size() : QSize(1366, 768);
+    if (LargeurVideo > place.width() || HauteurVideo > place.height()) {
+        AjusteALaFenetre();
+    } else {
+        ChoisitGrossissement(Grossissement());
+    }
+}
+
+void FenetrePointage::AjusteALaFenetre()
+{
+    // The picture's room once the window is laid out; before that, the screen's less the tool bars
+    // and the table.
+    QSize place = Defilement->viewport()->size();
+    if (!isVisible() || place.width() < 200 || place.height() < 150) {
+        const QScreen* ecran = screen();
+        const QSize s = ecran ? ecran->availableGeometry().size() : QSize(1366, 768);
+        place = QSize(s.width() - 360, s.height() - 230);
+    }
+    ChoisitGrossissement(Grossissement::Ajuste(LargeurVideo, HauteurVideo, place.width(), place.height()));
 }
 
 void FenetrePointage::ecritCellule(int ligne, int colonne, const std::string& texte)
@@ -580,12 +656,12 @@ void FenetrePointage::PaintBoxMouseDown(int x, int y)
         return;
     }
     if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
-        if (modele->OrigineTempsParPoint({x / Zoom, y / Zoom})) {
+        if (modele->OrigineTempsParPoint(Vue.versImage(x, y))) {
             remplitTable();
         }
         return;
     }
-    pointage->Enfonce({x / Zoom, y / Zoom});
+    pointage->Enfonce(Vue.versImage(x, y));
     SourisX = x;
     SourisY = y;
 }
@@ -599,7 +675,7 @@ void FenetrePointage::PaintBoxMouseMove(int x, int y, bool bouton)
     if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
         return;
     }
-    const ConsignePointage consigne = pointage->Deplace(x, y, Zoom, bouton);
+    const ConsignePointage consigne = pointage->Deplace(x, y, Vue, bouton);
     applique(consigne);
     if (consigne.redessine) {
         SourisX = x;
@@ -609,7 +685,7 @@ void FenetrePointage::PaintBoxMouseMove(int x, int y, bool bouton)
     if (pointage->Etat == EtatPointage::Mesure) {
         // The live block under the cursor, in frame pixels.
         if (auto image = imageAffichee()) {
-            Vignettes[6] = BlocVivant(*image, x, y, Zoom);
+            Vignettes[6] = BlocVivant(*image, Vue.versImage(x), Vue.versImage(y), 1);
             if (PaintBox->isVisible() && modele->NbreLignes >= 1) {
                 PaintBox->update();
             }
@@ -635,11 +711,11 @@ void FenetrePointage::PaintBoxMouseUp(int x, int y)
         return;
     }
     if (pointage->Etat == EtatPointage::Mesure) {
-        modele->Clic[1] = {x / Zoom, y / Zoom};
+        modele->Clic[1] = Vue.versImage(x, y);
         enregistreClic(modele->Clic[1]);
         return;
     }
-    const ConsignePointage c = pointage->Relache({x / Zoom, y / Zoom}, derniereImage());
+    const ConsignePointage c = pointage->Relache(Vue.versImage(x, y), derniereImage());
     applique(c);
     if (c.tropProches) {
         Image->update();
@@ -689,7 +765,7 @@ bool FenetrePointage::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
     case Qt::Key_Space:
         if (const QPoint c = Image->mapFromGlobal(QCursor::pos());
             pointage->Etat == EtatPointage::Mesure && dansImage(c.x(), c.y())) {
-            modele->Clic[1] = {c.x() / Zoom, c.y() / Zoom};
+            modele->Clic[1] = Vue.versImage(c.x(), c.y());
             enregistreClic(modele->Clic[1]);
         }
         return true;
@@ -1051,7 +1127,7 @@ void FenetrePointage::DemarreSuivi()
 void FenetrePointage::ciblePointee(int x, int y)
 {
     ClicCible = {x, y};
-    applique(pointage->CibleCliquee({x / Zoom, y / Zoom}, tempsAffiche()));
+    applique(pointage->CibleCliquee(Vue.versImage(x, y), tempsAffiche()));
     curseurPanneau(0);
     modele->CalculeEchelle();
     Image->update();
@@ -1075,7 +1151,7 @@ void FenetrePointage::DebutChrono()
     const int z = zoomChrono();
     std::optional<PointPixel> cible;
     if (suivi_) {
-        cible = z == Zoom ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
+        cible = z == Zoom && Vue.reduction == 1 ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
     }
     // The still background of the run, from the frame shown to the end of the film.
     ImageRvb fond;

@@ -13,6 +13,7 @@
 #include "common/ImageRvb.h"
 #include "common/TTradForm.h"
 #include "video/ControleurPointage.h"
+#include "video/Grossissement.h"
 #include "video/CourseChrono.h"
 #include "video/ModeleVideo.h"
 #include "video/PanneauVideo.h"
@@ -50,6 +51,9 @@ public:
     void MetAJourBoutons();
     void Redessine();
     void ChoisitZoom(int z);
+    void ChoisitGrossissement(const Grossissement& g);
+    void AjusteALaFenetre(); // the largest of 1, 1/2, 1/3, 1/4 at which the film fits
+    void ChoisitGrossissementInitial(); // for a film just opened
     void PosteRafraichir();
     OptionsSuperposition optionsSuperposition() const;
 
@@ -62,7 +66,8 @@ public:
 
     std::unique_ptr<ModeleVideo> modele;
     std::unique_ptr<ControleurPointage> pointage;
-    int Zoom = 1;
+    int Zoom = 1; // Vue.zoom
+    Grossissement Vue; // how the frame is shown: every click and drawing goes through it
     int SourisX = 0;
     int SourisY = 0;
     bool College = false;
@@ -90,6 +95,9 @@ public:
     QSpinBox* NbreSE = nullptr;
     QSpinBox* IncertitudeSE = nullptr;
     QSpinBox* ZoomSE = nullptr;
+    QToolButton* ZoomBtn = nullptr;
+    QList<QAction*> ZoomItems; // 1/4 ... x5, their data (zoom, reduction)
+    QAction* AjusteItem = nullptr;
     QComboBox* CouleurPointsCB = nullptr;
     QComboBox* CouleurAxeCB = nullptr;
     QCheckBox* TraceEchCB = nullptr;

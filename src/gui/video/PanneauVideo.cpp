@@ -29,14 +29,18 @@ void PanneauVideo::paintEvent(QPaintEvent*)
     }
     if (auto image = f_->imageAffichee()) {
         const QImage q(image->rvb.data(), image->largeur, image->hauteur, image->largeur * 3, QImage::Format_RGB888);
-        p.drawImage(QRect(0, 0, image->largeur * f_->Zoom, image->hauteur * f_->Zoom), q);
+        const Grossissement& g = f_->Vue;
+        // Reduced pictures are smoothed; magnified ones keep their pixels square.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, g.reduction > 1);
+        p.drawImage(QRect(0, 0, g.tailleVue(image->largeur), g.tailleVue(image->hauteur)), q);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
-    DessineSuperposition(p, *f_->modele, f_->optionsSuperposition(), f_->Zoom, f_->Zoom, width(), height());
+    DessineSuperposition(p, *f_->modele, f_->optionsSuperposition(), f_->Vue.facteur(), f_->Vue.facteur(), width(), height());
     if (f_->pointage->Etat == EtatPointage::FinEchelle) {
         // The scale's start as soon as it is placed, then the rubber line, in an inverting pen.
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         p.setPen(QPen(CouleurWindows(f_->CouleurAxeCB->currentData().toInt()), 1));
-        const QPoint debut(f_->Zoom * f_->modele->Clic[3].x, f_->Zoom * f_->modele->Clic[3].y);
+        const QPoint debut(f_->Vue.versVue(f_->modele->Clic[3].x), f_->Vue.versVue(f_->modele->Clic[3].y));
         p.drawLine(debut - QPoint(5, 0), debut + QPoint(5, 0));
         p.drawLine(debut - QPoint(0, 5), debut + QPoint(0, 5));
         if (f_->pointage->Elastique) {

@@ -324,14 +324,9 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
     CadenceLabel->setVisible(parImages && film.entiere == 0);
     DureeEdit->setVisible(!parImages);
     DureeLabel->setVisible(!parImages);
-    Zoom = 1;
-    {
-        const QSignalBlocker bloque(ZoomSE);
-        ZoomSE->setValue(1);
-    }
     LargeurVideo = MediaPlayer->DisplayRect().width();
     HauteurVideo = MediaPlayer->DisplayRect().height();
-    Image->setFixedSize(LargeurVideo, HauteurVideo);
+    ChoisitGrossissementInitial();
     modele->OuvreVideo(LargeurVideo, HauteurVideo);
     pointage->Etat = EtatPointage::Repos;
     MesureBtn->setChecked(false);

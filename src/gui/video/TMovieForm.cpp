@@ -121,14 +121,9 @@ bool TMovieForm::OuvreVideo(const QString& cheminDonne)
 void TMovieForm::InitialiseVideo()
 {
     Status->setPanneau(3, MediaPlayer->NomDecodeur());
-    Zoom = 1;
-    {
-        const QSignalBlocker bloque(ZoomSE);
-        ZoomSE->setValue(1);
-    }
     LargeurVideo = MediaPlayer->LargeurSource() > 0 ? MediaPlayer->LargeurSource() : 640;
     HauteurVideo = MediaPlayer->HauteurSource() > 0 ? MediaPlayer->HauteurSource() : 480;
-    Image->setFixedSize(LargeurVideo, HauteurVideo);
+    ChoisitGrossissementInitial();
     modele->OuvreVideo(LargeurVideo, HauteurVideo); // no rows, origin and scale ends placed
     modele->VideoOuverte = true;
     NomVideo = MediaPlayer->FileName;
