@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -434,4 +435,45 @@ TEST(TAviForm, GlissiereTireePuisRelachee)
     f.SuivantBtnClick();
     attendImage(f, 188);
     EXPECT_EQ(f.MediaPlayer->imageCourante(), 188);
+}
+
+TEST(TAviForm, ReductionsEtFilmPlusGrandQueLEcran)
+{
+    // At 1/2 a click maps to the frame pixel under the pointer (twice the view position); the picture
+    // does not move when "Mesures" shows the thumbnail. A portrait phone film taller than the screen
+    // opens fitted to the window.
+    QTemporaryDir dossier;
+    TAviForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OuvreVideo(videoDisque(dossier.path())));
+    attendImage(f, 0);
+    EXPECT_EQ(f.Vue, Grossissement());
+    QAction* moitie = *std::find_if(f.ZoomItems.begin(), f.ZoomItems.end(), [](QAction* a) { return a->text() == "1/2"; });
+    moitie->trigger();
+    EXPECT_EQ(f.Vue, Grossissement(1, 2));
+    EXPECT_EQ(f.Image->size(), QSize(160, 120));
+    const QPoint avant = f.Image->mapTo(&f, QPoint(0, 0));
+    f.MesureBtn->click();
+    QTest::qWait(50);
+    EXPECT_EQ(f.Image->mapTo(&f, QPoint(0, 0)), avant);
+    for (int n = 0; n < 3; ++n) {
+        QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(31 + n, 61));
+        attendImage(f, n + 1);
+    }
+    ASSERT_EQ(f.modele->NbreLignes, 3);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(f.modele->Points[1][static_cast<std::size_t>(n)], (PointPixel{62 + 2 * n, 122})) << n;
+    }
+    f.MesureBtn->click();
+
+    const QString portrait = dossier.path() + "/portrait.mp4";
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1080x1920:r=30:d=0.2",
+                                             "-c:v", "libx264", "-pix_fmt", "yuv420p", portrait}),
+        0);
+    f.Confirme = [](const QString&) { return true; };
+    ASSERT_TRUE(f.OuvreVideo(portrait));
+    attendImage(f, 0);
+    EXPECT_GT(f.Vue.reduction, 1);
+    EXPECT_LE(f.Image->height(), f.screen()->availableGeometry().height());
 }
