@@ -465,6 +465,20 @@ TEST(TAviForm, ReductionsEtFilmPlusGrandQueLEcran)
     for (int n = 0; n < 3; ++n) {
         EXPECT_EQ(f.modele->Points[1][static_cast<std::size_t>(n)], (PointPixel{62 + 2 * n, 122})) << n;
     }
+    // The keys move by one frame pixel, though a view pixel holds two: from (60, 120), Right then
+    // Enter records (61, 120); Right again, (62, 120), and the pointer has moved one view pixel.
+    QCursor::setPos(f.Image->mapToGlobal(QPoint(30, 60)));
+    EXPECT_TRUE(f.EditBidonKeyDown(Qt::Key_Right, {}));
+    EXPECT_EQ(f.Image->mapFromGlobal(QCursor::pos()), QPoint(30, 60));
+    EXPECT_TRUE(f.EditBidonKeyDown(Qt::Key_Return, {}));
+    attendImage(f, 4);
+    EXPECT_TRUE(f.EditBidonKeyDown(Qt::Key_Right, {}));
+    EXPECT_EQ(f.Image->mapFromGlobal(QCursor::pos()), QPoint(31, 60));
+    EXPECT_TRUE(f.EditBidonKeyDown(Qt::Key_Return, {}));
+    attendImage(f, 5);
+    ASSERT_EQ(f.modele->NbreLignes, 5);
+    EXPECT_EQ(f.modele->Points[1][3], (PointPixel{61, 120}));
+    EXPECT_EQ(f.modele->Points[1][4], (PointPixel{62, 120}));
     f.MesureBtn->click();
 
     const QString portrait = dossier.path() + "/portrait.mp4";

@@ -757,7 +757,8 @@ void FenetrePointage::demandeLongueur()
 
 bool FenetrePointage::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
 {
-    QPoint p = QCursor::pos();
+    int dx = 0; // in frame pixels
+    int dy = 0;
     const bool pave = modifs & Qt::KeypadModifier;
     switch (touche) {
     case Qt::Key_Return:
@@ -765,41 +766,57 @@ bool FenetrePointage::EditBidonKeyDown(int touche, Qt::KeyboardModifiers modifs)
     case Qt::Key_Space:
         if (const QPoint c = Image->mapFromGlobal(QCursor::pos());
             pointage->Etat == EtatPointage::Mesure && dansImage(c.x(), c.y())) {
-            modele->Clic[1] = Vue.versImage(c.x(), c.y());
+            // The pixel aimed at with the keys while the pointer still shows it, else the one under it.
+            modele->Clic[1] = viseeSousLePointeur(c) ? *visee_ : Vue.versImage(c.x(), c.y());
             enregistreClic(modele->Clic[1]);
         }
         return true;
-    case Qt::Key_Left: p.rx() -= 1; break;
-    case Qt::Key_Right: p.rx() += 1; break;
-    case Qt::Key_Up: p.ry() -= 1; break;
-    case Qt::Key_Down: p.ry() += 1; break;
+    case Qt::Key_Left: dx -= 1; break;
+    case Qt::Key_Right: dx += 1; break;
+    case Qt::Key_Up: dy -= 1; break;
+    case Qt::Key_Down: dy += 1; break;
     case Qt::Key_4:
         if (!pave)
             return false;
-        p.rx() -= 1;
+        dx -= 1;
         break;
     case Qt::Key_6:
         if (!pave)
             return false;
-        p.rx() += 1;
+        dx += 1;
         break;
     case Qt::Key_8:
         if (!pave)
             return false;
-        p.ry() -= 1;
+        dy -= 1;
         break;
     case Qt::Key_2:
         if (!pave)
             return false;
-        p.ry() += 1;
+        dy += 1;
         break;
-    case Qt::Key_PageUp: (modifs & Qt::ShiftModifier) ? p.rx() -= 10 : p.ry() -= 10; break;
-    case Qt::Key_PageDown: (modifs & Qt::ShiftModifier) ? p.rx() += 10 : p.ry() += 10; break;
+    case Qt::Key_PageUp: (modifs & Qt::ShiftModifier) ? dx -= 10 : dy -= 10; break;
+    case Qt::Key_PageDown: (modifs & Qt::ShiftModifier) ? dx += 10 : dy += 10; break;
     case Qt::Key_Delete: break;
     default: return false;
     }
-    QCursor::setPos(p);
+    if (dx == 0 && dy == 0) {
+        return true;
+    }
+    // One frame pixel a key at every magnification: below 1 a view pixel holds several, so the pixel
+    // aimed at is kept here and the pointer shows the view pixel that holds it.
+    const QPoint c = Image->mapFromGlobal(QCursor::pos());
+    PointPixel s = viseeSousLePointeur(c) ? *visee_ : Vue.versImage(c.x(), c.y());
+    s = {std::clamp(s.x + dx, 0, std::max(LargeurVideo - 1, 0)), std::clamp(s.y + dy, 0, std::max(HauteurVideo - 1, 0))};
+    visee_ = s;
+    QCursor::setPos(Image->mapToGlobal(QPoint(Vue.versVue(s.x) + (Vue.zoom - 1) / 2, Vue.versVue(s.y) + (Vue.zoom - 1) / 2)));
     return true;
+}
+
+bool FenetrePointage::viseeSousLePointeur(const QPoint& c) const
+{
+    return visee_ && Vue.versImage(c.x()) == Vue.versImage(Vue.versVue(visee_->x))
+        && Vue.versImage(c.y()) == Vue.versImage(Vue.versVue(visee_->y));
 }
 
 void FenetrePointage::EchelleEditExit()

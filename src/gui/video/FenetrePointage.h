@@ -207,6 +207,8 @@ private:
     void litCaptures();
     bool dansImage(int x, int y) const;
     bool saisieEnCours(QWidget* w) const;
+    bool viseeSousLePointeur(const QPoint& vue) const; // the pointer still shows the pixel aimed at with the keys
+    std::optional<PointPixel> visee_; // the frame pixel last aimed at with the keys
 
     void ciblePointee(int x, int y);
     bool nouvelleMesureAcceptee();
