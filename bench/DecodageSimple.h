@@ -1,6 +1,7 @@
 // The reference of the video benchmarks: a plain sequential FFmpeg decode with the RGB conversion.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 extern "C" {
@@ -41,6 +42,34 @@ public:
         avcodec_free_context(&codec_);
         avformat_close_input(&format_);
     }
+    // To the key frame at or before `secondes`, then decoding from there up to the frame at that
+    // time, which alone is converted: what any exact jump must at least do.
+    bool saute(double secondes)
+    {
+        const AVRational base = format_->streams[flux_]->time_base;
+        const auto ts = static_cast<std::int64_t>(secondes / av_q2d(base));
+        if (av_seek_frame(format_, flux_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+            return false;
+        }
+        avcodec_flush_buffers(codec_);
+        for (;;) {
+            if (avcodec_receive_frame(codec_, image_) == 0) {
+                if (image_->best_effort_timestamp != AV_NOPTS_VALUE && image_->best_effort_timestamp + 1 >= ts) {
+                    sws_scale(sws_, image_->data, image_->linesize, 0, image_->height, rgb_->data, rgb_->linesize);
+                    return true;
+                }
+                continue;
+            }
+            if (av_read_frame(format_, paquet_) < 0) {
+                return false;
+            }
+            if (paquet_->stream_index == flux_) {
+                avcodec_send_packet(codec_, paquet_);
+            }
+            av_packet_unref(paquet_);
+        }
+    }
+
     // False at the end of the file.
     bool suivante()
     {

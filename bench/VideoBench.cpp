@@ -6,7 +6,9 @@
 // steps after opening.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
 
@@ -44,6 +46,52 @@ const std::string& mp41080()
     static const std::string p = fabrique("movanu-bench-1080p-b-" + duree + "s.mp4",
         "testsrc2=s=1920x1080:r=30:d=" + duree + " -c:v libx264 -preset veryfast -bf 3 -g 60 -keyint_min 60 -pix_fmt yuv420p");
     return p;
+}
+
+// Films FFMS2 cannot seek exactly: a phone's HEVC MOV with key frames 2 s apart, and an MPEG-2
+// program stream with key frames 10 s apart.
+const std::string& hevc1080()
+{
+    static const std::string p = fabrique("movanu-bench-1080p-hevc-20s.mov",
+        "testsrc2=s=1920x1080:r=30:d=20 -c:v libx265 -preset ultrafast -tag:v hvc1 "
+        "-x265-params keyint=60:min-keyint=60:bframes=3:log-level=error -pix_fmt yuv420p");
+    return p;
+}
+const std::string& mpeg2ps()
+{
+    static const std::string p
+        = fabrique("movanu-bench-576p-mpeg2-20s.mpg", "testsrc2=s=720x576:r=25:d=20 -c:v mpeg2video -q:v 3 -g 250 -bf 2 -f mpeg");
+    return p;
+}
+
+// Jumps back to frames far behind (beyond any cache), each from the end of the film.
+constexpr int kSauts[] = {590, 290, 450, 150, 520, 75, 380, 230};
+
+void Saut(benchmark::State& state, const std::string& fichier)
+{
+    movanu::plateforme::DecodeurFfms d;
+    std::string erreur;
+    d.ouvre(fichier, erreur);
+    const int fin = d.infos().images - 1;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.image(fin);
+        const int n = std::min(kSauts[k++ % std::size(kSauts)], fin - 100);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(d.image(n));
+    }
+}
+
+// The same jumps with plain FFmpeg on two threads: a seek to the key frame before, then decoding.
+void ReferenceSaut(benchmark::State& state, const std::string& fichier, double imagesParSeconde)
+{
+    DecodageSimple d(fichier, 2);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const int n = kSauts[k++ % std::size(kSauts)];
+        benchmark::DoNotOptimize(d.saute(n / imagesParSeconde));
+    }
 }
 
 void Reference(benchmark::State& state, const std::string& fichier, int fils = 1)
@@ -143,6 +191,22 @@ void PasEnArriere1080(benchmark::State& s)
 {
     Arriere(s, mp41080());
 }
+void SautHevc(benchmark::State& s)
+{
+    Saut(s, hevc1080());
+}
+void ReferenceSautHevc(benchmark::State& s)
+{
+    ReferenceSaut(s, hevc1080(), 30);
+}
+void SautMpeg2(benchmark::State& s)
+{
+    Saut(s, mpeg2ps());
+}
+void ReferenceSautMpeg2(benchmark::State& s)
+{
+    ReferenceSaut(s, mpeg2ps(), 25);
+}
 
 } // namespace
 
@@ -156,5 +220,10 @@ BENCHMARK(ReferenceFfmpeg1080DeuxFils)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(PasEnAvant1080)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvantDepuisOuverture1080)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnArriere1080)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+BENCHMARK(ReferenceSautHevc)->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(SautHevc)->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(ReferenceSautMpeg2)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(SautMpeg2)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 BENCHMARK_MAIN();

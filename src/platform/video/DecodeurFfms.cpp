@@ -139,6 +139,9 @@ DecodeurFfms::~DecodeurFfms() = default;
 void DecodeurFfms::ferme()
 {
     source_.reset();
+    saut_.reset();
+    positionSaut_ = -1;
+    sautFiable_ = true;
     anneauParcours_ = {};
     enOrdre_.reset();
     enOrdreFiable_ = true;
@@ -246,6 +249,7 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         const FFMS_FrameInfo* fi = FFMS_GetFrameInfo(piste0, n);
         if (n == 0) {
             pts0 = fi->PTS;
+            origineMs_ = static_cast<double>(pts0) * static_cast<double>(base->Num) / static_cast<double>(base->Den);
         }
         // Each frame's own timestamp: variable frame rates keep their true times.
         tempsMs_[static_cast<std::size_t>(n)]
@@ -418,6 +422,136 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageEnOrdre(int n)
     return versRvb(n, f->data, f->linesize, f->format);
 }
 
+int DecodeurFfms::trouveImage(double t) const
+{
+    if (tempsMs_.empty() || std::isnan(t)) {
+        return -1;
+    }
+    const auto it = std::lower_bound(tempsMs_.begin(), tempsMs_.end(), t - 0.5);
+    for (auto k = it == tempsMs_.begin() ? it : it - 1; k != tempsMs_.end() && k <= it + 1; ++k) {
+        const int i = static_cast<int>(k - tempsMs_.begin());
+        const double pas = i + 1 < infos_.images ? tempsImage(i + 1) - tempsImage(i) : (i > 0 ? tempsImage(i) - tempsImage(i - 1) : 40);
+        if (std::fabs(*k - t) <= std::max(1.0, pas / 4)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::shared_ptr<const ImageCodee> DecodeurFfms::garde(int n, const AVFrame* f)
+{
+    const auto format = static_cast<AVPixelFormat>(f->format);
+    const int octets = av_image_get_buffer_size(format, largeurCodee_, hauteurCodee_, 1);
+    if (octets <= 0 || f->width != largeurCodee_ || f->height != hauteurCodee_) {
+        return nullptr;
+    }
+    std::shared_ptr<ImageCodee> c = codees_->tampon(static_cast<std::size_t>(octets));
+    if (!c) {
+        c = std::make_shared<ImageCodee>();
+        c->octets.resize(static_cast<std::size_t>(octets));
+    }
+    c->format = format;
+    c->largeur = largeurCodee_;
+    c->hauteur = hauteurCodee_;
+    uint8_t* plans[4] = {};
+    int pas[4] = {};
+    if (av_image_fill_arrays(plans, pas, c->octets.data(), format, largeurCodee_, hauteurCodee_, 1) < 0) {
+        return nullptr;
+    }
+    const uint8_t* source[4] = {f->data[0], f->data[1], f->data[2], f->data[3]};
+    av_image_copy(plans, pas, source, f->linesize, format, largeurCodee_, hauteurCodee_);
+    for (std::size_t i = 0; i < 4; ++i) {
+        c->pas[i] = pas[i];
+        c->debut[i] = plans[i] ? static_cast<std::size_t>(plans[i] - c->octets.data()) : 0;
+    }
+    codees_->range(n, c);
+    return c;
+}
+
+std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n)
+{
+    if (!sautFiable_) {
+        return nullptr;
+    }
+    constexpr int kAvanceMax = 48; // further ahead, a new seek costs less than decoding on
+    const bool enChemin = saut_ && positionSaut_ >= 0 && n > positionSaut_ && n <= positionSaut_ + kAvanceMax;
+    // FFMS2 goes on by itself when the frame lies just ahead of where it stands.
+    const bool ffmsDevant = dernierDecode_ >= 0 && n > dernierDecode_ && n <= dernierDecode_ + kAvanceMax;
+    if (!enChemin && (ffmsDevant || dernierDecode_ < 0)) {
+        return nullptr;
+    }
+    auto abandonne = [this] {
+        // The film's times do not match what the seek gives: FFMS2 does it all from now on.
+        sautFiable_ = false;
+        saut_.reset();
+        positionSaut_ = -1;
+        return nullptr;
+    };
+    if (!saut_) {
+        // Two threads, as the FFMS2 decoder it stands in for.
+        saut_ = std::make_unique<DecodageEnOrdre>(chemin_, piste_, 2);
+        if (!saut_->ok()) {
+            return abandonne();
+        }
+    }
+    const double pasImage = n + 1 < infos_.images ? tempsImage(n + 1) - tempsImage(n) : 40;
+    if (!enChemin) {
+        positionSaut_ = -1;
+        // The seek lands on a key frame at or before the time asked; when it lands after the frame
+        // (a key frame's leading pictures, an imprecise index), it goes back further.
+        double recul = pasImage / 2;
+        for (int essai = 0; essai < 5 && positionSaut_ < 0; ++essai, recul = recul * 4 + 1000) {
+            if (!saut_->cherche(origineMs_ + tempsImage(n) - recul)) {
+                return abandonne();
+            }
+            // Leading pictures before the first key frame may refer to frames never decoded: skipped.
+            while (const AVFrame* f = saut_->suivante()) {
+                if (!DecodageEnOrdre::cle(f)) {
+                    continue;
+                }
+                // The key frame found by its time must be one in the index too: a time that names
+                // a neighbour (timestamps in decoding order, as AVI gives them) is caught here.
+                const int k = trouveImage(saut_->tempsMs(f) - origineMs_);
+                if (k < 0 || !clefs_[static_cast<std::size_t>(k)]) {
+                    return abandonne();
+                }
+                if (k <= n) {
+                    positionSaut_ = k;
+                    if (k == n) {
+                        const auto c = garde(n, f);
+                        return c ? versRvb(n, *c) : abandonne();
+                    }
+                    if (k >= n - static_cast<int>(codees_->capacite()) + 1) {
+                        garde(k, f);
+                    }
+                }
+                break;
+            }
+        }
+        if (positionSaut_ < 0) {
+            return abandonne();
+        }
+    }
+    while (positionSaut_ < n) {
+        const AVFrame* f = saut_->suivante();
+        if (!f) {
+            return abandonne();
+        }
+        const int k = positionSaut_ + 1;
+        if (trouveImage(saut_->tempsMs(f) - origineMs_) != k) {
+            return abandonne();
+        }
+        positionSaut_ = k;
+        if (k == n || k >= n - static_cast<int>(codees_->capacite()) + 1) {
+            const auto c = garde(k, f);
+            if (k == n) {
+                return c ? versRvb(n, *c) : abandonne();
+            }
+        }
+    }
+    return nullptr;
+}
+
 std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
 {
     if (!source_ || n < 0 || n >= infos_.images) {
@@ -428,6 +562,11 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
     }
     if (auto codee = codees_->cherche(n)) {
         return versRvb(n, *codee);
+    }
+    if (lineaire_ && !parcours_) {
+        if (auto image = imageParSaut(n)) {
+            return image;
+        }
     }
     if (parcours_) {
         if (enOrdreFiable_) {

@@ -10,6 +10,7 @@
 #include "video/SourceImages.h"
 
 struct FFMS_Frame;
+struct AVFrame;
 
 namespace movanu::plateforme {
 
@@ -62,6 +63,16 @@ private:
     double debutEnOrdre_ = 0; // the time of its first frame
     bool enOrdreFiable_ = true;
     std::shared_ptr<const ImageRvb> imageEnOrdre(int n);
+    // Films FFMS2 decodes from the start for every jump back: a seek to the key frame before the
+    // frame, then decoding in order, each frame checked against the index's time; null when that
+    // cannot be trusted (FFMS2 then does it the slow way).
+    std::shared_ptr<const ImageRvb> imageParSaut(int n);
+    std::shared_ptr<const ImageCodee> garde(int n, const ::AVFrame* f);
+    int trouveImage(double tempsRelatif) const; // the index's frame at that time, -1 when none
+    std::unique_ptr<DecodageEnOrdre> saut_;
+    int positionSaut_ = -1; // the last frame it gave
+    bool sautFiable_ = true;
+    double origineMs_ = 0; // the stream's time of frame 0
     std::array<std::shared_ptr<ImageRvb>, 3> anneauParcours_; // its RGB frames, reused once let go
     int rotation_ = 0; // clockwise quarter turns, in degrees, to show the picture upright
     int largeurCodee_ = 0;

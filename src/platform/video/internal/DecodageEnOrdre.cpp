@@ -1,6 +1,7 @@
 #include "platform/video/internal/DecodageEnOrdre.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 extern "C" {
@@ -10,7 +11,7 @@ extern "C" {
 
 namespace movanu::plateforme {
 
-DecodageEnOrdre::DecodageEnOrdre(const std::string& chemin, int flux)
+DecodageEnOrdre::DecodageEnOrdre(const std::string& chemin, int flux, int fils)
 {
     if (avformat_open_input(&format_, chemin.c_str(), nullptr, nullptr) < 0) {
         return;
@@ -24,8 +25,7 @@ DecodageEnOrdre::DecodageEnOrdre(const std::string& chemin, int flux)
         return;
     }
     AVCodecContext* c = avcodec_alloc_context3(decodeur);
-    // One thread: the caller works on the previous frame on the other core meanwhile.
-    if (!c || avcodec_parameters_to_context(c, p) < 0 || (c->thread_count = 1, avcodec_open2(c, decodeur, nullptr) < 0)) {
+    if (!c || avcodec_parameters_to_context(c, p) < 0 || (c->thread_count = fils, avcodec_open2(c, decodeur, nullptr) < 0)) {
         avcodec_free_context(&c);
         return;
     }
@@ -72,6 +72,27 @@ const AVFrame* DecodageEnOrdre::suivante()
         }
         av_packet_unref(paquet_);
     }
+}
+
+bool DecodageEnOrdre::cherche(double ms)
+{
+    if (!codec_) {
+        return false;
+    }
+    const AVRational base = format_->streams[flux_]->time_base;
+    const auto ts = static_cast<std::int64_t>(std::floor(ms / 1000 / av_q2d(base)));
+    if (av_seek_frame(format_, flux_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+        return false;
+    }
+    avcodec_flush_buffers(codec_);
+    vide_ = false;
+    numero_ = -1;
+    return true;
+}
+
+bool DecodageEnOrdre::cle(const AVFrame* f)
+{
+    return f && (f->key_frame || f->pict_type == AV_PICTURE_TYPE_I);
 }
 
 double DecodageEnOrdre::tempsMs(const AVFrame* f) const

@@ -1,5 +1,6 @@
 // Plain FFmpeg decoding of one video stream from its start, frame after frame in the order shown:
-// for runs through a whole film, where seeking is never needed.
+// for runs through a whole film; or from a key frame found by seeking, for jumps in films whose
+// frames FFMS2 can only reach from the start.
 #pragma once
 
 #include <string>
@@ -13,7 +14,8 @@ namespace movanu::plateforme {
 
 class DecodageEnOrdre {
 public:
-    DecodageEnOrdre(const std::string& chemin, int flux);
+    // `fils`: decoding threads (1 for a run, whose caller works on the other core meanwhile).
+    DecodageEnOrdre(const std::string& chemin, int flux, int fils = 1);
     ~DecodageEnOrdre();
     DecodageEnOrdre(const DecodageEnOrdre&) = delete;
     DecodageEnOrdre& operator=(const DecodageEnOrdre&) = delete;
@@ -24,6 +26,10 @@ public:
     int numero() const { return numero_; }
     // The frame's own time in milliseconds, NaN when it has none.
     double tempsMs(const AVFrame* f) const;
+    // Decoding starts again from the key frame at or before `ms` (the stream's own time); frame
+    // numbers are unknown from then on. False when the file cannot seek.
+    bool cherche(double ms);
+    static bool cle(const AVFrame* f);
 
 private:
     AVFormatContext* format_ = nullptr;
