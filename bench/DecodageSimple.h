@@ -48,26 +48,43 @@ public:
     {
         const AVRational base = format_->streams[flux_]->time_base;
         const auto ts = static_cast<std::int64_t>(secondes / av_q2d(base));
-        if (av_seek_frame(format_, flux_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
-            return false;
-        }
-        avcodec_flush_buffers(codec_);
-        for (;;) {
-            if (avcodec_receive_frame(codec_, image_) == 0) {
-                if (image_->best_effort_timestamp != AV_NOPTS_VALUE && image_->best_effort_timestamp + 1 >= ts) {
-                    sws_scale(sws_, image_->data, image_->linesize, 0, image_->height, rgb_->data, rgb_->linesize);
-                    return true;
-                }
-                continue;
-            }
-            if (av_read_frame(format_, paquet_) < 0) {
+        // A seek by time may land past the key frame (MPEG program streams): back further until the
+        // first key frame decoded is at or before the time.
+        for (double recul = 0; recul < 60; recul = recul * 2 + 2) {
+            const auto depart = ts - static_cast<std::int64_t>(recul / av_q2d(base));
+            if (av_seek_frame(format_, flux_, depart, AVSEEK_FLAG_BACKWARD) < 0) {
                 return false;
             }
-            if (paquet_->stream_index == flux_) {
-                avcodec_send_packet(codec_, paquet_);
+            avcodec_flush_buffers(codec_);
+            bool cle = false;
+            for (;;) {
+                if (avcodec_receive_frame(codec_, image_) == 0) {
+                    const std::int64_t t = image_->best_effort_timestamp;
+                    if (!cle) {
+                        if (!image_->key_frame && image_->pict_type != AV_PICTURE_TYPE_I) {
+                            continue;
+                        }
+                        cle = true;
+                        if (t == AV_NOPTS_VALUE || t > ts + 1) {
+                            break; // landed after the frame
+                        }
+                    }
+                    if (t != AV_NOPTS_VALUE && t + 1 >= ts) {
+                        sws_scale(sws_, image_->data, image_->linesize, 0, image_->height, rgb_->data, rgb_->linesize);
+                        return true;
+                    }
+                    continue;
+                }
+                if (av_read_frame(format_, paquet_) < 0) {
+                    return false;
+                }
+                if (paquet_->stream_index == flux_) {
+                    avcodec_send_packet(codec_, paquet_);
+                }
+                av_packet_unref(paquet_);
             }
-            av_packet_unref(paquet_);
         }
+        return false;
     }
 
     // False at the end of the file.
