@@ -117,6 +117,9 @@ struct DecodeurFfms::Source {
     // Our own conversion to RGB: FFMS2's output conversion costs several times the decoding.
     SwsContext* conversion = nullptr;
     ImageRvb brute; // a frame in square pixels, before it is turned upright
+    // swscale's RGB24 output writes up to 24 bytes past the last row when the width is not a
+    // multiple of 16 (1080 pixels: a portrait phone film): such frames go through this, with room.
+    std::vector<std::uint8_t> marge;
     ~Source()
     {
         sws_freeContext(conversion);
@@ -371,9 +374,16 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const uint8_t* cons
         }
         cible = &source_->brute;
     }
-    uint8_t* destination[4] = {cible->rvb.data(), nullptr, nullptr, nullptr};
+    const bool avecMarge = largeurAffichee_ % 16 != 0;
+    if (avecMarge) {
+        source_->marge.resize(cible->rvb.size() + 256);
+    }
+    uint8_t* destination[4] = {avecMarge ? source_->marge.data() : cible->rvb.data(), nullptr, nullptr, nullptr};
     const int pasRvb[4] = {largeurAffichee_ * 3, 0, 0, 0};
     sws_scale(source_->conversion, plans, pas, 0, hauteurCodee_, destination, pasRvb);
+    if (avecMarge) {
+        std::memcpy(cible->rvb.data(), source_->marge.data(), cible->rvb.size());
+    }
     if (rotation_ != 0) {
         tourne(source_->brute, rotation_, image.get());
     }
@@ -563,7 +573,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
     if (auto codee = codees_->cherche(n)) {
         return versRvb(n, *codee);
     }
-    if (lineaire_ && !parcours_) {
+    if (!parcours_) {
         if (auto image = imageParSaut(n)) {
             return image;
         }
