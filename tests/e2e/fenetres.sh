@@ -11,6 +11,7 @@
 #                              rotation in its metadata): coded 320 x 240, shown 240 x 320, a dark
 #                              ball falling 10 pixels a frame from (120, 79) of the upright picture,
 #                              in a magenta border
+#   envoie_plotvexa            Alt+P and the page dialog; plotvexa's table in $work/lignes.txt
 #   cases_vides ECRAN Y0       the empty check boxes of the tool bar above the picture, "x y" each
 #   cadre_flou FICHIER_PNG     prints "x y hauteur": the top-left corner of a magenta border seen
 #                              through a lossy film, and the height of its left side
@@ -92,6 +93,26 @@ for x in sorted({x for x, _ in trouves}):
 ' "$2"
 }
 
+envoie_plotvexa() { # Alt+P and the page dialog; writes plotvexa's table to $work/lignes.txt: the header's
+  # column names, then a row a line, numbers with a point, tab-separated
+  : >"$work/journal.txt"
+  xdotool key alt+p
+  sleep 1
+  xdotool key Return # page dialog
+  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+  sleep 0.5
+  python3 - "$work/journal.txt" >"$work/lignes.txt" <<'PY'
+import sys
+t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
+i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
+print(t[i])
+for l in t[i + 2:]:
+    if l.startswith("&") or not l:
+        break
+    print(l.replace(",", "."))
+PY
+}
+
 film_telephone() {
   local bord='lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237)' balle='lte(hypot(X-(240-10*N),Y-120),8)' cadence="${3:-30}"
   ffmpeg -loglevel error -y -f lavfi -i "color=c=white:s=320x240:r=$cadence:d=$2,format=rgb24,geq=r='if($bord,255,if($balle,20,235))':g='if($bord,0,if($balle,20,235))':b='if($bord,255,if($balle,20,235))'" \
@@ -130,20 +151,10 @@ pointe_telephone() {
     xdotool mousemove $((x0 + 120)) $((y0 + 79 + 10 * n)) sleep 0.3 click 1 sleep 0.6
   done
   [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
-  xdotool key alt+p
-  sleep 1
-  xdotool key Return # page dialog
-  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-  sleep 0.5
-  python3 - "$work/journal.txt" "$depuis_zero" "$cadence" <<'PY' && ok || { ko "plotvexa n'a pas reçu les cinq points"; cat "$work/journal.txt"; }
+  envoie_plotvexa
+  python3 - "$work/lignes.txt" "$depuis_zero" "$cadence" <<'PY' && ok || { ko "plotvexa n'a pas reçu les cinq points"; cat "$work/journal.txt"; }
 import sys
-t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
-lignes = []
-for l in t[i + 2:]:
-    if l.startswith("&") or not l:
-        break
-    lignes.append([float(v.replace(",", ".")) for v in l.split("\t")])
+lignes = [[float(v) for v in l.split("\t")] for l in open(sys.argv[1]).read().split("\n")[1:] if l]
 assert len(lignes) == 5, lignes
 if sys.argv[2] == "--depuis-zero":
     assert abs(lignes[0][0]) < 1e-9, lignes  # "Mesures" pressed on the first row's frame

@@ -15,23 +15,13 @@ ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=768x576:r=25:d=1,format=rg
 # Rows as plotvexa receives them: "t x y [sigma]" in metres, with the default scale (192 pixels a
 # metre on a 768-pixel picture) and origin (the centre). MODE: suivi (every frame, sub-pixel) or main.
 verifie() { # MODE
-  : >"$work/journal.txt"
   xdotool windowfocus --sync "$fenetre"
-  xdotool key alt+p
-  sleep 1
-  xdotool key Return # page dialog
-  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-  sleep 0.5
-  python3 - "$work/journal.txt" "$1" <<'PY'
+  envoie_plotvexa
+  python3 - "$work/lignes.txt" "$1" <<'PY'
 import math, sys
-t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
-entete = t[i].split("\t")
-lignes = []
-for l in t[i + 2:]:
-    if l.startswith("&") or not l:
-        break
-    lignes.append([float(v.replace(",", ".")) for v in l.split("\t")])
+texte = open(sys.argv[1]).read().split("\n")
+entete = texte[0].split("\t")
+lignes = [[float(v) for v in l.split("\t")] for l in texte[1:] if l]
 assert len(lignes) == 25, len(lignes)
 th = [2 * math.pi * round(l[0] * 25) / 25 for l in lignes]
 x = [l[1] * 192 for l in lignes]

@@ -35,31 +35,17 @@ demarre() {
 }
 
 envoie() { # the rows as plotvexa receives them, one "t x" per line
-  : >"$work/journal.txt"
   xdotool windowfocus --sync "$fenetre"
-  xdotool key alt+p
-  sleep 1
-  xdotool key Return # page dialog
-  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-  sleep 0.5
-  python3 - "$work/journal.txt" <<'PY'
-import sys
-t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
-for l in t[i + 2:]:
-    if l.startswith("&") or not l:
-        break
-    v = l.replace(",", ".").split("\t")
-    print(v[0], v[1])
-PY
+  envoie_plotvexa
+  tail -n +2 "$work/lignes.txt" | cut -f 1,2 | tr '\t' ' '
 }
 
 # 1. To the end.
 demarre
 chrono=$(attend "^Chronophotographie à partir de AVI$")
 [ -n "$chrono" ] && ok || ko "la chronophotographie ne s'affiche pas"
-envoie >"$work/lignes.txt"
-python3 - "$work/lignes.txt" <<'PY' && ok || { ko "lignes du suivi complet"; head "$work/lignes.txt"; }
+envoie >"$work/suivi.txt"
+python3 - "$work/suivi.txt" <<'PY' && ok || { ko "lignes du suivi complet"; head "$work/suivi.txt"; }
 import sys
 l = [tuple(map(float, s.split())) for s in open(sys.argv[1]) if s.strip()]
 assert len(l) == 400, len(l)
@@ -86,8 +72,8 @@ a, b = (subprocess.run(["/usr/bin/convert", f, "-crop", "700x300+0+0", "-depth",
 assert a == b
 PY
 [ -z "$(attend "^Chronophotographie à partir de AVI$" 2>/dev/null | head -c1)" ] || true
-envoie >"$work/lignes.txt"
-python3 - "$work/lignes.txt" <<'PY' && ok || { ko "lignes gardées après l'arrêt"; cat "$work/lignes.txt"; }
+envoie >"$work/suivi.txt"
+python3 - "$work/suivi.txt" <<'PY' && ok || { ko "lignes gardées après l'arrêt"; cat "$work/suivi.txt"; }
 import sys
 l = [tuple(map(float, s.split())) for s in open(sys.argv[1]) if s.strip()]
 assert 5 <= len(l) < 400, len(l)

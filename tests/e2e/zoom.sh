@@ -29,22 +29,10 @@ essai() { # NAME STEPS: Ctrl++ presses from the fit; REDUCTION: source pixels pe
   for n in 0 1 2 3 4; do
     xdotool mousemove $((x0 + (300 + 20 * n) / r)) $((y0 + (200 + 20 * n) / r)) sleep 0.3 click 1 sleep 0.5
   done
-  : >"$work/journal.txt"
-  xdotool key alt+p
-  sleep 1
-  xdotool key Return # page dialog
-  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-  sleep 0.5
+  envoie_plotvexa
   # The default scale: 270 pixels a metre (a quarter of the width), origin at the centre (540, 960).
-  python3 - "$work/journal.txt" <<'PY' && ok || { ko "$nom : plotvexa n'a pas reçu les pixels cliqués"; cat "$work/journal.txt"; }
-import sys
-t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
-lignes = []
-for l in t[i + 2:]:
-    if l.startswith("&") or not l:
-        break
-    lignes.append([float(v.replace(",", ".")) for v in l.split("\t")])
+  python3 - "$work/lignes.txt" <<'PY' && ok || { ko "$nom : plotvexa n'a pas reçu les pixels cliqués"; cat "$work/journal.txt"; }
+lignes = [[float(v) for v in l.split("\t")] for l in open(__import__("sys").argv[1]).read().split("\n")[1:] if l]
 assert len(lignes) == 5, lignes
 for n, l in enumerate(lignes):
     x, y = 540 + l[1] * 270, 960 - l[2] * 270

@@ -302,32 +302,8 @@ std::shared_ptr<const ImageCodee> DecodeurFfms::decode(int n)
     if (!f) {
         return nullptr;
     }
-    const auto format = static_cast<AVPixelFormat>(f->EncodedPixelFormat);
-    const int octets = av_image_get_buffer_size(format, largeurCodee_, hauteurCodee_, 1);
-    if (octets <= 0) {
-        return nullptr;
-    }
-    std::shared_ptr<ImageCodee> c = codees_->tampon(static_cast<std::size_t>(octets));
-    if (!c) {
-        c = std::make_shared<ImageCodee>();
-        c->octets.resize(static_cast<std::size_t>(octets));
-    }
-    c->format = format;
-    c->largeur = largeurCodee_;
-    c->hauteur = hauteurCodee_;
-    uint8_t* plans[4] = {};
-    int pas[4] = {};
-    if (av_image_fill_arrays(plans, pas, c->octets.data(), format, largeurCodee_, hauteurCodee_, 1) < 0) {
-        return nullptr;
-    }
     const uint8_t* source[4] = {f->Data[0], f->Data[1], f->Data[2], f->Data[3]};
-    av_image_copy(plans, pas, source, f->Linesize, format, largeurCodee_, hauteurCodee_);
-    for (std::size_t i = 0; i < 4; ++i) {
-        c->pas[i] = pas[i];
-        c->debut[i] = plans[i] ? static_cast<std::size_t>(plans[i] - c->octets.data()) : 0;
-    }
-    codees_->range(n, c);
-    return c;
+    return copie(n, source, f->Linesize, f->EncodedPixelFormat);
 }
 
 std::shared_ptr<ImageRvb> DecodeurFfms::tamponRvb()
@@ -450,9 +426,18 @@ int DecodeurFfms::trouveImage(double t) const
 
 std::shared_ptr<const ImageCodee> DecodeurFfms::garde(int n, const AVFrame* f)
 {
-    const auto format = static_cast<AVPixelFormat>(f->format);
+    if (f->width != largeurCodee_ || f->height != hauteurCodee_) {
+        return nullptr;
+    }
+    const uint8_t* source[4] = {f->data[0], f->data[1], f->data[2], f->data[3]};
+    return copie(n, source, f->linesize, f->format);
+}
+
+std::shared_ptr<const ImageCodee> DecodeurFfms::copie(int n, const uint8_t* const source[4], const int pasSource[4], int formatCode)
+{
+    const auto format = static_cast<AVPixelFormat>(formatCode);
     const int octets = av_image_get_buffer_size(format, largeurCodee_, hauteurCodee_, 1);
-    if (octets <= 0 || f->width != largeurCodee_ || f->height != hauteurCodee_) {
+    if (octets <= 0) {
         return nullptr;
     }
     std::shared_ptr<ImageCodee> c = codees_->tampon(static_cast<std::size_t>(octets));
@@ -468,8 +453,7 @@ std::shared_ptr<const ImageCodee> DecodeurFfms::garde(int n, const AVFrame* f)
     if (av_image_fill_arrays(plans, pas, c->octets.data(), format, largeurCodee_, hauteurCodee_, 1) < 0) {
         return nullptr;
     }
-    const uint8_t* source[4] = {f->data[0], f->data[1], f->data[2], f->data[3]};
-    av_image_copy(plans, pas, source, f->linesize, format, largeurCodee_, hauteurCodee_);
+    av_image_copy(plans, pas, const_cast<const uint8_t**>(source), pasSource, format, largeurCodee_, hauteurCodee_);
     for (std::size_t i = 0; i < 4; ++i) {
         c->pas[i] = pas[i];
         c->debut[i] = plans[i] ? static_cast<std::size_t>(plans[i] - c->octets.data()) : 0;

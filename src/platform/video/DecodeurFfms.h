@@ -68,6 +68,8 @@ private:
     // cannot be trusted (FFMS2 then does it the slow way).
     std::shared_ptr<const ImageRvb> imageParSaut(int n);
     std::shared_ptr<const ImageCodee> garde(int n, const ::AVFrame* f);
+    // Frame n's planes copied into the cache of coded frames.
+    std::shared_ptr<const ImageCodee> copie(int n, const std::uint8_t* const source[4], const int pas[4], int format);
     int trouveImage(double tempsRelatif) const; // the index's frame at that time, -1 when none
     std::unique_ptr<DecodageEnOrdre> saut_;
     int positionSaut_ = -1; // the last frame it gave
