@@ -22,9 +22,10 @@ namespace movanu::plateforme {
 
 namespace {
 
-// Decoded frames kept as coded: 64 at 720p, 46 at 1080p in YUV 4:2:0, so that a 1080p film
-// stepped back stays under 300 MB for the whole process, and a step back rarely decodes again.
-constexpr std::size_t kOctetsCache = 150u * 1024 * 1024;
+// Decoded frames kept as coded: 64 at 720p, 38 at 1080p in YUV 4:2:0, so that a 1080p film
+// stepped back stays under 300 MB for the whole process (the jumping decoder included), and a step
+// back rarely decodes again.
+constexpr std::size_t kOctetsCache = 120u * 1024 * 1024;
 
 struct Erreur {
     char tampon[1024] = {};
