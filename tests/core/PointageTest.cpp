@@ -253,6 +253,11 @@ TEST(Grossissement, PixelSousLePointeurAChaqueGrossissement)
     EXPECT_EQ(Grossissement::Ajuste(768, 576, 1000, 540), Grossissement(1, 2));
     EXPECT_EQ(Grossissement::Ajuste(1920, 1080, 1000, 540), Grossissement(1, 2));
     EXPECT_EQ(Grossissement::Ajuste(1080, 1920, 1000, 540), Grossissement(1, 4));
+    // Ctrl++ and Ctrl+- step along the magnifications offered, and stop at their ends.
+    EXPECT_EQ(Grossissement(1, 4).Voisin(2), Grossissement(1, 2));
+    EXPECT_EQ(Grossissement(1, 2).Voisin(1), Grossissement(1, 1));
+    EXPECT_EQ(Grossissement(5, 1).Voisin(1), Grossissement(5, 1));
+    EXPECT_EQ(Grossissement(1, 4).Voisin(-1), Grossissement(1, 4));
     // A drag from the scale's start at 1/2 (frame pixel 100 is at view 50) counts past 4 view pixels.
     ModeleVideo* m = new ModeleVideo();
     std::unique_ptr<ModeleVideo> garde(m);

@@ -195,7 +195,7 @@ TEST(TMovieForm, EchelleTropCourteEtClicsHorsImage)
 
     // At magnification 2, a click below the frame's bottom edge is ignored.
     f.ZoomSE->setValue(2);
-    EXPECT_EQ(f.Zoom, 2);
+    EXPECT_EQ(f.Vue.zoom, 2);
     f.MesureBtn->click();
     f.PaintBoxMouseDown(100, 2 * 48 + 6);
     f.PaintBoxMouseUp(100, 2 * 48 + 6);

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "Commandes.h"
 #include "common/ImageRvb.h"
+#include "common/Nombres.h"
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/LectureEnAvance.h"
 #include "transfer/Redacteurs.h"
@@ -51,13 +51,12 @@ bool sortiePossible(const std::string& chemin)
 
 // The film's still background from `debut` to its end, then a run in order: frames are not kept
 // for stepping back. A first frame past the end is a usage error (status 64).
-ImageRvb ouvre(plateforme::DecodeurFfms& d, const std::string& chemin, int debut, bool& ok)
+std::optional<ImageRvb> ouvre(plateforme::DecodeurFfms& d, const std::string& chemin, int debut)
 {
     std::string erreur;
-    ok = d.ouvre(chemin, erreur);
-    if (!ok) {
+    if (!d.ouvre(chemin, erreur)) {
         std::cerr << "movanu-cli : " << erreur << '\n';
-        return {};
+        return std::nullopt;
     }
     if (debut >= d.infos().images) {
         throw ErreurUsage{"image " + std::to_string(debut) + " au-delà de la fin : la vidéo n'a que "
@@ -79,13 +78,6 @@ bool bilanImages(const char* commande, int illisibles, int total)
         return false;
     }
     return true;
-}
-
-std::string FormatCourt(double v)
-{
-    std::ostringstream o;
-    o << v;
-    return o.str();
 }
 
 // "image n / N" on the error output, about every tenth of the run and at its end.
@@ -122,9 +114,8 @@ int chrono(const Contexte& c)
         return kErreurFichier;
     }
     plateforme::DecodeurFfms d;
-    bool ok = false;
-    const ImageRvb fondFilm = ouvre(d, fichiers[0], debut, ok);
-    if (!ok) {
+    const std::optional<ImageRvb> fondFilm = ouvre(d, fichiers[0], debut);
+    if (!fondFilm) {
         return kErreurFichier;
     }
     const auto premiere = d.image(debut);
@@ -132,7 +123,7 @@ int chrono(const Contexte& c)
         std::cerr << "movanu-cli : image " << debut << " illisible\n";
         return kErreurFichier;
     }
-    CourseChrono course(*premiere, fondFilm, 1, std::nullopt);
+    CourseChrono course(*premiere, *fondFilm, 1, std::nullopt);
     const int dernier = d.infos().images - 1;
     plateforme::LectureEnAvance lecture(d, debut + 1, dernier);
     int n = 0;
@@ -210,9 +201,8 @@ int suivi(const Contexte& c)
         throw ErreurUsage{"suivi attend une vidéo, --image et --cible"};
     }
     plateforme::DecodeurFfms d;
-    bool ok = false;
-    const ImageRvb fondFilm = ouvre(d, video, *premiere, ok);
-    if (!ok) {
+    const std::optional<ImageRvb> fondFilm = ouvre(d, video, *premiere);
+    if (!fondFilm) {
         return kErreurFichier;
     }
     const int L = d.infos().largeur;
@@ -231,7 +221,7 @@ int suivi(const Contexte& c)
     if (echelle) {
         for (std::size_t k = 0; k < 4; ++k) {
             if (std::fabs((*echelle)[k]) > 1e6) {
-                throw ErreurUsage{"--echelle : coordonnée hors de l'image : " + FormatCourt((*echelle)[k])};
+                throw ErreurUsage{"--echelle : coordonnée hors de l'image : " + FormatNombre((*echelle)[k], c.separateur)};
             }
         }
         if (!((*echelle)[4] > 0)) {
@@ -253,7 +243,7 @@ int suivi(const Contexte& c)
     // Row 0 is the target clicked, at the time of its frame; the time origin is 0.
     m->Points[1][0] = p;
     m->Temps[0] = d.tempsImage(*premiere) / 1000;
-    CourseChrono course(*fond, fondFilm, 1, p, sousPixel);
+    CourseChrono course(*fond, *fondFilm, 1, p, sousPixel);
     course.Debut(*m, 0);
     const int dernier = d.infos().images - 1;
     plateforme::LectureEnAvance lecture(d, *premiere + 1, dernier);

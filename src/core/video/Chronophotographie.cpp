@@ -254,6 +254,13 @@ CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouve
             couverture[i] = static_cast<float>(std::clamp(a, 0.0, 1.0));
         }
     }
+    auto voisins = [&](PointPixel p, auto&& f) {
+        for (int y = std::max(haut, p.y - 1); y <= std::min(bas, p.y + 1); ++y) {
+            for (int x = std::max(gauche, p.x - 1); x <= std::min(droite, p.x + 1); ++x) {
+                f(x, y, indice(x, y));
+            }
+        }
+    };
     // The region: pixels at least half covered, connected to the match (8 neighbours).
     std::vector<std::uint8_t> etat(couverture.size(), 0); // 1 core, 2 edge
     std::vector<PointPixel> pile;
@@ -266,20 +273,12 @@ CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouve
         const PointPixel p = pile.back();
         pile.pop_back();
         coeur.push_back(p);
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = p.x + dx;
-                const int y = p.y + dy;
-                if (x < gauche || x > droite || y < haut || y > bas) {
-                    continue;
-                }
-                const std::size_t i = indice(x, y);
-                if (etat[i] == 0 && couverture[i] >= 0.5f) {
-                    etat[i] = 1;
-                    pile.push_back({x, y});
-                }
+        voisins(p, [&](int x, int y, std::size_t i) {
+            if (etat[i] == 0 && couverture[i] >= 0.5f) {
+                etat[i] = 1;
+                pile.push_back({x, y});
             }
-        }
+        });
     }
     if (coeur.empty()) {
         return r;
@@ -287,20 +286,12 @@ CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouve
     // The edge: partly covered neighbours of the core.
     std::vector<PointPixel> region = coeur;
     for (const PointPixel& p : coeur) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = p.x + dx;
-                const int y = p.y + dy;
-                if (x < gauche || x > droite || y < haut || y > bas) {
-                    continue;
-                }
-                const std::size_t i = indice(x, y);
-                if (etat[i] == 0 && couverture[i] > 0) {
-                    etat[i] = 2;
-                    region.push_back({x, y});
-                }
+        voisins(p, [&](int x, int y, std::size_t i) {
+            if (etat[i] == 0 && couverture[i] > 0) {
+                etat[i] = 2;
+                region.push_back({x, y});
             }
-        }
+        });
     }
     int minX = W;
     int maxX = -1;

@@ -77,7 +77,8 @@ ImageRvb FondDuFilm(const std::function<std::shared_ptr<const ImageRvb>(int)>& i
 
 class Chronophotographie {
 public:
-    // The picture starts as `premiere`; changes are measured against `fond`.
+    // The picture starts as `premiere`; changes are measured against `fond` (against `premiere`
+    // itself when `fond` is empty or of another size).
     Chronophotographie(ImageRvb premiere, ImageRvb fond);
     // A background that is the first frame itself.
     explicit Chronophotographie(ImageRvb fond);

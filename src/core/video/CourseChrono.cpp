@@ -10,7 +10,7 @@ CourseChrono::CourseChrono(
     : zoom_(std::max(zoom, 1))
     , sousPixel_(sousPixel)
     , cible_(cible)
-    , chrono_(Agrandit(premiere, std::max(zoom, 1)), fond.largeur > 0 ? Agrandit(fond, std::max(zoom, 1)) : Agrandit(premiere, std::max(zoom, 1)))
+    , chrono_(Agrandit(premiere, zoom_), Agrandit(fond, zoom_))
 {
     if (cible_) {
         CouleurCible = CouleurMoyenne(chrono_.Image(), cible_->x, cible_->y);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 #include "video/ModeleVideo.h"
 
@@ -31,6 +32,22 @@ struct Grossissement {
     int tailleVue(int n) const { return static_cast<int>((static_cast<long long>(n) * zoom + reduction - 1) / reduction); }
     double facteur() const { return static_cast<double>(zoom) / reduction; }
     bool operator==(const Grossissement&) const = default;
+
+    // Every magnification offered, smallest first.
+    static constexpr int kNombre = 8;
+    static std::array<Grossissement, kNombre> Gamme()
+    {
+        return {Grossissement(1, 4), Grossissement(1, 3), Grossissement(1, 2), Grossissement(1, 1), Grossissement(2, 1),
+            Grossissement(3, 1), Grossissement(4, 1), Grossissement(5, 1)};
+    }
+    // `pas` places along Gamme from this one (1 when this one is not in it), kept within it.
+    Grossissement Voisin(int pas) const
+    {
+        const auto g = Gamme();
+        const auto it = std::find(g.begin(), g.end(), *this);
+        const int i = it == g.end() ? 3 : static_cast<int>(it - g.begin());
+        return g[static_cast<std::size_t>(std::clamp(i + pas, 0, kNombre - 1))];
+    }
 
     // The largest of 1, 1/2, 1/3, 1/4 at which a frame fits the space given; 1/4 when none does.
     static Grossissement Ajuste(int largeur, int hauteur, int place, int placeHauteur)

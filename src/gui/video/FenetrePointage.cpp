@@ -241,13 +241,12 @@ void FenetrePointage::creeControles()
     PoseHint(ZoomBtn, "|Agrandir ou réduire l'image");
     auto* menuZoom = new QMenu(ZoomBtn);
     auto* groupeZoom = new QActionGroup(menuZoom);
-    for (const QPoint g : {QPoint(1, 4), QPoint(1, 3), QPoint(1, 2), QPoint(1, 1), QPoint(2, 1), QPoint(3, 1), QPoint(4, 1), QPoint(5, 1)}) {
-        QAction* a = menuZoom->addAction(g.y() > 1 ? QString("1/%1").arg(g.y()) : QString("x%1").arg(g.x()));
-        a->setData(g);
+    for (const Grossissement& g : Grossissement::Gamme()) {
+        QAction* a = menuZoom->addAction(g.reduction > 1 ? QString("1/%1").arg(g.reduction) : QString("x%1").arg(g.zoom));
         a->setCheckable(true);
         groupeZoom->addAction(a);
         ZoomItems << a;
-        connect(a, &QAction::triggered, this, [this, g] { ChoisitGrossissement(Grossissement(g.x(), g.y())); });
+        connect(a, &QAction::triggered, this, [this, g] { ChoisitGrossissement(g); });
     }
     menuZoom->addSeparator();
     AjusteItem = menuZoom->addAction("Ajuster à la fenêtre");
@@ -264,10 +263,8 @@ void FenetrePointage::creeControles()
         raccourci->setShortcut(touches);
         addAction(raccourci);
         connect(raccourci, &QAction::triggered, this, [this, pas = pas] {
-            const qsizetype i = std::find_if(ZoomItems.begin(), ZoomItems.end(), [this](QAction* a) { return a->isChecked(); }) - ZoomItems.begin();
-            const qsizetype j = std::clamp<qsizetype>((i == ZoomItems.size() ? 3 : i) + pas, 0, ZoomItems.size() - 1);
             if (modele->VideoOuverte) {
-                ZoomItems[j]->trigger();
+                ChoisitGrossissement(Vue.Voisin(pas));
             }
         });
     }
@@ -369,7 +366,7 @@ void FenetrePointage::creeControles()
         reglages.PixelIncert = v;
     });
     connect(ZoomSE, &QSpinBox::valueChanged, this, [this](int v) {
-        if (v != Zoom || Vue.reduction != 1) {
+        if (Vue != Grossissement(v)) {
             ChoisitZoom(v);
         }
     });
@@ -490,26 +487,31 @@ void FenetrePointage::ChoisitZoom(int z)
 void FenetrePointage::ChoisitGrossissement(const Grossissement& g)
 {
     Vue = g;
-    Zoom = Vue.zoom;
     Image->setFixedSize(std::max(Vue.tailleVue(LargeurVideo), 1), std::max(Vue.tailleVue(HauteurVideo), 1));
     {
         const QSignalBlocker bloque(ZoomSE);
-        ZoomSE->setValue(Zoom);
+        ZoomSE->setValue(Vue.zoom);
     }
-    for (QAction* a : ZoomItems) {
-        a->setChecked(a->data().toPoint() == QPoint(Vue.zoom, Vue.reduction));
+    const auto gamme = Grossissement::Gamme();
+    for (qsizetype i = 0; i < ZoomItems.size(); ++i) {
+        ZoomItems[i]->setChecked(gamme[static_cast<std::size_t>(i)] == Vue);
     }
     if (modele->VideoOuverte) {
         PosteRafraichir();
     }
 }
 
+QSize FenetrePointage::tailleEcran() const
+{
+    const QScreen* ecran = screen();
+    return ecran ? ecran->availableGeometry().size() : QSize(1366, 768);
+}
+
 void FenetrePointage::ChoisitGrossissementInitial()
 {
     // A film larger than the screen (a phone's portrait 1080 x 1920, a 1080p film on a laptop) is
     // fitted to the window at once; any other opens at 1.
-    const QScreen* ecran = screen();
-    const QSize place = ecran ? ecran->availableGeometry().size() : QSize(1366, 768);
+    const QSize place = tailleEcran();
     if (LargeurVideo > place.width() || HauteurVideo > place.height()) {
         AjusteALaFenetre();
     } else {
@@ -523,9 +525,7 @@ void FenetrePointage::AjusteALaFenetre()
     // and the table.
     QSize place = Defilement->viewport()->size();
     if (!isVisible() || place.width() < 200 || place.height() < 150) {
-        const QScreen* ecran = screen();
-        const QSize s = ecran ? ecran->availableGeometry().size() : QSize(1366, 768);
-        place = QSize(s.width() - 360, s.height() - 230);
+        place = tailleEcran() - QSize(360, 230);
     }
     ChoisitGrossissement(Grossissement::Ajuste(LargeurVideo, HauteurVideo, place.width(), place.height()));
 }
@@ -1168,7 +1168,7 @@ void FenetrePointage::DebutChrono()
     const int z = zoomChrono();
     std::optional<PointPixel> cible;
     if (suivi_) {
-        cible = z == Zoom && Vue.reduction == 1 ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
+        cible = Vue == Grossissement(z) ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
     }
     // The still background of the run, from the frame shown to the end of the film.
     ImageRvb fond;
@@ -1177,9 +1177,6 @@ void FenetrePointage::DebutChrono()
         const auto [n, total] = positionImages();
         Status->setPanneau(2, "Fond de la vidéo…");
         fond = FondDuFilm([this](int k) { return imageNumero(k); }, n, total - 1);
-        if (fond.largeur != premiere->largeur || fond.hauteur != premiere->hauteur) {
-            fond = ImageRvb();
-        }
         QApplication::restoreOverrideCursor();
     }
     Course = std::make_unique<CourseChrono>(*premiere, fond, z, cible, suivi_ && SousPixelCB->isChecked());

@@ -66,7 +66,6 @@ public:
 
     std::unique_ptr<ModeleVideo> modele;
     std::unique_ptr<ControleurPointage> pointage;
-    int Zoom = 1; // Vue.zoom
     Grossissement Vue; // how the frame is shown: every click and drawing goes through it
     int SourisX = 0;
     int SourisY = 0;
@@ -96,7 +95,7 @@ public:
     QSpinBox* IncertitudeSE = nullptr;
     QSpinBox* ZoomSE = nullptr;
     QToolButton* ZoomBtn = nullptr;
-    QList<QAction*> ZoomItems; // 1/4 ... x5, their data (zoom, reduction)
+    QList<QAction*> ZoomItems; // Grossissement::Gamme's, in its order
     QAction* AjusteItem = nullptr;
     QComboBox* CouleurPointsCB = nullptr;
     QComboBox* CouleurAxeCB = nullptr;
@@ -165,7 +164,7 @@ protected:
     // The chronophotography: the frame composed (as shown: at the window's zoom, or at its own
     // size), the time origin of a tracking run, and "image n / N".
     virtual std::shared_ptr<const ImageRvb> imageChrono() { return imageAffichee(); }
-    virtual int zoomChrono() const { return Zoom; }
+    virtual int zoomChrono() const { return Vue.zoom; }
     virtual double origineTempsChrono() const { return 0; }
     virtual std::pair<int, int> positionImages() const = 0;
     // Frame n of the film, for the run's background.
@@ -207,7 +206,8 @@ private:
     void litCaptures();
     bool dansImage(int x, int y) const;
     bool saisieEnCours(QWidget* w) const;
-    bool viseeSousLePointeur(const QPoint& vue) const; // the pointer still shows the pixel aimed at with the keys
+    bool viseeSousLePointeur(const QPoint& vue) const;
+    QSize tailleEcran() const; // the screen's room for windows // the pointer still shows the pixel aimed at with the keys
     std::optional<PointPixel> visee_; // the frame pixel last aimed at with the keys
 
     void ciblePointee(int x, int y);
