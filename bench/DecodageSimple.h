@@ -47,7 +47,9 @@ public:
     bool saute(double secondes)
     {
         const AVRational base = format_->streams[flux_]->time_base;
-        const auto ts = static_cast<std::int64_t>(secondes / av_q2d(base));
+        // Times count from the stream's start (0.54 s into an MPEG program stream, say).
+        const std::int64_t debut = format_->streams[flux_]->start_time == AV_NOPTS_VALUE ? 0 : format_->streams[flux_]->start_time;
+        const auto ts = debut + static_cast<std::int64_t>(secondes / av_q2d(base));
         // A seek by time may land past the key frame (MPEG program streams): back further until the
         // first key frame decoded is at or before the time.
         for (double recul = 0; recul < 60; recul = recul * 2 + 2) {

@@ -155,6 +155,9 @@ void DecodeurFfms::ferme()
     tempsMs_.clear();
     clefs_.clear();
     dernierDecode_ = -1;
+    demande_ = -1;
+    sautParPlaces_ = false;
+    placesClefs_.clear();
 }
 
 bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
@@ -463,7 +466,7 @@ std::shared_ptr<const ImageCodee> DecodeurFfms::copie(int n, const uint8_t* cons
     return c;
 }
 
-std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n)
+std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArriere)
 {
     if (!sautFiable_) {
         return nullptr;
@@ -488,15 +491,54 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n)
         if (!saut_->ok()) {
             return abandonne();
         }
+        origineSaut_ = origineMs_;
+        sautParPlaces_ = saut_->sansIndex();
+        if (sautParPlaces_) {
+            placesClefs_ = saut_->clefs();
+            // FFMS2 counts times here from the first packet's decoding time, and may flag as key
+            // the frame decoded where the key frame is shown: both are taken from our own reading.
+            const AVFrame* premiere = saut_->suivante();
+            origineSaut_ = premiere ? saut_->tempsMs(premiere) - tempsImage(0) : std::nan("");
+            if (placesClefs_.empty() || !std::isfinite(origineSaut_)) {
+                return abandonne();
+            }
+        }
     }
-    const double pasImage = n + 1 < infos_.images ? tempsImage(n + 1) - tempsImage(n) : 40;
-    if (!enChemin) {
+    // Keeps frames just before n, so that the next steps back only convert: as many as the cache
+    // holds when stepping back, a few after a jump (copying a frame costs about as much as
+    // decoding an MPEG-2 one).
+    const int gardeDes = n - (pasEnArriere ? static_cast<int>(codees_->capacite()) - 1 : kGardesApresSaut);
+    if (!enChemin && sautParPlaces_) {
+        positionSaut_ = -1;
+        // The last key frame shown at or before n (its time within half a frame of n's at most).
+        const double tn = origineSaut_ + tempsImage(n) + 0.5 * (n > 0 ? tempsImage(n) - tempsImage(n - 1) : 1);
+        auto c = std::find_if(placesClefs_.rbegin(), placesClefs_.rend(), [tn](const DecodageEnOrdre::Clef& k) { return k.ms <= tn; });
+        if (c == placesClefs_.rend() || !saut_->chercheOctet(c->place)) {
+            return abandonne();
+        }
+        const AVFrame* f = saut_->suivante();
+        while (f && !DecodageEnOrdre::cle(f)) {
+            f = saut_->suivante(); // leading pictures of an open group
+        }
+        const int k = f ? trouveImage(saut_->tempsMs(f) - origineSaut_) : -1;
+        if (k < 0 || k > n || saut_->tempsMs(f) != c->ms) {
+            return abandonne();
+        }
+        positionSaut_ = k;
+        if (k == n || k >= gardeDes) {
+            const auto gardee = garde(k, f);
+            if (k == n) {
+                return gardee ? versRvb(n, *gardee) : abandonne();
+            }
+        }
+    } else if (!enChemin) {
         positionSaut_ = -1;
         // The seek lands on a key frame at or before the time asked; when it lands after the frame
         // (a key frame's leading pictures, an imprecise index), it goes back further.
+        const double pasImage = n + 1 < infos_.images ? tempsImage(n + 1) - tempsImage(n) : 40;
         double recul = pasImage / 2;
         for (int essai = 0; essai < 5 && positionSaut_ < 0; ++essai, recul = recul * 4 + 1000) {
-            if (!saut_->cherche(origineMs_ + tempsImage(n) - recul)) {
+            if (!saut_->cherche(origineSaut_ + tempsImage(n) - recul)) {
                 return abandonne();
             }
             // Leading pictures before the first key frame may refer to frames never decoded: skipped.
@@ -506,7 +548,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n)
                 }
                 // The key frame found by its time must be one in the index too: a time that names
                 // a neighbour (timestamps in decoding order, as AVI gives them) is caught here.
-                const int k = trouveImage(saut_->tempsMs(f) - origineMs_);
+                const int k = trouveImage(saut_->tempsMs(f) - origineSaut_);
                 if (k < 0 || !clefs_[static_cast<std::size_t>(k)]) {
                     return abandonne();
                 }
@@ -516,7 +558,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n)
                         const auto c = garde(n, f);
                         return c ? versRvb(n, *c) : abandonne();
                     }
-                    if (k >= n - static_cast<int>(codees_->capacite()) + 1) {
+                    if (k >= gardeDes) {
                         garde(k, f);
                     }
                 }
@@ -533,11 +575,11 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n)
             return abandonne();
         }
         const int k = positionSaut_ + 1;
-        if (trouveImage(saut_->tempsMs(f) - origineMs_) != k) {
+        if (trouveImage(saut_->tempsMs(f) - origineSaut_) != k) {
             return abandonne();
         }
         positionSaut_ = k;
-        if (k == n || k >= n - static_cast<int>(codees_->capacite()) + 1) {
+        if (k == n || k >= gardeDes) {
             const auto c = garde(k, f);
             if (k == n) {
                 return c ? versRvb(n, *c) : abandonne();
@@ -552,6 +594,8 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
     if (!source_ || n < 0 || n >= infos_.images) {
         return nullptr;
     }
+    const bool recul = n == demande_ - 1;
+    demande_ = n;
     if (auto deja = rvb_->cherche(n)) {
         return deja;
     }
@@ -559,7 +603,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
         return versRvb(n, *codee);
     }
     if (!parcours_) {
-        if (auto image = imageParSaut(n)) {
+        if (auto image = imageParSaut(n, recul)) {
             return image;
         }
     }

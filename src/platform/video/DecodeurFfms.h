@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/video/internal/DecodageEnOrdre.h"
 #include "video/SourceImages.h"
 
 struct FFMS_Frame;
@@ -15,7 +16,6 @@ struct AVFrame;
 namespace movanu::plateforme {
 
 template <class Image> class CacheImages;
-class DecodageEnOrdre;
 struct ImageCodee;
 
 class DecodeurFfms : public SourceImages {
@@ -34,6 +34,8 @@ public:
     const InfosVideo& infos() const override { return infos_; }
     double tempsImage(int n) const override;
     std::shared_ptr<const ImageRvb> image(int n) override;
+    // False once jumps have had to fall back on FFMS2 (from the film's start in some formats).
+    bool sautsDepuisUneClef() const { return sautFiable_; }
 
     // For a run through the whole film in order (a chronophotography): frames are not kept, which
     // spares copying each one and filling fresh memory with frames nobody will ask for again.
@@ -54,6 +56,8 @@ private:
     std::vector<double> tempsMs_;
     std::vector<bool> clefs_;
     int dernierDecode_ = -1;
+    int demande_ = -1; // the frame asked last
+    static constexpr int kGardesApresSaut = 8;
     bool lineaire_ = false; // frames decoded in order: the container's timestamps cannot place a seek
     bool parcours_ = false;
     // A run in order reads the film with plain FFmpeg, as long as its frames keep FFMS2's times.
@@ -66,7 +70,8 @@ private:
     // Films FFMS2 decodes from the start for every jump back: a seek to the key frame before the
     // frame, then decoding in order, each frame checked against the index's time; null when that
     // cannot be trusted (FFMS2 then does it the slow way).
-    std::shared_ptr<const ImageRvb> imageParSaut(int n);
+    // `pasEnArriere`: n is the frame before the one asked last.
+    std::shared_ptr<const ImageRvb> imageParSaut(int n, bool pasEnArriere);
     std::shared_ptr<const ImageCodee> garde(int n, const ::AVFrame* f);
     // Frame n's planes copied into the cache of coded frames.
     std::shared_ptr<const ImageCodee> copie(int n, const std::uint8_t* const source[4], const int pas[4], int format);
@@ -75,6 +80,10 @@ private:
     int positionSaut_ = -1; // the last frame it gave
     bool sautFiable_ = true;
     double origineMs_ = 0; // the stream's time of frame 0
+    // Jumps in films without an index: their key frames' file places and times.
+    bool sautParPlaces_ = false;
+    std::vector<DecodageEnOrdre::Clef> placesClefs_;
+    double origineSaut_ = 0; // frame 0's time in the jumping decoder's stream
     std::array<std::shared_ptr<ImageRvb>, 3> anneauParcours_; // its RGB frames, reused once let go
     int rotation_ = 0; // clockwise quarter turns, in degrees, to show the picture upright
     int largeurCodee_ = 0;

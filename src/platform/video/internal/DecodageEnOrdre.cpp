@@ -84,11 +84,50 @@ bool DecodageEnOrdre::cherche(double ms)
     if (av_seek_frame(format_, flux_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         return false;
     }
+    recommence();
+    return true;
+}
+
+void DecodageEnOrdre::recommence()
+{
     avcodec_flush_buffers(codec_);
     vide_ = false;
     numero_ = -1;
+}
+
+bool DecodageEnOrdre::sansIndex() const
+{
+    return format_ && (format_->iformat->flags & AVFMT_TS_DISCONT) != 0;
+}
+
+std::vector<DecodageEnOrdre::Clef> DecodageEnOrdre::clefs()
+{
+    std::vector<Clef> places;
+    if (!codec_ || av_seek_frame(format_, flux_, 0, AVSEEK_FLAG_BYTE) < 0) {
+        return places;
+    }
+    while (av_read_frame(format_, paquet_) >= 0) {
+        if (paquet_->stream_index == flux_ && (paquet_->flags & AV_PKT_FLAG_KEY) != 0) {
+            places.push_back({paquet_->pos, ms(paquet_->pts)});
+        }
+        av_packet_unref(paquet_);
+    }
+    if (!chercheOctet(0)) {
+        places.clear();
+    }
+    return places;
+}
+
+bool DecodageEnOrdre::chercheOctet(std::int64_t place)
+{
+    if (!codec_ || av_seek_frame(format_, flux_, place, AVSEEK_FLAG_BYTE) < 0) {
+        return false;
+    }
+    recommence();
     return true;
 }
+
+
 
 bool DecodageEnOrdre::cle(const AVFrame* f)
 {
@@ -97,10 +136,15 @@ bool DecodageEnOrdre::cle(const AVFrame* f)
 
 double DecodageEnOrdre::tempsMs(const AVFrame* f) const
 {
-    if (!f || f->best_effort_timestamp == AV_NOPTS_VALUE) {
+    return f ? ms(f->best_effort_timestamp) : std::numeric_limits<double>::quiet_NaN();
+}
+
+double DecodageEnOrdre::ms(std::int64_t pts) const
+{
+    if (pts == AV_NOPTS_VALUE) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return static_cast<double>(f->best_effort_timestamp) * av_q2d(format_->streams[flux_]->time_base) * 1000;
+    return static_cast<double>(pts) * av_q2d(format_->streams[flux_]->time_base) * 1000;
 }
 
 } // namespace movanu::plateforme

@@ -3,7 +3,9 @@
 // frames FFMS2 can only reach from the start.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -31,6 +33,20 @@ public:
     bool cherche(double ms);
     static bool cle(const AVFrame* f);
 
+    // Formats without an index (MPEG program and transport streams) seek by timestamp through a
+    // search that lands anywhere; their key frames are reached by their place in the file instead.
+    bool sansIndex() const;
+    // The stream's key packets in file order, from one pass of the demuxer (no decoding): where
+    // each begins and its presentation time in milliseconds (NaN when it has none). Reading then
+    // starts again from the beginning.
+    struct Clef {
+        std::int64_t place;
+        double ms;
+    };
+    std::vector<Clef> clefs();
+    // Decoding starts again at the packet that begins at `place`.
+    bool chercheOctet(std::int64_t place);
+
 private:
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
@@ -39,6 +55,8 @@ private:
     int flux_ = -1;
     int numero_ = -1;
     bool vide_ = false; // the file is read: the decoder gives its last frames
+    void recommence();
+    double ms(std::int64_t pts) const;
 };
 
 } // namespace movanu::plateforme
