@@ -1,6 +1,10 @@
 // Exact frames on the formats people bring: every frame carries its own number as a bar code of 16
 // bands (white = bit set), so a neighbouring frame cannot pass for the one asked.
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -194,4 +198,55 @@ TEST(ImagesExactesRotation, PortraitRedresse)
         differents += std::abs(premiere->rvb[static_cast<std::size_t>(k)] - static_cast<std::uint8_t>(reference[k])) > 40;
     }
     EXPECT_LT(differents, 64 * 320 * 3 / 100) << "picture not turned as ffmpeg turns it";
+}
+
+// The index is kept in the user's cache for the next opening: a film replaced at the same place,
+// or a damaged kept index, is indexed again.
+TEST(ImagesExactesIndex, IndexGardeEntreDeuxOuvertures)
+{
+    QTemporaryDir cache;
+    const QByteArray avant = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    QTemporaryDir d;
+    const QString film = d.path() + "/film.mp4";
+    auto fabriqueFilm = [&](const char* duree) {
+        return QProcess::execute("ffmpeg",
+            {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QString("color=c=black:s=320x64:r=25:d=") + duree + "," + kCode,
+                "-c:v", "libx264", "-bf", "2", "-pix_fmt", "yuv420p", film});
+    };
+    auto verifie = [&](int images) {
+        DecodeurFfms v;
+        std::string erreur;
+        ASSERT_TRUE(v.ouvre(film.toStdString(), erreur)) << erreur;
+        ASSERT_EQ(v.infos().images, images);
+        for (int n : {images - 1, 0, images / 2}) {
+            auto i = v.image(n);
+            ASSERT_TRUE(i);
+            EXPECT_EQ(code(*i), n);
+        }
+    };
+    const QString dossierIndex = cache.path() + "/movanu/index";
+    auto gardes = [&] { return QDir(dossierIndex).entryList({"*.ffindex"}, QDir::Files); };
+
+    ASSERT_EQ(fabriqueFilm("4"), 0);
+    verifie(100);
+    ASSERT_EQ(gardes().size(), 1);
+    const QDateTime ecrit = QFileInfo(dossierIndex + "/" + gardes().front()).lastModified();
+    verifie(100);
+    EXPECT_EQ(QFileInfo(dossierIndex + "/" + gardes().front()).lastModified(), ecrit) << "indexed again";
+
+    QThread::msleep(20); // another date, as a copy over the film would have
+    ASSERT_EQ(fabriqueFilm("2"), 0);
+    verifie(50);
+    for (const QString& g : gardes()) {
+        QFile f(dossierIndex + "/" + g);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300, '\x5a'));
+    }
+    verifie(50);
+    if (avant.isNull()) {
+        qunsetenv("XDG_CACHE_HOME");
+    } else {
+        qputenv("XDG_CACHE_HOME", avant);
+    }
 }

@@ -17,6 +17,7 @@ extern "C" {
 #include "platform/video/internal/CacheImages.h"
 #include "platform/video/internal/DecodageEnOrdre.h"
 #include "platform/video/internal/ImageCodee.h"
+#include "platform/video/internal/IndexEnCache.h"
 
 namespace movanu::plateforme {
 
@@ -196,11 +197,21 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         && !aviSansImagesB(chemin);
     infos_.codec = codec ? codec : "";
     auto s = std::make_unique<Source>();
-    s->index = FFMS_DoIndexing2(indexeur, FFMS_IEH_ABORT, &e.info); // frees the indexer
-    if (!s->index) {
-        infos_ = {};
-        erreur = "Vidéo endommagée ou illisible " + chemin + " : " + e.texte() + ".";
-        return false;
+    s->index = IndexGarde(chemin);
+    if (s->index && FFMS_GetFirstTrackOfType(s->index, FFMS_TYPE_VIDEO, &e.info) == piste) {
+        FFMS_CancelIndexing(indexeur);
+    } else {
+        if (s->index) {
+            FFMS_DestroyIndex(s->index);
+            s->index = nullptr;
+        }
+        s->index = FFMS_DoIndexing2(indexeur, FFMS_IEH_ABORT, &e.info); // frees the indexer
+        if (!s->index) {
+            infos_ = {};
+            erreur = "Vidéo endommagée ou illisible " + chemin + " : " + e.texte() + ".";
+            return false;
+        }
+        GardeIndex(chemin, s->index);
     }
     s->video
         = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 2, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
