@@ -27,6 +27,7 @@ namespace {
 // stepped back stays under 300 MB for the whole process (the jumping decoder included), and a step
 // back rarely decodes again.
 constexpr std::size_t kOctetsCache = 120u * 1024 * 1024;
+constexpr std::size_t kOctetsEnAvant = 32u * 1024 * 1024; // what stepping forward keeps
 
 struct Erreur {
     char tampon[1024] = {};
@@ -284,6 +285,7 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     const int octetsCodes
         = av_image_get_buffer_size(static_cast<AVPixelFormat>(premiere->EncodedPixelFormat), largeurCodee_, hauteurCodee_, 1);
     codees_->dimensionne(static_cast<std::size_t>(std::max(octetsCodes, 1)), kImagesEnCache, kOctetsCache);
+    gardesEnAvant_ = std::max<std::size_t>(1, kOctetsEnAvant / static_cast<std::size_t>(std::max(octetsCodes, 1)));
     const std::size_t octetsRvb = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
     rvb_->dimensionne(octetsRvb, kImagesRvbEnCache, kImagesRvbEnCache * octetsRvb);
     source_ = std::move(s);
@@ -605,8 +607,14 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
     if (!source_ || n < 0 || n >= infos_.images) {
         return nullptr;
     }
-    const bool recul = n == demande_ - 1;
+    const bool pasEnArriere = n == demande_ - 1;
     demande_ = n;
+    if (!pasEnArriere) {
+        // Going forward or jumping (a chronophotograph steps through a whole film, its background
+        // takes frames across it), a few seconds' worth of frames is enough to step back over;
+        // the whole cache is filled going back.
+        codees_->reduit(gardesEnAvant_);
+    }
     if (auto deja = rvb_->cherche(n)) {
         return deja;
     }
@@ -614,7 +622,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
         return versRvb(n, *codee);
     }
     if (!parcours_) {
-        if (auto image = imageParSaut(n, recul)) {
+        if (auto image = imageParSaut(n, pasEnArriere)) {
             return image;
         }
     }

@@ -57,6 +57,7 @@ private:
     std::vector<bool> clefs_;
     int dernierDecode_ = -1;
     int demande_ = -1; // the frame asked last
+    std::size_t gardesEnAvant_ = 1; // frames kept when not stepping back
     static constexpr int kGardesApresSaut = 8;
     bool lineaire_ = false; // frames decoded in order: the container's timestamps cannot place a seek
     bool parcours_ = false;

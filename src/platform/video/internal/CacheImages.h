@@ -35,14 +35,20 @@ public:
             it->second.first = std::move(image);
             return;
         }
-        if (images_.size() >= capacite_) {
+        reduit(capacite_ - 1);
+        ordre_.push_front(n);
+        images_.emplace(n, std::make_pair(std::move(image), ordre_.begin()));
+    }
+
+    // Lets go of the least recently used pictures beyond `nombre`.
+    void reduit(std::size_t nombre)
+    {
+        while (images_.size() > nombre) {
             auto vieille = images_.find(ordre_.back());
             libere(std::move(vieille->second.first));
             images_.erase(vieille);
             ordre_.pop_back();
         }
-        ordre_.push_front(n);
-        images_.emplace(n, std::make_pair(std::move(image), ordre_.begin()));
     }
 
     void vide()
