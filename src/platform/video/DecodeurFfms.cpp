@@ -214,36 +214,81 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         }
         GardeIndex(chemin, s->index);
     }
-    s->video
-        = FFMS_CreateVideoSource(chemin.c_str(), piste, s->index, 2, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
-    if (!s->video) {
+    // Frame times and key frames, from the index alone.
+    FFMS_Track* pisteIndex = FFMS_GetTrackFromIndex(s->index, piste);
+    infos_.images = pisteIndex ? FFMS_GetNumFrames(pisteIndex) : 0;
+    if (infos_.images <= 0) {
         infos_ = {};
-        erreur = "Vidéo illisible " + chemin + " : " + e.texte() + ".";
+        erreur = "Vidéo sans image lisible " + chemin + " : aucune image dans l'index.";
         return false;
     }
-    const FFMS_VideoProperties* p = FFMS_GetVideoProperties(s->video);
-    const FFMS_Frame* premiere = p->NumFrames > 0 ? FFMS_GetFrame(s->video, 0, &e.info) : nullptr;
-    if (!premiere || premiere->EncodedWidth <= 0 || premiere->EncodedHeight <= 0) {
-        infos_ = {};
-        erreur = "Vidéo sans image lisible " + chemin + " : " + e.texte() + ".";
-        return false;
+    const FFMS_TrackTimeBase* base = FFMS_GetTimeBase(pisteIndex);
+    tempsMs_.resize(static_cast<std::size_t>(infos_.images));
+    clefs_.resize(static_cast<std::size_t>(infos_.images));
+    std::int64_t pts0 = 0;
+    for (int n = 0; n < infos_.images; ++n) {
+        const FFMS_FrameInfo* fi = FFMS_GetFrameInfo(pisteIndex, n);
+        if (n == 0) {
+            pts0 = fi->PTS;
+            origineMs_ = static_cast<double>(pts0) * static_cast<double>(base->Num) / static_cast<double>(base->Den);
+        }
+        // Each frame's own timestamp: variable frame rates keep their true times.
+        tempsMs_[static_cast<std::size_t>(n)]
+            = static_cast<double>(fi->PTS - pts0) * static_cast<double>(base->Num) / static_cast<double>(base->Den);
+        clefs_[static_cast<std::size_t>(n)] = fi->KeyFrame != 0;
     }
-    infos_.images = p->NumFrames;
+    source_ = std::move(s);
+    chemin_ = chemin;
+    piste_ = piste;
+
+    // The first frame. FFMS2's own decoder costs a third of a second and some 80 MB to make on a
+    // 1080p H.264 film: it is made only for films the jumping decoder cannot number exactly.
+    int formatCode = -1;
+    int aspectNum = 0;
+    int aspectDen = 1;
+    const AVFrame* premiere = preparesSaut();
+    if (premiere) {
+        largeurCodee_ = premiere->width;
+        hauteurCodee_ = premiere->height;
+        formatCode = premiere->format;
+        saut_->aspect(premiere, aspectNum, aspectDen);
+        rotation_ = saut_->rotation();
+    } else {
+        sautFiable_ = false;
+        saut_.reset();
+        std::string texte;
+        if (!creeVideo(texte)) {
+            ferme();
+            erreur = "Vidéo illisible " + chemin + " : " + texte + ".";
+            return false;
+        }
+        const FFMS_VideoProperties* p = FFMS_GetVideoProperties(source_->video);
+        const FFMS_Frame* f = FFMS_GetFrame(source_->video, 0, &e.info);
+        if (!f || f->EncodedWidth <= 0 || f->EncodedHeight <= 0) {
+            ferme();
+            erreur = "Vidéo sans image lisible " + chemin + " : " + e.texte() + ".";
+            return false;
+        }
+        largeurCodee_ = f->EncodedWidth;
+        hauteurCodee_ = f->EncodedHeight;
+        formatCode = f->EncodedPixelFormat;
+        aspectNum = p->SARNum;
+        aspectDen = p->SARDen;
+        rotation_ = p->Rotation;
+    }
     // Phone videos: the picture is shown upright, as the display matrix asks (quarter turns only).
-    rotation_ = ((p->Rotation % 360) + 360) % 360;
+    rotation_ = ((rotation_ % 360) + 360) % 360;
     if (rotation_ % 90 != 0) {
         rotation_ = 0;
     }
-    largeurCodee_ = premiere->EncodedWidth;
-    hauteurCodee_ = premiere->EncodedHeight;
     infos_.largeurStockee = largeurCodee_;
     infos_.hauteurStockee = hauteurCodee_;
     // Non-square pixels (PAL and NTSC MPEG-2, DV, anamorphic H.264): the frames are stretched to
     // square pixels, so that a metre measures the same across and up.
     largeurAffichee_ = largeurCodee_;
     hauteurAffichee_ = hauteurCodee_;
-    if (p->SARNum > 0 && p->SARDen > 0) {
-        AVRational a{p->SARNum, p->SARDen};
+    if (aspectNum > 0 && aspectDen > 0) {
+        AVRational a{aspectNum, aspectDen};
         av_reduce(&a.num, &a.den, a.num, a.den, 1 << 20);
         const double rapport = av_q2d(a);
         if (std::fabs(rapport - 1) > 1e-3 && rapport > 0.25 && rapport < 4) {
@@ -259,39 +304,48 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     const bool quart = rotation_ == 90 || rotation_ == 270;
     infos_.largeur = quart ? hauteurAffichee_ : largeurAffichee_;
     infos_.hauteur = quart ? largeurAffichee_ : hauteurAffichee_;
-    FFMS_Track* piste0 = FFMS_GetTrackFromVideo(s->video);
-    const FFMS_TrackTimeBase* base = FFMS_GetTimeBase(piste0);
-    tempsMs_.resize(static_cast<std::size_t>(infos_.images));
-    clefs_.resize(static_cast<std::size_t>(infos_.images));
-    std::int64_t pts0 = 0;
-    for (int n = 0; n < infos_.images; ++n) {
-        const FFMS_FrameInfo* fi = FFMS_GetFrameInfo(piste0, n);
-        if (n == 0) {
-            pts0 = fi->PTS;
-            origineMs_ = static_cast<double>(pts0) * static_cast<double>(base->Num) / static_cast<double>(base->Den);
-        }
-        // Each frame's own timestamp: variable frame rates keep their true times.
-        tempsMs_[static_cast<std::size_t>(n)]
-            = static_cast<double>(fi->PTS - pts0) * static_cast<double>(base->Num) / static_cast<double>(base->Den);
-        clefs_[static_cast<std::size_t>(n)] = fi->KeyFrame != 0;
-    }
-    double fin = (p->LastEndTime - p->FirstTime) * 1000;
-    if (!(fin > tempsMs_.back())) {
-        const double pas = infos_.images > 1 ? tempsMs_.back() / (infos_.images - 1)
-                                             : (p->FPSNumerator > 0 ? 1000.0 * p->FPSDenominator / p->FPSNumerator : 40);
-        fin = tempsMs_.back() + pas;
-    }
+    // The last frame lasts as long as the one before it.
+    const double fin = tempsMs_.back() + (infos_.images > 1 ? tempsMs_.back() - tempsMs_[tempsMs_.size() - 2] : 40);
     infos_.dureeMs = static_cast<std::int64_t>(std::llround(fin));
-    const int octetsCodes
-        = av_image_get_buffer_size(static_cast<AVPixelFormat>(premiere->EncodedPixelFormat), largeurCodee_, hauteurCodee_, 1);
+    const int octetsCodes = av_image_get_buffer_size(static_cast<AVPixelFormat>(formatCode), largeurCodee_, hauteurCodee_, 1);
     codees_->dimensionne(static_cast<std::size_t>(std::max(octetsCodes, 1)), kImagesEnCache, kOctetsCache);
     gardesEnAvant_ = std::max<std::size_t>(1, kOctetsEnAvant / static_cast<std::size_t>(std::max(octetsCodes, 1)));
     const std::size_t octetsRvb = static_cast<std::size_t>(infos_.largeur) * static_cast<std::size_t>(infos_.hauteur) * 3;
     rvb_->dimensionne(octetsRvb, kImagesRvbEnCache, kImagesRvbEnCache * octetsRvb);
-    source_ = std::move(s);
-    chemin_ = chemin;
-    piste_ = piste;
+    if (premiere) {
+        garde(0, premiere);
+    }
     return true;
+}
+
+bool DecodeurFfms::creeVideo(std::string& texte)
+{
+    Erreur e;
+    source_->video = FFMS_CreateVideoSource(
+        chemin_.c_str(), piste_, source_->index, 2, lineaire_ ? FFMS_SEEK_LINEAR : FFMS_SEEK_NORMAL, &e.info);
+    if (!source_->video) {
+        texte = e.texte();
+    }
+    return source_->video != nullptr;
+}
+
+const AVFrame* DecodeurFfms::preparesSaut()
+{
+    // Two threads, as the FFMS2 decoder it stands in for.
+    saut_ = std::make_unique<DecodageEnOrdre>(chemin_, piste_, 2);
+    const AVFrame* premiere = saut_->ok() ? saut_->suivante() : nullptr;
+    if (!premiere || premiere->width <= 0 || premiere->height <= 0) {
+        return nullptr;
+    }
+    // Program streams count their times from where FFMS2 does not: taken from our own reading.
+    sautParPlaces_ = saut_->sansIndex();
+    origineSaut_ = sautParPlaces_ ? saut_->tempsMs(premiere) - tempsImage(0) : origineMs_;
+    placesClefs_.clear();
+    if (!std::isfinite(origineSaut_) || trouveImage(saut_->tempsMs(premiere) - origineSaut_) != 0) {
+        return nullptr;
+    }
+    positionSaut_ = 0;
+    return premiere;
 }
 
 double DecodeurFfms::tempsImage(int n) const
@@ -304,6 +358,10 @@ double DecodeurFfms::tempsImage(int n) const
 
 const FFMS_Frame* DecodeurFfms::trame(int n)
 {
+    std::string texte;
+    if (!source_->video && !creeVideo(texte)) {
+        return nullptr;
+    }
     Erreur e;
     const FFMS_Frame* f = FFMS_GetFrame(source_->video, n, &e.info);
     if (!f || !f->Data[0] || f->EncodedWidth != largeurCodee_ || f->EncodedHeight != hauteurCodee_) {
@@ -488,7 +546,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
     const bool enChemin = saut_ && positionSaut_ >= 0 && n > positionSaut_ && n <= positionSaut_ + kAvanceMax;
     // FFMS2 goes on by itself when the frame lies just ahead of where it stands.
     const bool ffmsDevant = dernierDecode_ >= 0 && n > dernierDecode_ && n <= dernierDecode_ + kAvanceMax;
-    if (!enChemin && (ffmsDevant || dernierDecode_ < 0)) {
+    if (source_->video && !enChemin && (ffmsDevant || dernierDecode_ < 0)) {
         return nullptr;
     }
     auto abandonne = [this] {
@@ -498,24 +556,8 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
         positionSaut_ = -1;
         return nullptr;
     };
-    if (!saut_) {
-        // Two threads, as the FFMS2 decoder it stands in for.
-        saut_ = std::make_unique<DecodageEnOrdre>(chemin_, piste_, 2);
-        if (!saut_->ok()) {
-            return abandonne();
-        }
-        origineSaut_ = origineMs_;
-        sautParPlaces_ = saut_->sansIndex();
-        if (sautParPlaces_) {
-            placesClefs_ = saut_->clefs();
-            // FFMS2 counts times here from the first packet's decoding time, and may flag as key
-            // the frame decoded where the key frame is shown: both are taken from our own reading.
-            const AVFrame* premiere = saut_->suivante();
-            origineSaut_ = premiere ? saut_->tempsMs(premiere) - tempsImage(0) : std::nan("");
-            if (placesClefs_.empty() || !std::isfinite(origineSaut_)) {
-                return abandonne();
-            }
-        }
+    if (!saut_ && !preparesSaut()) {
+        return abandonne();
     }
     // Keeps frames just before n, so that the next steps back only convert: as many as the cache
     // holds when stepping back, a few after a jump (copying a frame costs about as much as
@@ -523,6 +565,12 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
     const int gardeDes = n - (pasEnArriere ? static_cast<int>(codees_->capacite()) - 1 : kGardesApresSaut);
     if (!enChemin && sautParPlaces_) {
         positionSaut_ = -1;
+        if (placesClefs_.empty()) {
+            placesClefs_ = saut_->clefs(); // one demuxing pass, at the first jump
+            if (placesClefs_.empty()) {
+                return abandonne();
+            }
+        }
         // The last key frame shown at or before n (its time within half a frame of n's at most).
         const double tn = origineSaut_ + tempsImage(n) + 0.5 * (n > 0 ? tempsImage(n) - tempsImage(n - 1) : 1);
         auto c = std::find_if(placesClefs_.rbegin(), placesClefs_.rend(), [tn](const DecodageEnOrdre::Clef& k) { return k.ms <= tn; });
@@ -584,8 +632,10 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
     }
     while (positionSaut_ < n) {
         const AVFrame* f = saut_->suivante();
-        if (!f) {
-            return abandonne();
+        if (!f || std::isnan(saut_->tempsMs(f))) {
+            // A program stream's last frame may come without a time, or not at all: FFMS2 gives it.
+            positionSaut_ = -1;
+            return nullptr;
         }
         const int k = positionSaut_ + 1;
         if (trouveImage(saut_->tempsMs(f) - origineSaut_) != k) {

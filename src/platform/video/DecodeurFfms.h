@@ -43,6 +43,11 @@ public:
 
 private:
     const ::FFMS_Frame* trame(int n);
+    // FFMS2's decoder, made at the first frame it must give; false with FFMS2's reason.
+    bool creeVideo(std::string& texte);
+    // The jumping decoder, at the film's first frame (returned), or null when it cannot number
+    // the film's frames as the index does.
+    const AVFrame* preparesSaut();
     std::shared_ptr<const ImageCodee> decode(int n);
     std::shared_ptr<ImageRvb> tamponRvb();
     std::shared_ptr<const ImageRvb> versRvb(int n, const std::uint8_t* const plans[4], const int pas[4], int format);

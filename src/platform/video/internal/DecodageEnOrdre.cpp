@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 }
 
 namespace movanu::plateforme {
@@ -145,6 +146,28 @@ double DecodageEnOrdre::ms(std::int64_t pts) const
         return std::numeric_limits<double>::quiet_NaN();
     }
     return static_cast<double>(pts) * av_q2d(format_->streams[flux_]->time_base) * 1000;
+}
+
+} // namespace movanu::plateforme
+
+namespace movanu::plateforme {
+
+void DecodageEnOrdre::aspect(const AVFrame* f, int& num, int& den) const
+{
+    const AVRational a = av_guess_sample_aspect_ratio(format_, format_->streams[flux_], const_cast<AVFrame*>(f));
+    num = a.num;
+    den = a.den > 0 ? a.den : 1;
+}
+
+int DecodageEnOrdre::rotation() const
+{
+    std::size_t taille = 0;
+    const std::uint8_t* m = av_stream_get_side_data(format_->streams[flux_], AV_PKT_DATA_DISPLAYMATRIX, &taille);
+    if (!m || taille < 9 * sizeof(std::int32_t)) {
+        return 0;
+    }
+    const double angle = av_display_rotation_get(reinterpret_cast<const std::int32_t*>(m));
+    return std::isfinite(angle) ? -static_cast<int>(std::lround(angle)) : 0;
 }
 
 } // namespace movanu::plateforme

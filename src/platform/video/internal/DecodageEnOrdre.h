@@ -32,6 +32,10 @@ public:
     // numbers are unknown from then on. False when the file cannot seek.
     bool cherche(double ms);
     static bool cle(const AVFrame* f);
+    // The shape of a stored pixel (the container's when it says, else the frame's); 0/1 unknown.
+    void aspect(const AVFrame* f, int& num, int& den) const;
+    // The display matrix's turn in degrees, clockwise as FFMS2 gives it; 0 when none.
+    int rotation() const;
 
     // Formats without an index (MPEG program and transport streams) seek by timestamp through a
     // search that lands anywhere; their key frames are reached by their place in the file instead.
