@@ -208,8 +208,61 @@ void ReferenceSautMpeg2(benchmark::State& s)
     ReferenceSaut(s, mpeg2ps(), 25);
 }
 
+// Opening a film, ready to show its first frame: the first time (its index made), and again (its
+// index read back from the cache).
+void OuvertureSansIndexGarde1080(benchmark::State& state)
+{
+    const std::string film = mp41080();
+    const char* avant = std::getenv("XDG_CACHE_HOME");
+    const std::string garde = avant ? avant : "";
+    setenv("XDG_CACHE_HOME", "/proc/movanu-sans-cache", 1); // never writable: no index kept
+    for (auto _ : state) {
+        movanu::plateforme::DecodeurFfms d;
+        std::string erreur;
+        d.ouvre(film, erreur);
+        benchmark::DoNotOptimize(d.image(0));
+    }
+    if (avant) {
+        setenv("XDG_CACHE_HOME", garde.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+}
+void Ouverture1080(benchmark::State& state)
+{
+    const std::string film = mp41080();
+    for (auto _ : state) {
+        movanu::plateforme::DecodeurFfms d;
+        std::string erreur;
+        d.ouvre(film, erreur);
+        benchmark::DoNotOptimize(d.image(0));
+    }
+}
+// What `ffprobe -count_packets` does: one demuxing pass over the whole film, nothing decoded.
+void ReferenceDemultiplexage1080(benchmark::State& state)
+{
+    const std::string film = mp41080();
+    for (auto _ : state) {
+        AVFormatContext* f = nullptr;
+        avformat_open_input(&f, film.c_str(), nullptr, nullptr);
+        avformat_find_stream_info(f, nullptr);
+        AVPacket* p = av_packet_alloc();
+        std::int64_t paquets = 0;
+        while (av_read_frame(f, p) >= 0) {
+            paquets += p->stream_index == 0;
+            av_packet_unref(p);
+        }
+        benchmark::DoNotOptimize(paquets);
+        av_packet_free(&p);
+        avformat_close_input(&f);
+    }
+}
+
 } // namespace
 
+BENCHMARK(ReferenceDemultiplexage1080)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OuvertureSansIndexGarde1080)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Ouverture1080)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ReferenceFfmpeg)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvant)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(PasEnAvantDepuisOuverture)->Unit(benchmark::kMillisecond)->Iterations(200);
