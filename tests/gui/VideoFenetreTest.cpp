@@ -479,7 +479,23 @@ TEST(TAviForm, ReductionsEtFilmPlusGrandQueLEcran)
     ASSERT_EQ(f.modele->NbreLignes, 5);
     EXPECT_EQ(f.modele->Points[1][3], (PointPixel{61, 120}));
     EXPECT_EQ(f.modele->Points[1][4], (PointPixel{62, 120}));
-    f.MesureBtn->click();
+    // Rows filling the table (past its height) and their copy leave the picture where it was.
+    for (int n = 5; n < 30; ++n) {
+        QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(40, 60));
+        attendImage(f, n + 1);
+        ASSERT_EQ(f.Image->mapTo(&f, QPoint(0, 0)), avant) << "row " << n;
+    }
+    TConstanteDlg dlg;
+    ConstanteDlg = &dlg;
+    QTimer::singleShot(0, &dlg, &QDialog::accept);
+    f.ClipM->trigger();
+    ConstanteDlg = nullptr;
+    QTest::qWait(50);
+    EXPECT_EQ(f.Image->mapTo(&f, QPoint(0, 0)), avant);
+    EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), 32);
+    if (f.MesureBtn->isChecked()) {
+        f.MesureBtn->click();
+    }
 
     const QString portrait = dossier.path() + "/portrait.mp4";
     ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1080x1920:r=30:d=0.2",
