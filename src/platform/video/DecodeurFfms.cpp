@@ -26,7 +26,7 @@ namespace {
 // Decoded frames kept as coded: 64 at 720p, 38 at 1080p in YUV 4:2:0, so that a 1080p film
 // stepped back stays under 300 MB for the whole process (the jumping decoder included), and a step
 // back rarely decodes again.
-constexpr std::size_t kOctetsCache = 120u * 1024 * 1024;
+constexpr std::size_t kOctetsCache = 160u * 1024 * 1024;
 constexpr std::size_t kOctetsEnAvant = 32u * 1024 * 1024; // what stepping forward keeps
 
 struct Erreur {

@@ -21,7 +21,7 @@ struct ImageCodee;
 class DecodeurFfms : public SourceImages {
 public:
     // At most this many decoded frames are kept, as the codec gave them (and never more than
-    // 120 MiB); the last few shown are kept in RGB as well.
+    // 160 MiB); the last few shown are kept in RGB as well.
     static constexpr std::size_t kImagesEnCache = 64;
     static constexpr std::size_t kImagesRvbEnCache = 1;
 
