@@ -12,13 +12,16 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "common/BarreEtat.h"
+#include "common/TTradForm.h"
 #include "image/TBitmapForm.h"
 #include "image/TEchelleBmpDlg.h"
+#include "shell/Dictionnaire.h"
 
 using namespace movanu;
 using namespace movanu::gui;
@@ -239,4 +242,72 @@ TEST(TEchelleBmpDlg, AxesReferenceEtValeursRefusees)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(m.LongueurX, 1.0);
     EXPECT_EQ(m.LongueurY, 4.0);
+}
+
+// "Echelle" reopened on a calibration in force and accepted as it stands changes no point, name or
+// header, with the window's own dialog path (translated before each showing); a new picture keeps
+// the whole calibration.
+TEST(TBitmapForm, EchelleRouverteSansChangerLesPoints)
+{
+    Dictionnaire dico;
+    dico.chargeRepertoire(MOVANU_TRADUCTIONS);
+    TTradForm::DefinitDictionnaire(&dico); // French: each text is its own translation
+    QTemporaryDir dossier;
+    auto pixel = [](double x) { return QPointF(50 + 50 * x, 350 - 25 * x); };
+    const QString image = dessineCourbe(dossier.path() + "/droite.bmp", pixel, 0, 10);
+    TBitmapForm w;
+    w.resize(1300, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto demandeReelle = w.DemandeEchelle;
+    ouvre(w, image, [](TEchelleBmpDlg& d) {
+        d.NomX->setText("t");
+        d.UniteX->setText("s");
+        d.EditX->setText("10");
+        d.NomY->setText("U");
+        d.UniteY->setText("V");
+        d.EditY->setText("12");
+    });
+    placeRepere(w);
+    w.MesureBtn->click();
+    for (int k = 0; k < 20; ++k) {
+        QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, pixel(0.25 + 0.5 * k).toPoint());
+    }
+    w.StopBtnClick();
+    ASSERT_EQ(w.Modele.Nombre(1), 20);
+    auto valeurs = [&] {
+        std::vector<std::pair<double, double>> v;
+        for (int i = 0; i < w.Modele.Nombre(1); ++i) {
+            const auto p = w.Modele.ValeursPixel(w.Modele.Point(1, i).x, w.Modele.Point(1, i).y);
+            v.emplace_back(*p.x, p.y);
+        }
+        return v;
+    };
+    const auto avant = valeurs();
+    EXPECT_NEAR(avant[19].second, 12.0 * (0.25 + 0.5 * 19) * 25 / 300, 0.05);
+
+    // The real dialog, accepted as it opens.
+    w.DemandeEchelle = demandeReelle;
+    auto accepte = [&] { QTimer::singleShot(0, w.EchelleDlg, [&] { w.EchelleDlg->OKBtnClick(); }); };
+    accepte();
+    w.EchelleBtnClick();
+    EXPECT_EQ(w.Modele.LongueurX, 10);
+    EXPECT_EQ(w.Modele.LongueurY, 12);
+    EXPECT_EQ(valeurs(), avant);
+    EXPECT_EQ(w.EchelleDlg->NomY->text(), "U");
+    EXPECT_EQ(w.EchelleDlg->UniteX->text(), "s");
+    w.MesureBtn->click();
+    EXPECT_EQ(w.Grid->horizontalHeaderItem(1)->text(), "t1(s)");
+    EXPECT_EQ(w.Grid->horizontalHeaderItem(2)->text(), "U1(V)");
+    w.StopBtnClick();
+
+    // Another picture: the same calibration, whole.
+    accepte();
+    ASSERT_TRUE(w.ChargeFichier(dessineCourbe(dossier.path() + "/autre.bmp", pixel, 0, 5)));
+    EXPECT_EQ(w.Modele.LongueurX, 10);
+    EXPECT_EQ(w.Modele.LongueurY, 12);
+    EXPECT_EQ(w.Modele.ModeAxes, 1);
+    EXPECT_EQ(w.EchelleDlg->NomX->text(), "t");
+    EXPECT_EQ(w.EchelleDlg->EditY->text(), "12");
+    TTradForm::DefinitDictionnaire(nullptr);
 }

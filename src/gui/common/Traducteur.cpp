@@ -17,6 +17,8 @@ namespace movanu::gui {
 
 namespace {
 
+constexpr const char* kTexteTraduit = "tr:text";
+
 class Passe {
 public:
     // With `collecte`, the French texts are gathered and nothing is changed.
@@ -83,8 +85,18 @@ public:
             propriete(
                 g, "text", [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
         } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
-            propriete(
-                e, "text", [&] { return e->text(); }, [&](const QString& t) { e->setText(t); });
+            // A box's text belongs to the user (or to the program) once it differs from what it
+            // started with and from what translation last put there: a name typed, a value shown.
+            const QString ecrit = e->property(kTexteTraduit).toString();
+            if (collecte_ || !e->property("fr:text").isValid() || e->text() == original(e, "text", e->text())
+                || e->text() == ecrit) {
+                propriete(
+                    e, "text", [&] { return e->text(); },
+                    [&](const QString& t) {
+                        e->setText(t);
+                        e->setProperty(kTexteTraduit, t);
+                    });
+            }
         } else if (auto* c = qobject_cast<QComboBox*>(o)) {
             for (int i = 0; i < c->count(); ++i) {
                 propriete(
