@@ -309,5 +309,29 @@ TEST(TBitmapForm, EchelleRouverteSansChangerLesPoints)
     EXPECT_EQ(w.Modele.ModeAxes, 1);
     EXPECT_EQ(w.EchelleDlg->NomX->text(), "t");
     EXPECT_EQ(w.EchelleDlg->EditY->text(), "12");
+
+    // Three series, "RàZ", then clicks: one series again, every point listed.
+    QTimer::singleShot(0, w.EchelleDlg, [&] {
+        w.EchelleDlg->NbreSE->setValue(3);
+        w.EchelleDlg->OKBtnClick();
+    });
+    w.EchelleBtnClick();
+    placeRepere(w);
+    ASSERT_EQ(w.SerieSE->maximum(), 3);
+    w.MesureBtn->click();
+    w.SerieSE->setValue(3);
+    QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, pixel(1).toPoint());
+    EXPECT_EQ(w.Modele.Nombre(3), 1);
+    w.RazBtnClick();
+    EXPECT_EQ(w.SerieSE->maximum(), 1);
+    w.SerieSE->setValue(3);
+    EXPECT_EQ(w.Modele.SerieCourante, 1);
+    w.MesureBtn->click();
+    for (int k = 0; k < 4; ++k) {
+        QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, pixel(1 + k).toPoint());
+    }
+    EXPECT_EQ(w.Modele.Nombre(1), 4);
+    EXPECT_EQ(w.Grid->columnCount(), 3); // t, x1, y1
+    EXPECT_FALSE(w.Grid->item(3, 2)->text().isEmpty());
     TTradForm::DefinitDictionnaire(nullptr);
 }

@@ -508,7 +508,12 @@ void TBitmapForm::StopBtnClick()
 void TBitmapForm::RazBtnClick()
 {
     Modele.RaZ();
+    // One series again, everywhere: points clicked in a series beyond the count would be kept
+    // but never drawn, listed or sent.
+    EchelleDlg->NbreSE->setValue(Modele.NbreSerie);
+    SerieSE->setRange(1, Modele.NbreSerie);
     SerieSE->setValue(1);
+    SerieSE->setEnabled(false);
     Grid->clearContents();
     RazBtn->setEnabled(false);
     UndoBtn->setEnabled(false);
