@@ -2,6 +2,7 @@
 // same with a log-log plot of a power law, and the axes dialog's rules.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTableWidget>
@@ -299,11 +300,37 @@ TEST(TBitmapForm, EchelleRouverteSansChangerLesPoints)
     w.MesureBtn->click();
     EXPECT_EQ(w.Grid->horizontalHeaderItem(1)->text(), "t1(s)");
     EXPECT_EQ(w.Grid->horizontalHeaderItem(2)->text(), "U1(V)");
+    for (int k = 0; k < 3; ++k) {
+        QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, pixel(2 + k).toPoint());
+    }
     w.StopBtnClick();
+    const auto mesures = valeurs();
+    ASSERT_EQ(mesures.size(), 3u);
 
-    // Another picture: the same calibration, whole.
+    // A refused file says why and keeps everything; another picture asks first, then keeps the
+    // same calibration, whole.
+    QStringList messages;
+    QStringList questions;
+    w.AfficheMessage = [&](const QString& m) { messages << m; };
+    w.Confirme = [&](const QString& m) {
+        questions << m;
+        return true;
+    };
+    QFile tiff(dossier.path() + "/faux.xyz");
+    ASSERT_TRUE(tiff.open(QIODevice::WriteOnly));
+    tiff.write("rien");
+    tiff.close();
+    EXPECT_FALSE(w.ChargeFichier(tiff.fileName()));
+    EXPECT_FALSE(w.ChargeFichier(dossier.path() + "/absent.png"));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith("Format d'image non reconnu")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains("fichier introuvable")) << messages[1].toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(valeurs(), mesures);
     accepte();
-    ASSERT_TRUE(w.ChargeFichier(dessineCourbe(dossier.path() + "/autre.bmp", pixel, 0, 5)));
+    ASSERT_TRUE(w.ChargeFichier(dessineCourbe(dossier.path() + "/autre.png", pixel, 0, 5)));
+    EXPECT_EQ(questions, QStringList{"Les points mesurés seront effacés. Charger une autre image ?"});
+    EXPECT_EQ(w.Modele.Nombre(1), 0);
     EXPECT_EQ(w.Modele.LongueurX, 10);
     EXPECT_EQ(w.Modele.LongueurY, 12);
     EXPECT_EQ(w.Modele.ModeAxes, 1);

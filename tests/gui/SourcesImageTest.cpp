@@ -34,8 +34,13 @@ namespace {
 struct Fenetre {
     TBitmapForm w;
     QStringList messages;
+    QStringList questions; // answered yes
     Fenetre()
     {
+        w.Confirme = [this](const QString& m) {
+            questions << m;
+            return true;
+        };
         w.DemandeEchelle = [this] {
             w.EchelleDlg->OKBtnClick();
             return true;
@@ -106,11 +111,29 @@ TEST(SourcesImage, GifEntrelaceEtChargementRate)
     EXPECT_TRUE(f.messages[0].startsWith("Impossible de lire l'image " + casse.fileName()));
     EXPECT_EQ(f.w.ImageAffichee.width(), 320);
 
-    // Another extension loads nothing: the picture in place starts over under its own name.
-    EXPECT_FALSE(f.w.ChargeFichier(dossier.path() + "/jumeau.png"));
-    EXPECT_EQ(f.w.StatusBar->panneau(0), "Extension non reconnue : " + dossier.path() + "/jumeau.png");
+    // An unknown extension loads nothing and says so: the picture in place stays, under its name.
+    EXPECT_FALSE(f.w.ChargeFichier(dossier.path() + "/jumeau.xyz"));
+    EXPECT_EQ(f.w.StatusBar->panneau(0), "Format d'image non reconnu : " + dossier.path() + "/jumeau.xyz.");
     EXPECT_EQ(f.w.Modele.NomFichier, gif.toStdString());
     EXPECT_EQ(f.w.ImageAffichee.width(), 320);
+
+    // PNG, 16-bit grey PNG (shown in 8 bits) and TIFF load as any picture.
+    QImage gris(64, 48, QImage::Format_Grayscale16);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            reinterpret_cast<quint16*>(gris.scanLine(y))[x] = static_cast<quint16>(1000 * x);
+        }
+    }
+    ASSERT_TRUE(gris.save(dossier.path() + "/gris16.png"));
+    ASSERT_EQ(QImage(dossier.path() + "/gris16.png").depth(), 16);
+    for (const QString& nom : {degrade(dossier.path() + "/degrade.png", 80, 60), dossier.path() + "/gris16.png",
+             degrade(dossier.path() + "/degrade.tif", 80, 60, "TIFF")}) {
+        ASSERT_TRUE(f.w.ChargeFichier(nom)) << f.messages.join(" ").toStdString();
+        EXPECT_EQ(f.w.Modele.NomFichier, nom.toStdString());
+    }
+    EXPECT_EQ(f.w.ImageAffichee.width(), 80);
+    ASSERT_TRUE(f.w.ChargeFichier(dossier.path() + "/gris16.png"));
+    EXPECT_EQ(qGray(f.w.ImageAffichee.pixel(63, 0)), 63000 * 255 / 65535);
 }
 
 TEST(SourcesImage, ZoomMenuBoutonsEtVignette)
@@ -287,6 +310,7 @@ TEST(SourcesImage, NumerisationDepuisLeScannerDeTest)
     for (int i = 0; i < 200 && w.ScanEnCours(); ++i) {
         QTest::qWait(50);
     }
+    EXPECT_EQ(f.questions, QStringList{"Les points mesurés seront effacés. Acquérir une nouvelle image ?"});
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_EQ(f.messages[0], "La numérisation a échoué : le papier est coincé.");
     EXPECT_EQ(w.Modele.Nombre(1), 1);

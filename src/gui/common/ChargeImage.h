@@ -9,6 +9,6 @@ class QProgressBar;
 
 namespace movanu::gui {
 
-bool ChargeImageAvecProgression(const QString& chemin, ImageRvb& image, QString* erreur, QProgressBar* barre);
+bool ChargeImageAvecProgression(const QString& chemin, ImageRvb& image, QString* erreur, QProgressBar* barre, bool* abimee = nullptr);
 
 } // namespace movanu::gui

@@ -91,8 +91,11 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     setObjectName("TBitmapForm");
     setWindowTitle("Lecture d'image pour Plotvexa");
     ChoixFichier = [this] {
-        return QFileDialog::getOpenFileName(this, "Ouvrir une image", RepertoireBmp,
-            "bitmap (*.bmp *.BMP);;Jpeg (*.jpg *.jpeg *.JPG *.JPEG);;GIF (*.gif *.GIF)");
+        QString motifs;
+        for (const QString& e : plateforme::ExtensionsImages()) {
+            motifs += QString(motifs.isEmpty() ? "" : " ") + "*." + e + " *." + e.toUpper();
+        }
+        return QFileDialog::getOpenFileName(this, "Ouvrir une image", RepertoireBmp, "Images (" + motifs + ");;Tous les fichiers (*)");
     };
     ChoixEnregistrement = [this]() -> std::pair<QString, int> {
         const QStringList filtres{"bitmap (*.bmp)", "Jpeg (*.jpg)"};
@@ -101,6 +104,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
         return {nom, static_cast<int>(filtres.indexOf(filtre)) + 1};
     };
     AfficheMessage = [this](const QString& texte) { QMessageBox::warning(this, windowTitle(), texte); };
+    Confirme = [this](const QString& m) { return QMessageBox::question(this, windowTitle(), m) == QMessageBox::Yes; };
     DemandeSource = [this] {
         TSourceScanDlg d(OptionsScan, Scanner, this);
         TraduitDialogue(&d);
@@ -146,7 +150,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
         connect(a, &QAction::triggered, this, action);
         return a;
     };
-    ChargerItem = item("Charger", "Charger une image bmp ou jpeg", &TBitmapForm::OpenFileBtnClick);
+    ChargerItem = item("Charger", "Charger une image (bmp, jpeg, png, tiff, gif...)", &TBitmapForm::OpenFileBtnClick);
     SourceItem = item("Source", "Choix du scanner et de ses réglages", &TBitmapForm::SourceBtnClick);
     AcquerirItem = item("Acquérir", "Acquisition à partir du scanner", &TBitmapForm::AcquireBtnClick);
     EnregistrerItem = item("Enregistrer", "Enregistrer l'image courante", &TBitmapForm::SaveFileBtnClick);
@@ -378,20 +382,18 @@ void TBitmapForm::OpenFileBtnClick()
 
 bool TBitmapForm::ChargeFichier(const QString& chemin)
 {
-    const QString ext = QFileInfo(chemin).suffix().toUpper();
-    if (ext != "BMP" && ext != "JPG" && ext != "JPEG" && ext != "GIF") {
-        // Nothing loaded; the picture in place starts over with its axes, under its own name.
-        if (!ImageAffichee.isNull()) {
-            InitImage();
-            EchelleBtnClick();
-        }
-        StatusBar->setPanneau(0, "Extension non reconnue : " + chemin);
+    // A refused or unreadable file says why and leaves the picture, its points and its axes alone.
+    if (!plateforme::ExtensionsImages().contains(QFileInfo(chemin).suffix().toLower())) {
+        const QString erreur = "Format d'image non reconnu : " + chemin + ".";
+        StatusBar->setPanneau(0, erreur);
+        AfficheMessage(erreur);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImageRvb rvb;
     QString erreur;
-    const bool ok = ChargeImageAvecProgression(chemin, rvb, &erreur, ProgressBar);
+    bool abimee = false;
+    const bool ok = ChargeImageAvecProgression(chemin, rvb, &erreur, ProgressBar, &abimee);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         // The picture on screen keeps its name: a transfer must not name a file that failed.
@@ -399,11 +401,27 @@ bool TBitmapForm::ChargeFichier(const QString& chemin)
         AfficheMessage(erreur);
         return false;
     }
+    // Asked once the picture is read: a file that fails asks nothing.
+    if (!PointsEffacesAcceptes("Charger une autre image ?")) {
+        return false;
+    }
     Modele.NomFichier = QFileInfo(chemin).absoluteFilePath().toStdString();
     NouvelleImage(std::move(rvb));
+    if (abimee) {
+        AfficheMessage(erreur); // what could be read is shown
+    }
     EchelleBtnClick();
-    StatusBar->setPanneau(0, "Cliquer sur le bouton Paramètres pour configurer");
+    StatusBar->setPanneau(0, abimee ? erreur : QString("Cliquer sur le bouton Echelle pour configurer"));
     return true;
+}
+
+bool TBitmapForm::PointsEffacesAcceptes(const QString& question)
+{
+    int points = 0;
+    for (int s = 1; s <= 3; ++s) {
+        points += Modele.Nombre(s);
+    }
+    return points == 0 || Confirme("Les points mesurés seront effacés. " + question);
 }
 
 void TBitmapForm::NouvelleImage(ImageRvb image)
@@ -841,7 +859,7 @@ void TBitmapForm::SourceBtnClick()
 
 void TBitmapForm::AcquireBtnClick()
 {
-    if (ScanEnCours()) {
+    if (ScanEnCours() || !PointsEffacesAcceptes("Acquérir une nouvelle image ?")) {
         return;
     }
     if (Scanner.empty()) {

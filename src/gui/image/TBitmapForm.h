@@ -50,6 +50,8 @@ public:
     // Replaced by tests: the open dialog (empty: cancelled), the axes dialog (true: OK), the save
     // dialog (a name and the filter index 1 or 2; empty: cancelled), the scanner dialog (true: OK).
     std::function<QString()> ChoixFichier;
+    // Yes/no question (replaced by tests).
+    std::function<bool(const QString&)> Confirme;
     std::function<bool()> DemandeEchelle;
     std::function<std::pair<QString, int>()> ChoixEnregistrement;
     std::function<bool()> DemandeSource;
@@ -124,6 +126,8 @@ public slots:
     void ScrollBarGammaChanging(int position);
     void AppliqueContraste();
     void EchelleBtnClick();
+    // True when no point is measured, or the user accepts to lose them.
+    bool PointsEffacesAcceptes(const QString& question);
     void MesureBtnClick();
     void StopBtnClick();
     void RazBtnClick();

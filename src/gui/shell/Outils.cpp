@@ -6,6 +6,7 @@
 #include "image/TBitmapForm.h"
 #include "michelson/TMichelsonForm.h"
 #include "optics/TOptiqueForm.h"
+#include "platform/image/Images.h"
 #include "sound/TWaveForm.h"
 #include "video/TAviForm.h"
 #include "video/TMovieForm.h"
@@ -71,7 +72,7 @@ Fabriques FabriquesMovanu()
             return ouvreSansMessage(image, [&] { return image->ChargeFichier(fichier); }) ? QString()
                                                                                           : image->StatusBar->panneau(0);
         },
-        {"bmp", "jpg", "jpeg", "gif"}};
+        plateforme::ExtensionsImages()};
     f[Outil::Michelson] = FabriqueOutil{[](QWidget* proprietaire) { return new TMichelsonForm(proprietaire); }, {}, {}, {}};
     return f;
 }
