@@ -144,3 +144,40 @@ TEST(ConvertitGif, EchecsRemontentAvecLeNomEnGif)
     const unsigned char tronque[] = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 3, 0, 0x80, 0, 0};
     EXPECT_THROW(LitGifMemoire(tronque, sizeof tronque, nullptr), ErreurImage);
 }
+
+// Outside input: a tiny file claiming a huge screen is refused before any allocation; a picture
+// with no palette is refused rather than shown white; the reasons are in French.
+TEST(ConvertitGif, EcranDemesureSansPaletteEtRaisonsEnFrancais)
+{
+    DossierTemporaire d;
+    auto ecrit = [&](const std::string& nom, int largeur, int hauteur) {
+        int erreur = 0;
+        GifFileType* g = EGifOpenFileName((d / nom).c_str(), false, &erreur);
+        GifColorType couleurs[2] = {{0, 0, 0}, {255, 255, 255}};
+        ColorMapObject* p = GifMakeMapObject(2, couleurs);
+        EGifPutScreenDesc(g, largeur, hauteur, 1, 0, p);
+        EGifPutImageDesc(g, 0, 0, 1, 1, false, nullptr);
+        GifPixelType pixel[1] = {1};
+        EGifPutLine(g, pixel, 1);
+        EGifCloseFile(g, &erreur);
+        GifFreeMapObject(p);
+        return d / nom;
+    };
+    auto raison = [](const std::string& chemin) {
+        try {
+            LitGif(chemin, nullptr);
+        } catch (const ErreurImage& e) {
+            return std::string(e.what());
+        }
+        return std::string("lu");
+    };
+    EXPECT_NE(raison(ecrit("immense.gif", 10000, 10000)).find("dépasse de loin"), std::string::npos);
+    // No palette at all, written by hand (the library's writer wants one): one pixel, index 0.
+    const unsigned char sansPalette[] = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 3, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2,
+        2, 0x44, 0x01, 0, 0x3B};
+    movanu::test::ecrisFichier(d / "sans_palette.gif", std::string(reinterpret_cast<const char*>(sansPalette), sizeof sansPalette));
+    EXPECT_EQ(raison(d / "sans_palette.gif"), "Fichier GIF illisible : aucune palette de couleurs");
+    EXPECT_EQ(raison(ecrit("petit.gif", 4, 3)), "lu");
+    movanu::test::ecrisFichier(d / "faux.gif", "PNG pas un gif du tout");
+    EXPECT_EQ(raison(d / "faux.gif"), "Fichier GIF illisible : ce n'est pas un fichier GIF");
+}

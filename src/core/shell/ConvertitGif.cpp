@@ -36,31 +36,53 @@ struct Fermeture {
 
 using GifPtr = std::unique_ptr<GifFileType, Fermeture>;
 
-[[noreturn]] void echec(int code)
+const char* raison(int code)
 {
-    const char* texte = GifErrorString(code);
-    throw ErreurImage(std::string("Fichier GIF illisible : ") + (texte ? texte : "erreur inconnue"));
+    switch (code) {
+    case D_GIF_ERR_OPEN_FAILED: return "ouverture impossible";
+    case D_GIF_ERR_READ_FAILED: return "lecture impossible";
+    case D_GIF_ERR_NOT_GIF_FILE: return "ce n'est pas un fichier GIF";
+    case D_GIF_ERR_NO_SCRN_DSCR: return "en-tête d'écran absent";
+    case D_GIF_ERR_NO_IMAG_DSCR: return "en-tête d'image absent";
+    case D_GIF_ERR_NO_COLOR_MAP: return "aucune palette de couleurs";
+    case D_GIF_ERR_WRONG_RECORD: return "bloc de type inconnu";
+    case D_GIF_ERR_DATA_TOO_BIG: return "plus de pixels que l'image n'en déclare";
+    case D_GIF_ERR_NOT_ENOUGH_MEM: return "mémoire insuffisante";
+    case D_GIF_ERR_IMAGE_DEFECT: return "image défectueuse";
+    case D_GIF_ERR_EOF_TOO_SOON: return "fichier tronqué";
+    default: return "erreur inconnue";
+    }
 }
 
-ImageRvb decode(GifFileType* gif, const ProgresImage& progres, long pixelsMax)
+[[noreturn]] void echec(int code)
+{
+    throw ErreurImage(std::string("Fichier GIF illisible : ") + raison(code));
+}
+
+// The most pixels `octets` bytes of GIF data can describe: each LZW code takes at least 3 bits and
+// stands for at most 4096 pixels. A screen claimed far beyond that is refused before anything is
+// allocated for it.
+long pixelsPossibles(std::size_t octets)
+{
+    return static_cast<long>(std::min<double>(static_cast<double>(octets) * 8 / 3 * 4096, 1e15));
+}
+
+ImageRvb decode(GifFileType* gif, const ProgresImage& progres, long pixelsMax, std::size_t octets)
 {
     const long largeur = gif->SWidth;
     const long hauteur = gif->SHeight;
     if (largeur <= 0 || hauteur <= 0 || largeur * hauteur > pixelsMax) {
         throw ErreurImage("Fichier GIF illisible : dimensions incorrectes");
     }
-    ImageRvb image(static_cast<int>(largeur), static_cast<int>(hauteur));
+    if (largeur * hauteur > pixelsPossibles(octets)) {
+        throw ErreurImage("Fichier GIF illisible : l'écran déclaré (" + std::to_string(largeur) + " × " + std::to_string(hauteur)
+            + " pixels) dépasse de loin ce que contient le fichier");
+    }
+    // The picture is made when its first image arrives: a file without one costs nothing.
+    ImageRvb image;
     GifColorType fond{255, 255, 255};
     if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
         fond = gif->SColorMap->Colors[gif->SBackGroundColor];
-    }
-    for (int y = 0; y < image.hauteur; ++y) {
-        for (int x = 0; x < image.largeur; ++x) {
-            auto* p = image.pixel(x, y);
-            p[0] = fond.Red;
-            p[1] = fond.Green;
-            p[2] = fond.Blue;
-        }
     }
     if (progres) {
         progres(EtapeProgres::Debut, 0);
@@ -94,6 +116,19 @@ ImageRvb decode(GifFileType* gif, const ProgresImage& progres, long pixelsMax)
             if (d.Width <= 0 || d.Height <= 0 || static_cast<long>(d.Width) * d.Height > pixelsMax) {
                 throw ErreurImage("Fichier GIF illisible : dimensions incorrectes");
             }
+            if (!palette || palette->ColorCount <= 0) {
+                // Nothing tells the colours: no picture rather than a white one.
+                echec(D_GIF_ERR_NO_COLOR_MAP);
+            }
+            image = ImageRvb(static_cast<int>(largeur), static_cast<int>(hauteur));
+            for (int y = 0; y < image.hauteur; ++y) {
+                for (int x = 0; x < image.largeur; ++x) {
+                    auto* p = image.pixel(x, y);
+                    p[0] = fond.Red;
+                    p[1] = fond.Green;
+                    p[2] = fond.Blue;
+                }
+            }
             std::vector<GifPixelType> ligne(static_cast<std::size_t>(d.Width));
             // Interlaced pictures arrive in four passes.
             std::vector<int> ordre;
@@ -117,7 +152,7 @@ ImageRvb decode(GifFileType* gif, const ProgresImage& progres, long pixelsMax)
                     echec(gif->Error);
                 }
                 const int y = d.Top + ordre[i];
-                if (y >= 0 && y < image.hauteur && palette) {
+                if (y >= 0 && y < image.hauteur) {
                     for (int x = 0; x < d.Width; ++x) {
                         const int px = d.Left + x;
                         const int indice = ligne[static_cast<std::size_t>(x)];
@@ -156,7 +191,7 @@ ImageRvb LitGifMemoire(const unsigned char* donnees, std::size_t taille, const P
     if (!gif) {
         echec(erreur);
     }
-    return decode(gif.get(), progres, pixelsMax);
+    return decode(gif.get(), progres, pixelsMax, taille);
 }
 
 ImageRvb LitGif(const std::string& chemin, const ProgresImage& progres)
@@ -169,7 +204,9 @@ ImageRvb LitGif(const std::string& chemin, const ProgresImage& progres)
         }
         echec(erreur);
     }
-    return decode(gif.get(), progres, kPixelsGifMax);
+    std::error_code e;
+    const auto octets = std::filesystem::file_size(chemin, e);
+    return decode(gif.get(), progres, kPixelsGifMax, e ? std::size_t{1} << 40 : static_cast<std::size_t>(octets));
 }
 
 std::string ChangeExtension(const std::string& nom, const std::string& extension)
