@@ -1,10 +1,12 @@
 // The image digitizer's model: calibration, values, hit tests, recording, handle drops, table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
 #include "image/ModeleBitmap.h"
+#include "image/TrameScan.h"
 
 using namespace movanu;
 
@@ -194,4 +196,50 @@ TEST(ModeleBitmap, AxesLogarithmiques)
     EXPECT_NEAR(*m.ValeursPixel(450, 450).x, 100, 1e-9);
     m.OrigineY = 0;
     EXPECT_TRUE(m.CalculEchelle()); // a log axis needs values above 0
+}
+
+// Scanner frames: every shape the device announces is checked before a byte is read; the picture
+// is assembled from whole rows, whatever the depth and the number of passes.
+TEST(TrameScan, FormesRefuseesEtAssemblage)
+{
+    using F = TrameScan::Format;
+    auto trame = [](F f, int pixels, int octetsLigne, int profondeur, std::vector<std::uint8_t> octets) {
+        TrameScan t;
+        t.format = f;
+        t.pixelsParLigne = pixels;
+        t.octetsParLigne = octetsLigne;
+        t.profondeur = profondeur;
+        t.octets = std::move(octets);
+        return t;
+    };
+    // Rows shorter than their pixels, odd depths, empty shapes: refused with a reason.
+    for (const TrameScan& t : {trame(F::Rvb, 10, 29, 8, {}), trame(F::Gris, 17, 2, 1, {}), trame(F::Rvb, 4, 23, 16, {}),
+             trame(F::Gris, 4, 4, 12, {}), trame(F::Gris, 0, 4, 8, {}), trame(F::Gris, 4, -1, 8, {})}) {
+        EXPECT_TRUE(DefautTrame(t).has_value()) << t.pixelsParLigne << " " << t.octetsParLigne << " " << t.profondeur;
+        EXPECT_EQ(OctetsMaxTrame(t, 1000), 0);
+    }
+    // The cap counts pixels: line art (8 pixels a byte) and 16-bit colour both stop at 1000 pixels.
+    EXPECT_EQ(OctetsMaxTrame(trame(F::Gris, 100, 13, 1, {}), 1000), 10 * 13);
+    EXPECT_EQ(OctetsMaxTrame(trame(F::Rvb, 100, 600, 16, {}), 1000), 10 * 600);
+
+    ImageRvb image;
+    std::string erreur;
+    // Line art, rows padded to 2 bytes, the last row cut: 2 rows of 10 pixels, set bits black.
+    ASSERT_TRUE(AssembleScan({trame(F::Gris, 10, 2, 1, {0x80, 0x00, 0x00, 0x40, 0xFF})}, image, &erreur)) << erreur;
+    EXPECT_EQ(image.largeur, 10);
+    EXPECT_EQ(image.hauteur, 2);
+    EXPECT_EQ(image.pixel(0, 0)[0], 0);
+    EXPECT_EQ(image.pixel(1, 0)[0], 255);
+    EXPECT_EQ(image.pixel(9, 1)[1], 0);
+    // Three passes of 16-bit samples: each channel from its pass.
+    const std::vector<std::uint8_t> un{0x00, 0xFF, 0x00, 0x10};
+    ASSERT_TRUE(AssembleScan({trame(F::Rouge, 2, 4, 16, un), trame(F::Vert, 2, 4, 16, {0, 0x80, 0, 0}), trame(F::Bleu, 2, 4, 16, un)},
+        image, &erreur));
+    EXPECT_EQ((std::array<int, 3>{image.pixel(0, 0)[0], image.pixel(0, 0)[1], image.pixel(0, 0)[2]}), (std::array<int, 3>{255, 128, 255}));
+    EXPECT_EQ(image.pixel(1, 0)[0], 0x10);
+    // Passes of different widths, or no whole row: no picture, and the one held is untouched.
+    EXPECT_FALSE(AssembleScan({trame(F::Rouge, 2, 2, 8, {1, 2}), trame(F::Vert, 3, 3, 8, {1, 2, 3})}, image, &erreur));
+    EXPECT_FALSE(AssembleScan({trame(F::Rvb, 2, 6, 8, {1, 2, 3})}, image, &erreur));
+    EXPECT_EQ(erreur, "Le scanner n'a envoyé aucune image.");
+    EXPECT_EQ(image.largeur, 2);
 }

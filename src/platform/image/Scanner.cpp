@@ -1,5 +1,7 @@
 #include "platform/image/Scanner.h"
 
+#include "image/TrameScan.h"
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -161,31 +163,6 @@ int entier(SANE_Value_Type type, SANE_Word w)
     return type == SANE_TYPE_FIXED ? static_cast<int>(SANE_UNFIX(w) + 0.5) : static_cast<int>(w);
 }
 
-// One frame as SANE sends it: rows of `octetsParLigne` bytes.
-struct Trame {
-    SANE_Parameters p{};
-    std::vector<std::uint8_t> octets;
-};
-
-// Sample of channel c of pixel x in a row, brought to 8 bits.
-std::uint8_t echantillon(const Trame& t, const std::uint8_t* ligne, int x, int c, int canaux)
-{
-    const int k = x * canaux + c;
-    switch (t.p.depth) {
-    case 1: {
-        const bool bit = (ligne[k / 8] >> (7 - k % 8)) & 1;
-        // Line art: a set bit is black; in colour a set bit is the channel lit.
-        return canaux == 1 ? (bit ? 0 : 255) : (bit ? 255 : 0);
-    }
-    case 16: {
-        std::uint16_t v = 0;
-        std::memcpy(&v, ligne + 2 * k, 2); // the machine's byte order
-        return static_cast<std::uint8_t>(v >> 8);
-    }
-    default: return ligne[k];
-    }
-}
-
 } // namespace
 
 std::vector<AppareilScan> Scanner::Appareils(std::string* erreur)
@@ -285,7 +262,7 @@ bool Scanner::Numerise(const std::string& appareil, const OptionsScan& options, 
         return false;
     };
     // A colour scan comes in one frame, or in three (red, green, blue) from a three-pass scanner.
-    std::vector<Trame> trames;
+    std::vector<TrameScan> trames;
     std::vector<SANE_Byte> tampon(64 * 1024);
     for (;;) {
         if (annule) {
@@ -295,20 +272,30 @@ bool Scanner::Numerise(const std::string& appareil, const OptionsScan& options, 
         if (s != SANE_STATUS_GOOD) {
             return echec(s);
         }
-        Trame t;
-        s = sane_get_parameters(h.get(), &t.p);
+        SANE_Parameters p{};
+        s = sane_get_parameters(h.get(), &p);
         if (s != SANE_STATUS_GOOD) {
             return echec(s);
         }
-        if (t.p.pixels_per_line <= 0 || t.p.bytes_per_line <= 0 || (t.p.depth != 1 && t.p.depth != 8 && t.p.depth != 16)) {
+        TrameScan t;
+        t.format = p.format == SANE_FRAME_RGB ? TrameScan::Format::Rvb
+            : p.format == SANE_FRAME_RED      ? TrameScan::Format::Rouge
+            : p.format == SANE_FRAME_GREEN    ? TrameScan::Format::Vert
+            : p.format == SANE_FRAME_BLUE     ? TrameScan::Format::Bleu
+                                              : TrameScan::Format::Gris;
+        t.pixelsParLigne = p.pixels_per_line;
+        t.octetsParLigne = p.bytes_per_line;
+        t.profondeur = p.depth;
+        if (const auto defaut = DefautTrame(t)) {
             if (erreur) {
-                *erreur = "Le scanner envoie une image dans un format non pris en charge.";
+                *erreur = *defaut;
             }
             sane_cancel(h.get());
             return false;
         }
-        const long attendu = t.p.lines > 0 ? static_cast<long>(t.p.lines) * t.p.bytes_per_line : -1;
-        const long limite = kPixelsScanMax * (t.p.depth == 16 ? 6 : 3);
+        const long attendu = p.lines > 0 ? static_cast<long>(p.lines) * p.bytes_per_line : -1;
+        // Counted in pixels, whatever their depth: the RGB picture made of them stays within the cap.
+        const long limite = OctetsMaxTrame(t, kPixelsScanMax);
         for (;;) {
             if (annule) {
                 return echec(SANE_STATUS_CANCELLED);
@@ -321,65 +308,41 @@ bool Scanner::Numerise(const std::string& appareil, const OptionsScan& options, 
             if (s != SANE_STATUS_GOOD) {
                 return echec(s);
             }
-            t.octets.insert(t.octets.end(), tampon.begin(), tampon.begin() + lu);
-            if (static_cast<long>(t.octets.size()) > limite) {
+            lu = std::clamp<SANE_Int>(lu, 0, static_cast<SANE_Int>(tampon.size()));
+            if (static_cast<long>(t.octets.size()) + lu > limite) {
                 if (erreur) {
                     *erreur = "L'image numérisée est trop grande : choisir une résolution plus faible.";
                 }
                 sane_cancel(h.get());
                 return false;
             }
+            try {
+                t.octets.insert(t.octets.end(), tampon.begin(), tampon.begin() + lu);
+            } catch (const std::bad_alloc&) {
+                if (erreur) {
+                    *erreur = "Mémoire insuffisante pour l'image numérisée : choisir une résolution plus faible.";
+                }
+                sane_cancel(h.get());
+                return false;
+            }
             if (progres && attendu > 0) {
-                const bool troisPasses = t.p.format == SANE_FRAME_RED || t.p.format == SANE_FRAME_GREEN || t.p.format == SANE_FRAME_BLUE;
+                const bool troisPasses = t.canaux() == 1 && t.format != TrameScan::Format::Gris;
                 const int passe = troisPasses ? static_cast<int>(trames.size()) : 0;
                 const int passes = troisPasses ? 3 : 1;
                 const long fait = static_cast<long>(t.octets.size()) * 100 / attendu;
                 progres(static_cast<int>(std::min(99L, (passe * 100 + fait) / passes)));
             }
         }
-        const bool derniere = t.p.last_frame;
         trames.push_back(std::move(t));
-        if (derniere || trames.size() >= 3) {
+        if (p.last_frame || trames.size() >= 3) {
             break;
         }
     }
     sane_cancel(h.get()); // ends the scan cycle
 
-    // Rows actually received (a hand scanner does not know its height beforehand).
-    const int largeur = trames[0].p.pixels_per_line;
-    long hauteur = -1;
-    for (const Trame& t : trames) {
-        const long lignes = static_cast<long>(t.octets.size()) / t.p.bytes_per_line;
-        hauteur = hauteur < 0 ? lignes : std::min(hauteur, lignes);
-        if (t.p.pixels_per_line != largeur) {
-            hauteur = 0;
-        }
-    }
-    if (hauteur <= 0) {
-        if (erreur) {
-            *erreur = "Le scanner n'a envoyé aucune image.";
-        }
+    ImageRvb sortie;
+    if (!AssembleScan(trames, sortie, erreur)) {
         return false;
-    }
-    ImageRvb sortie(largeur, static_cast<int>(hauteur));
-    for (const Trame& t : trames) {
-        const int canaux = t.p.format == SANE_FRAME_RGB ? 3 : 1;
-        const int cible = t.p.format == SANE_FRAME_RED ? 0 : t.p.format == SANE_FRAME_GREEN ? 1 : t.p.format == SANE_FRAME_BLUE ? 2 : -1;
-        for (int y = 0; y < hauteur; ++y) {
-            const std::uint8_t* ligne = t.octets.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.p.bytes_per_line);
-            std::uint8_t* p = sortie.pixel(0, y);
-            for (int x = 0; x < largeur; ++x, p += 3) {
-                if (canaux == 3) {
-                    for (int c = 0; c < 3; ++c) {
-                        p[c] = echantillon(t, ligne, x, c, 3);
-                    }
-                } else if (cible >= 0) {
-                    p[cible] = echantillon(t, ligne, x, 0, 1);
-                } else {
-                    p[0] = p[1] = p[2] = echantillon(t, ligne, x, 0, 1);
-                }
-            }
-        }
     }
     if (progres) {
         progres(100);
