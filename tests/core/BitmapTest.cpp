@@ -243,3 +243,44 @@ TEST(TrameScan, FormesRefuseesEtAssemblage)
     EXPECT_EQ(erreur, "Le scanner n'a envoyé aucune image.");
     EXPECT_EQ(image.largeur, 2);
 }
+
+// The pixel under the pointer, at every zoom: a click anywhere in a magnified pixel (each quarter of
+// it) records that pixel; at 1, odd columns too; reduced, the pixel at the view position.
+TEST(ModeleBitmap, PixelSousLePointeurATousLesZooms)
+{
+    ModeleBitmap m;
+    m.InitImage(4000, 3000);
+    struct Cas {
+        double zoom;
+        int gauche;
+        double vx;
+        int attendu;
+    };
+    for (const Cas c : {Cas{8, 90, 80, 100}, {8, 90, 81.9, 100}, {8, 90, 85, 100}, {8, 90, 87.99, 100}, {8, 90, 88, 101},
+             Cas{9, 0, 900, 100}, {9, 0, 903, 100}, {9, 0, 905, 100}, {9, 0, 908.9, 100}, Cas{1, 3387, 3, 3390},
+             {1, 3387, 2, 3389}, Cas{0.25, 0, 10, 40}, {0.25, 0, 10.9, 43}}) {
+        m.Zoom = c.zoom;
+        m.RectSource = {c.gauche, c.gauche, 4000, 3000};
+        EXPECT_EQ(m.PixelSous(c.vx, c.vx), (PointImage{c.attendu, c.attendu})) << c.zoom << " " << c.vx;
+        m.DebutMesure();
+        m.EnregistrePoint(c.vx, c.vx);
+        EXPECT_EQ(m.Point(1, 0), (PointImage{c.attendu, c.attendu})) << c.zoom << " " << c.vx;
+    }
+    // A press and release on one spot measure no distance.
+    m.Zoom = 9;
+    m.RectSource = {0, 0, 4000, 3000};
+    m.DebutLigne(905, 905);
+    EXPECT_EQ(m.TexteDistance(905, 905, "m", ','), "distance=0m");
+    // Dropping one handle at 1/4 leaves the others on their picture pixels.
+    m.Zoom = 0.25;
+    m.ModeAxes = 1;
+    m.PointsAxes[3] = m.PointsAxes[4] = m.PointsAxes[6] = {401, 2599};
+    m.PointsAxes[5] = {3603, 2599};
+    m.PointsAxes[7] = {401, 199};
+    const auto avant = m.PointsAxes;
+    ASSERT_FALSE(m.FinDeplacementRepere(5, 950, 650, m.RectDest()).has_value());
+    EXPECT_EQ(m.PointsAxes[5], (PointImage{3800, 2600}));
+    for (int k : {3, 4, 6, 7}) {
+        EXPECT_EQ(m.PointsAxes[static_cast<std::size_t>(k)], avant[static_cast<std::size_t>(k)]) << k;
+    }
+}

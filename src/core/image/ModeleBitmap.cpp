@@ -235,6 +235,11 @@ PointImage ModeleBitmap::Decalage() const
     return {arrondi(Zoom / 2 - RectSource.Left * Zoom), arrondi(Zoom / 2 - RectSource.Top * Zoom)};
 }
 
+PointImage ModeleBitmap::PixelSous(double x, double y) const
+{
+    return {static_cast<int>(std::floor(x / Zoom)) + RectSource.Left, static_cast<int>(std::floor(y / Zoom)) + RectSource.Top};
+}
+
 PointImage ModeleBitmap::VersEcran(const PointImage& p) const
 {
     return {arrondi(p.x * Zoom), arrondi(p.y * Zoom)};
@@ -287,8 +292,7 @@ void ModeleBitmap::DebutMesure()
 ModeleBitmap::Enregistrement ModeleBitmap::EnregistrePoint(double x, double y)
 {
     if (IndiceDeplace >= 0) {
-        Point(SerieTrouvee, IndiceDeplace)
-            = {arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top};
+        Point(SerieTrouvee, IndiceDeplace) = PixelSous(x, y);
         IndiceDeplace = -1;
         return Enregistrement::Deplace;
     }
@@ -296,7 +300,7 @@ ModeleBitmap::Enregistrement ModeleBitmap::EnregistrePoint(double x, double y)
     if (n >= kPointsMax) {
         return Enregistrement::SeriePleine;
     }
-    Point(SerieCourante, n) = {arrondi(x / Zoom) + RectSource.Left, arrondi(y / Zoom) + RectSource.Top};
+    Point(SerieCourante, n) = PixelSous(x, y);
     ++n;
     if (SerieCourante > 1 && n == NbrePoints[0]) {
         Etat = 0; // the later series has as many points as the first: measuring ends
@@ -339,12 +343,9 @@ std::optional<std::string> ModeleBitmap::FinDeplacementRepere(int k, double x, d
 {
     x = std::min(std::max(x, 1.0), static_cast<double>(RectDest.Right - 1));
     y = std::min(std::max(y, 1.0), static_cast<double>(RectDest.Bottom - 1));
-    const PointImage d = Decalage();
-    std::array<PointImage, 8> e{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        e[i] = VersEcran(PointsAxes[i]);
-    }
-    e[static_cast<std::size_t>(k)] = {arrondi(x - d.x), arrondi(y - d.y)};
+    // In picture pixels: the other handles keep theirs, whatever the zoom.
+    std::array<PointImage, 8> e = PointsAxes;
+    e[static_cast<std::size_t>(k)] = PixelSous(x, y);
     if (ModeAxes == 2) {
         PointImage& Xs = e[4];
         PointImage& Xe = e[5];
@@ -387,9 +388,7 @@ std::optional<std::string> ModeleBitmap::FinDeplacementRepere(int k, double x, d
     }
     Etat = 0;
     const auto avant = PointsAxes;
-    for (std::size_t i = 0; i < 8; ++i) {
-        PointsAxes[i] = {arrondi(e[i].x / Zoom), arrondi(e[i].y / Zoom)};
-    }
+    PointsAxes = e;
     PointsAxes[0] = avant[0];
     auto erreur = CalculEchelle();
     if (erreur) {
@@ -400,7 +399,8 @@ std::optional<std::string> ModeleBitmap::FinDeplacementRepere(int k, double x, d
 
 ModeleBitmap::Valeurs ModeleBitmap::ValeursSous(double x, double y) const
 {
-    return ValeursPixel(arrondi(x / Zoom - 0.5) + RectSource.Left, arrondi(y / Zoom - 0.5) + RectSource.Top);
+    const PointImage p = PixelSous(x, y);
+    return ValeursPixel(p.x, p.y);
 }
 
 std::string ModeleBitmap::TexteX(double x, double y, const std::string& nomX, const std::string& uniteX, char separateur) const
@@ -418,13 +418,14 @@ std::string ModeleBitmap::TexteY(double x, double y, const std::string& nomY, co
 
 void ModeleBitmap::DebutLigne(double x, double y)
 {
-    PointsAxes[0] = {arrondi(x / Zoom), arrondi(y / Zoom)};
+    PointsAxes[0] = PixelSous(x, y);
 }
 
 std::string ModeleBitmap::TexteDistance(double x, double y, const std::string& uniteX, char separateur) const
 {
-    const double dx = x / Zoom - 0.5 - PointsAxes[0].x;
-    const double dy = y / Zoom - 0.5 - PointsAxes[0].y;
+    const PointImage p = PixelSous(x, y);
+    const double dx = p.x - PointsAxes[0].x;
+    const double dy = p.y - PointsAxes[0].y;
     const double X = XPresent() ? (dx * ux - dy * uy) * EchelleX : 0.0;
     const double Y = (dx * vx - dy * vy) * EchelleY;
     return "distance=" + FormatNombreChiffres(std::sqrt(X * X + Y * Y), separateur, 4) + uniteX;

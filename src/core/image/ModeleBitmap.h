@@ -69,6 +69,9 @@ public:
     void DeplaceVue(int dx, int dy, double s, int largeurPanel, int hauteurPanel);
     PointImage Decalage() const;
     PointImage VersEcran(const PointImage& p) const; // zoomed pixels
+    // The picture pixel under view position (x, y) of the shown part: the one whose magnified
+    // square contains it. Every click, move, drop and readout goes through it.
+    PointImage PixelSous(double x, double y) const;
     int RepereProche(double vx, double vy) const; // 3..7, or 0
     int PointProche(double vx, double vy); // index in `SerieTrouvee`, or -1
 
