@@ -284,3 +284,53 @@ TEST(ModeleBitmap, PixelSousLePointeurATousLesZooms)
         EXPECT_EQ(m.PointsAxes[static_cast<std::size_t>(k)], avant[static_cast<std::size_t>(k)]) << k;
     }
 }
+
+// Values at known pixels: a log axis anchored on its vector's two ends (the origin elsewhere), and
+// oblique axes read along each axis (a point on the Y axis at 60° reads x = 0).
+TEST(ModeleBitmap, AxesLogarithmiquesEtObliques)
+{
+    ModeleBitmap m;
+    m.InitImage(600, 400);
+    m.ModeAxes = 1;
+    // Origin at x = 50; X vector from the tick "10" (x = 150) to "1000" (x = 350), log; Y linear.
+    m.PointsAxes[3] = {50, 350};
+    m.PointsAxes[4] = {150, 350};
+    m.PointsAxes[5] = {350, 350};
+    m.PointsAxes[6] = {50, 350};
+    m.PointsAxes[7] = {50, 50};
+    m.LogX = true;
+    m.OrigineX = 10;
+    m.LongueurX = 1000;
+    m.OrigineY = 0;
+    m.LongueurY = 30;
+    ASSERT_FALSE(m.CalculEchelle().has_value());
+    struct Cas {
+        int px, py;
+        double x, y;
+    };
+    for (const Cas c : {Cas{150, 350, 10, 0}, {250, 350, 100, 0}, {350, 350, 1000, 0}, {450, 200, 10000, 15}, {50, 50, 1, 30}}) {
+        const auto v = m.ValeursPixel(c.px, c.py);
+        EXPECT_NEAR(*v.x, c.x, 1e-9 * c.x) << c.px;
+        EXPECT_NEAR(v.y, c.y, 1e-9) << c.px;
+    }
+    m.LongueurX = 10; // equal end values: no scale
+    EXPECT_TRUE(m.CalculEchelle().has_value());
+
+    // Linear axes, Y at 60° from X: 200 pixels along each is 10 units.
+    m.LogX = false;
+    m.OrigineX = 0;
+    m.LongueurX = 10;
+    m.LongueurY = 10;
+    m.PointsAxes[3] = m.PointsAxes[4] = m.PointsAxes[6] = {100, 300};
+    m.PointsAxes[5] = {300, 300};
+    m.PointsAxes[7] = {200, 300 - 173}; // 200 px at 60° (173.2 up, 100 across)
+    ASSERT_FALSE(m.CalculEchelle().has_value());
+    for (const Cas c : {Cas{200, 127, 0, 10}, {150, 213, 0, 5}, {300, 300, 10, 0}, {400, 127, 10, 10}}) {
+        const auto v = m.ValeursPixel(c.px, c.py);
+        EXPECT_NEAR(*v.x, c.x, 0.05) << c.px << "," << c.py; // a pixel's worth
+        EXPECT_NEAR(v.y, c.y, 0.05) << c.px << "," << c.py;
+    }
+    // Parallel axes give no scale.
+    m.PointsAxes[7] = {500, 300};
+    EXPECT_TRUE(m.CalculEchelle().has_value());
+}

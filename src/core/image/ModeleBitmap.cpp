@@ -45,6 +45,13 @@ std::optional<std::string> ModeleBitmap::CalculEchelle()
     if ((LogY && (LongueurY <= 0 || OrigineY <= 0)) || (XPresent() && LogX && (LongueurX <= 0 || OrigineX <= 0))) {
         return "Sur un axe logarithmique, les valeurs doivent être positives : l'échelle précédente est gardée.";
     }
+    if ((LogY && LongueurY == OrigineY) || (XPresent() && LogX && LongueurX == OrigineX)) {
+        return "Sur un axe logarithmique, les valeurs aux deux bouts du vecteur doivent différer : l'échelle précédente est "
+               "gardée.";
+    }
+    if (ModeAxes == 1 && lx > 0 && (dx * ey - dy * ex) == 0) {
+        return "Les deux axes sont parallèles : l'échelle précédente est gardée.";
+    }
     LX = lx > 0 ? lx : ly; // mode 2 takes its scale from the vertical vector only
     LY = ly;
     EchelleX = LongueurX / LX;
@@ -67,24 +74,42 @@ std::optional<std::string> ModeleBitmap::CalculEchelle()
     return std::nullopt;
 }
 
-double ModeleBitmap::valeurAxe(double projection, double longueurPixels, double echelle, bool log, double origine, double longueur) const
+std::pair<double, double> ModeleBitmap::Coordonnees(double px, double py) const
+{
+    const double dx = px - Origine.x;
+    const double dy = Origine.y - py; // upwards
+    if (!XPresent()) {
+        return {0, dx * vx + dy * vy};
+    }
+    // Along each axis, parallel to the other: for perpendicular axes the plain projections; for
+    // oblique ones a point on the vertical axis reads x = 0.
+    const double det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-12) {
+        return {dx * ux + dy * uy, dx * vx + dy * vy};
+    }
+    return {(dx * vy - dy * vx) / det, (ux * dy - uy * dx) / det};
+}
+
+double ModeleBitmap::valeurAxe(double coordonnee, double debut, double longueurPixels, double echelle, bool log, double origine,
+    double longueur) const
 {
     if (log) {
-        // Values go geometrically from the origin's value to the value at the vector's end.
-        return origine * std::pow(longueur / origine, projection / longueurPixels);
+        // Values go geometrically from the value at the vector's start to the value at its end.
+        return origine * std::pow(longueur / origine, (coordonnee - debut) / longueurPixels);
     }
-    return origine + projection * echelle;
+    return origine + coordonnee * echelle;
 }
 
 ModeleBitmap::Valeurs ModeleBitmap::ValeursPixel(double px, double py) const
 {
-    const double dx = px - Origine.x;
-    const double dy = py - Origine.y;
+    const auto [a, b] = Coordonnees(px, py);
     Valeurs v;
     if (XPresent()) {
-        v.x = valeurAxe(dx * ux - dy * uy, ModeAxes == 2 ? LY : LX, EchelleX, LogX, OrigineX, LongueurX);
+        const double debutX = Coordonnees(PointsAxes[4].x, PointsAxes[4].y).first;
+        v.x = valeurAxe(a, debutX, ModeAxes == 2 ? LY : LX, EchelleX, LogX, OrigineX, LongueurX);
     }
-    v.y = valeurAxe(dx * vx - dy * vy, LY, EchelleY, LogY, OrigineY, LongueurY);
+    const double debutY = Coordonnees(PointsAxes[6].x, PointsAxes[6].y).second;
+    v.y = valeurAxe(b, debutY, LY, EchelleY, LogY, OrigineY, LongueurY);
     return v;
 }
 

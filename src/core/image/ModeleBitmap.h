@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "transfer/Redacteurs.h"
@@ -145,7 +146,12 @@ public:
 private:
     // Values of the pixel under a view position (readouts).
     Valeurs ValeursSous(double x, double y) const;
-    double valeurAxe(double projection, double longueurPixels, double echelle, bool log, double origine, double longueur) const;
+    // A linear axis counts from the origin handle (its value there `origine`); a logarithmic one
+    // goes from `origine` at its vector's start (`debut`, as a coordinate) to `longueur` at its end.
+    double valeurAxe(double coordonnee, double debut, double longueurPixels, double echelle, bool log, double origine,
+        double longueur) const;
+    // Coordinates in pixels of a picture point along the X and Y axes from the origin handle.
+    std::pair<double, double> Coordonnees(double px, double py) const;
 };
 
 } // namespace movanu

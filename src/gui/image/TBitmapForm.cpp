@@ -124,6 +124,8 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
         for (int i = 0; i < 4; ++i) {
             Couleurs[static_cast<std::size_t>(i)] = static_cast<int>(ini.ReadInteger(kSection, "Couleur" + std::to_string(i), 255));
         }
+        // The kind of axes last chosen serves the next pictures.
+        Modele.ModeAxes = std::clamp(static_cast<int>(ini.ReadInteger(kSection, "ModeAxes", Modele.ModeAxes)), 0, 2);
         Modele.LogX = ini.ReadBool(kSection, "LogX", false);
         Modele.LogY = ini.ReadBool(kSection, "LogY", false);
         Modele.OrigineX = ini.ReadFloat(kSection, "OrigineX", 0);
@@ -363,6 +365,7 @@ void TBitmapForm::closeEvent(QCloseEvent* e)
         for (int i = 0; i < 4; ++i) {
             ini.WriteInteger(kSection, "Couleur" + std::to_string(i), Couleurs[static_cast<std::size_t>(i)]);
         }
+        ini.WriteInteger(kSection, "ModeAxes", Modele.ModeAxes);
         ini.WriteBool(kSection, "LogX", Modele.LogX);
         ini.WriteBool(kSection, "LogY", Modele.LogY);
         ini.WriteFloat(kSection, "OrigineX", Modele.OrigineX);

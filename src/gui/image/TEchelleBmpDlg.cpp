@@ -119,6 +119,9 @@ TEchelleBmpDlg::TEchelleBmpDlg(ModeleBitmap& modele, int& couleurAxes, QWidget* 
         la->addWidget(AxesRG[i]);
         connect(AxesRG[i], &QRadioButton::clicked, this, &TEchelleBmpDlg::AxesRGClick);
     }
+    NoteOrthonormes = new QLabel("En axes orthonormés, l'échelle de X suit celle de Y.", axes);
+    NoteOrthonormes->setWordWrap(true);
+    la->addWidget(NoteOrthonormes);
     bas->addWidget(axes);
     auto* droite = new QGridLayout;
     NbreSE = new QSpinBox(this);
@@ -190,8 +193,10 @@ void TEchelleBmpDlg::MajAxes()
     for (QWidget* w : {static_cast<QWidget*>(EditX), static_cast<QWidget*>(UniteX)}) {
         w->setVisible(mode == 1);
     }
-    LogXCB->setVisible(mode != 0);
+    // Orthonormal axes take X's scale from Y's: a logarithmic X would silently take Y's end value.
+    LogXCB->setVisible(mode == 1);
     OrigineXEdit->setVisible(mode != 0);
+    NoteOrthonormes->setVisible(mode == 2);
 }
 
 void TEchelleBmpDlg::AxesRGClick()
@@ -218,9 +223,13 @@ void TEchelleBmpDlg::OKBtnClick()
         longueurX = longueurY; // one axis or orthonormal: only the vertical length counts
     }
     // Logarithmic axes: both end values must be above 0; the dialog stays open to correct them.
-    const bool logX = mode != 0 && LogXCB->isChecked();
+    const bool logX = mode == 1 && LogXCB->isChecked();
     if ((LogYCB->isChecked() && (longueurY <= 0 || origineY <= 0)) || (logX && (longueurX <= 0 || origineX <= 0))) {
         AfficheMessage("Sur un axe logarithmique, la valeur à l'origine et la valeur au bout du vecteur doivent être positives.");
+        return;
+    }
+    if ((LogYCB->isChecked() && longueurY == origineY) || (logX && longueurX == origineX)) {
+        AfficheMessage("Sur un axe logarithmique, la valeur au début du vecteur et celle à son bout doivent différer.");
         return;
     }
     if (longueurY == 0 || (mode == 1 && longueurX == 0)) {

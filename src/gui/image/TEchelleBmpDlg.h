@@ -52,6 +52,7 @@ public:
     QSpinBox* NbreSE = nullptr;
     QComboBox* CouleurAxeCB = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    QLabel* NoteOrthonormes = nullptr;
     QStatusBar* StatusBar = nullptr;
 
 public slots:
