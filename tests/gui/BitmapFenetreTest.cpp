@@ -362,3 +362,28 @@ TEST(TBitmapForm, EchelleRouverteSansChangerLesPoints)
     EXPECT_FALSE(w.Grid->item(3, 2)->text().isEmpty());
     TTradForm::DefinitDictionnaire(nullptr);
 }
+
+// A click beside a picture smaller than its panel records nothing; a point's cross is drawn in the
+// colour chosen (red on white stays red).
+TEST(TBitmapForm, ClicHorsImageEtCouleurDesPoints)
+{
+    QTemporaryDir dossier;
+    QImage blanc(200, 150, QImage::Format_RGB888);
+    blanc.fill(Qt::white);
+    ASSERT_TRUE(blanc.save(dossier.path() + "/blanc.png"));
+    TBitmapForm w;
+    w.resize(1300, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ouvre(w, dossier.path() + "/blanc.png", [](TEchelleBmpDlg&) {});
+    w.Couleurs[1] = 0x0000FF; // red, as Windows writes it
+    w.MesureBtn->click();
+    QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, QPoint(250, 100));
+    EXPECT_EQ(w.Modele.Nombre(1), 0);
+    EXPECT_EQ(w.StatusBar->panneau(0), "Hors de l'image : aucun point enregistré");
+    QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, QPoint(100, 40));
+    ASSERT_EQ(w.Modele.Nombre(1), 1);
+    const QImage vue = w.ImagePaintBox->grab().toImage();
+    const QPoint croix = QPoint(100, 40) + QPoint(3, 0); // on the cross's arm
+    EXPECT_EQ(QColor(vue.pixel(croix)), QColor(Qt::red)) << QColor(vue.pixel(croix)).name().toStdString();
+}

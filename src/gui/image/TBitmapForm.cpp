@@ -169,7 +169,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     barre->addWidget(new QLabel("Couleur de tracé", centre));
     CouleurPointsCB = new QComboBox(centre);
     RemplitCouleurs(CouleurPointsCB);
-    PoseHint(CouleurPointsCB, "|Le tracé se fait en mode complémentaire");
+    PoseHint(CouleurPointsCB, "|Les points de cette série sont tracés dans cette couleur");
     barre->addWidget(CouleurPointsCB);
     SerieLabel = new QLabel("Série courante", centre);
     SerieSE = new QSpinBox(centre);
@@ -634,6 +634,12 @@ void TBitmapForm::RemplitTable()
             }
         }
     }
+    // The newest point of the series being measured stays in sight.
+    if (const int dernier = Modele.Nombre(Modele.SerieCourante) - 1; dernier >= 0 && dernier < Grid->rowCount()) {
+        if (QTableWidgetItem* it = Grid->item(dernier, 0)) {
+            Grid->scrollToItem(it);
+        }
+    }
 }
 
 void TBitmapForm::Redessine()
@@ -654,7 +660,7 @@ void TBitmapForm::DessineSurImage(QPainter& p) const
     auto vue = [&](const PointImage& a) {
         return QPointF(std::nearbyint(a.x * m.Zoom) + d.x, std::nearbyint(a.y * m.Zoom) + d.y);
     };
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // In the colours chosen, as chosen (an exclusive-or turned red into cyan on white).
     p.setBrush(Qt::NoBrush);
     for (int s = 1; s <= m.NbreSerie; ++s) {
         p.setPen(QPen(CouleurWindows(Couleurs[static_cast<std::size_t>(s)]) , 1));
@@ -782,7 +788,13 @@ void TBitmapForm::ImageMouseUp(QPoint p, bool gauche)
         ImagePaintBox->unsetCursor();
         ImagePaintBox->update();
         break;
-    case 1: Enregistre(p); break;
+    case 1:
+        if (const RectangleVue r = Modele.RectDest(); p.x() < r.Left || p.x() >= r.Right || p.y() < r.Top || p.y() >= r.Bottom) {
+            StatusBar->setPanneau(0, "Hors de l'image : aucun point enregistré");
+            break;
+        }
+        Enregistre(p);
+        break;
     case 2: Efface(p); break;
     default:
         if (const auto erreur = Modele.FinDeplacementRepere(Modele.Etat, p.x(), p.y(), Modele.RectDest())) {

@@ -131,7 +131,7 @@ TEchelleBmpDlg::TEchelleBmpDlg(ModeleBitmap& modele, int& couleurAxes, QWidget* 
     droite->addWidget(new QLabel("séries de points", this), 0, 1);
     CouleurAxeCB = new QComboBox(this);
     RemplitCouleurs(CouleurAxeCB);
-    PoseHint(CouleurAxeCB, "|Le tracé se fait en mode complémentaire");
+    PoseHint(CouleurAxeCB, "|Les axes sont tracés dans cette couleur");
     droite->addWidget(new QLabel("Couleur des axes", this), 1, 0, 1, 2);
     droite->addWidget(CouleurAxeCB, 2, 0, 1, 2);
     bas->addLayout(droite);
