@@ -14,9 +14,12 @@ texte=$'/usr/bin/movanu\r\nAcquisition à partir de video\r\nchute\r\nt\tx\ty\r\
 printf '%s' "$texte" >"$work/page.txt"
 attendu() { printf '%s\n%s\n%s\n' "$1" "$(printf '%s' "$texte" | wc -c)" "$texte"; }
 
-# 1. Plotvexa not running: started, receives CLIP|LOAD and the exact text; then CLIP|ADD.
-movanu-cli envoi "$work/page.txt" && ok || ko "premier envoi refusé"
-[ -n "$("$(dirname "$0")/arrete-plotvexa.sh" --liste)" ] && ok || ko "plotvexa n'a pas été lancé"
+# 1. Plotvexa not running: started, receives CLIP|LOAD and the exact text; then CLIP|ADD. Its
+# output captured by a script, the command returns while the Plotvexa it started keeps running.
+timeout 30 bash -c 'sortie=$(movanu-cli envoi "$1") && printf "%s" "$sortie" >"$2"' _ "$work/page.txt" "$work/sortie.txt"
+rc=$?
+[ $rc -eq 0 ] && ok || ko "premier envoi refusé ou resté bloqué (statut $rc)"
+[ -n "$("$(dirname "$0")/arrete-plotvexa.sh" --liste)" ] && ok || ko "plotvexa n'a pas été lancé ou ne tourne plus"
 movanu-cli envoi --page "$work/page.txt" && ok || ko "second envoi refusé"
 [ "$(cat "$work/journal.txt")" = "$(attendu 'CLIP|LOAD'; attendu 'CLIP|ADD')" ] && ok || { ko "journal inattendu"; cat -A "$work/journal.txt" | head; }
 

@@ -105,7 +105,14 @@ bool LienLocal::lancePlotvexa()
     if (cheminApplication_.empty()) {
         return false;
     }
-    return QProcess::startDetached(QString::fromStdString(cheminApplication_), {});
+    // Detached in its own session, with none of our standard streams: a script reading our output
+    // (x=$(movanu-cli envoi …)) must not wait for the Plotvexa it started to end.
+    QProcess p;
+    p.setProgram(QString::fromStdString(cheminApplication_));
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    return p.startDetached();
 }
 
 void LienLocal::attend(int millisecondes)
