@@ -78,9 +78,21 @@ TEST(TOptionsDlg, ConfigureLibereEtErreurDEcriture)
     EXPECT_EQ(relu.litEntier("Plotvexa", "Menus", 0), 2147471358);
 
     {
+        // "&Libère" deletes every user's shared settings: only once the question is answered yes.
         TOptionsDlg d(ini, "/home/prof/Documents");
+        QStringList questions;
+        bool oui = false;
+        d.Confirme = [&](const QString& m) {
+            questions << m;
+            return oui;
+        };
+        d.BitBtn1Click();
+        EXPECT_TRUE(QFile::exists(ini));
+        oui = true;
         d.BitBtn1Click();
         EXPECT_FALSE(QFile::exists(ini));
+        ASSERT_EQ(questions.size(), 2);
+        EXPECT_TRUE(questions[0].startsWith("Supprimer les réglages communs de Plotvexa")) << questions[0].toStdString();
     }
 
     // A file that cannot be written: the error shows and the window stays open with its note.

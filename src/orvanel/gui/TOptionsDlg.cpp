@@ -91,6 +91,7 @@ TOptionsDlg::TOptionsDlg(const QString& fichierIni, const QString& dossierDocume
         return d.selectedFiles().first();
     };
     AfficheErreur = [this](const QString& m) { QMessageBox::critical(this, "Orvanel", m); };
+    Confirme = [this](const QString& m) { return QMessageBox::question(this, "Orvanel", m) == QMessageBox::Yes; };
 
     auto* centre = new QWidget(this);
     auto* l = new QVBoxLayout(centre);
@@ -380,6 +381,12 @@ void TOptionsDlg::OKBtnClick()
 
 void TOptionsDlg::BitBtn1Click()
 {
+    // The file is every user's: asked first.
+    if (QFileInfo::exists(FichierIni)
+        && !Confirme("Supprimer les réglages communs de Plotvexa (" + FichierIni
+            + ") ? Chaque utilisateur retrouvera ses propres réglages.")) {
+        return;
+    }
     if (QFileInfo::exists(FichierIni) && !QFile::remove(FichierIni)) {
         AfficheErreur("Impossible de supprimer " + FichierIni);
         return;

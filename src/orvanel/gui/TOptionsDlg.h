@@ -40,6 +40,7 @@ public:
     std::function<std::optional<QString>(const QString& titre, const QString& initial)> ChoixRepertoire;
     std::function<std::optional<QString>()> ChoixProgramme;
     std::function<void(const QString&)> AfficheErreur;
+    std::function<bool(const QString&)> Confirme; // yes/no question, replaced by tests
 
     QButtonGroup* FenetreRG = nullptr;
     QButtonGroup* DegreRG = nullptr;
