@@ -161,3 +161,26 @@ TEST(OrvanelRegles, ModulesProgrammesEtRepertoires)
     EXPECT_EQ(RepertoireDataAEcrire("/home/p/Documents", "/home/p/Documents"), "");
     EXPECT_EQ(RepertoireDataAEcrire("/srv/donnees", "/home/p/Documents"), "/srv/donnees");
 }
+
+// One NUL byte spoils its own line only: every later section is read, and writing back without a
+// change keeps every other key (before, everything after the byte was replaced by defaults).
+TEST(OrvanelIni, OctetNulGateSaLigneSeulement)
+{
+    const std::string depart = golden("utilisateur.ini");
+    std::string abime = depart;
+    const auto ligne = abime.find("XmaxBitmap=800");
+    ASSERT_NE(ligne, std::string::npos);
+    abime[ligne + 5] = '\0';
+    const Options o = lit(abime);
+    EXPECT_EQ(o.TaillePoint, 7);
+    EXPECT_EQ(o.CouleurExp, 33);
+    EXPECT_EQ(o.NbrePointsDerivee, 7);
+    EXPECT_EQ(o.DegreLissage, 3);
+    const std::string reecrit = ecrit(o, abime);
+    std::istringstream lignes(ecrit(lit(depart), depart)); // the same file, undamaged, written back
+    for (std::string l; std::getline(lignes, l);) {
+        if (!l.empty() && l.find("XmaxBitmap") == std::string::npos) {
+            EXPECT_NE(reecrit.find(l), std::string::npos) << l;
+        }
+    }
+}

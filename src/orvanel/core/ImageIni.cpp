@@ -38,12 +38,16 @@ bool ImageIni::charge(const std::string& chemin)
 void ImageIni::chargeTexte(const std::string& texte)
 {
     d_->ini.Reset();
-    // Lines that open a section without closing it would swallow the next lines: drop them,
-    // as well as anything after a NUL byte.
+    // Lines that open a section without closing it would swallow the next lines: drop them. A
+    // NUL byte spoils its own line only (the parser would stop there, and every later section
+    // would then be written back as defaults).
     std::string propre;
-    std::istringstream lignes(texte.substr(0, texte.find('\0')));
+    std::istringstream lignes(texte);
     std::string l;
     while (std::getline(lignes, l)) {
+        if (l.find('\0') != std::string::npos) {
+            continue;
+        }
         const auto debut = l.find_first_not_of(" \t");
         if (debut != std::string::npos && l[debut] == '[' && l.find(']') == std::string::npos) {
             continue;
