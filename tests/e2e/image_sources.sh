@@ -105,8 +105,13 @@ scan=$(attend "^Lecture de bitmap pour Plotvexa \[Twain\]$")
 [ -n "$scan" ] && ok || { ko "le scan n'arrive pas dans la fenêtre"; cat "$work/out.txt"; bilan image_sources; exit 1; }
 sleep 1
 # "Enregistrer" (fourth item) is enabled for a scan: its dialog opens.
-xdotool mousemove $((x0 + 25)) $((y0 - 20)) click 1 sleep 0.5 key Down Down Down Down Return
-enregistre=$(attend "^Enregistrer l'image$")
+# Tried up to three times: on a loaded machine the menu may open after the keys meant for it.
+for _ in 1 2 3; do
+  xdotool mousemove $((x0 + 25)) $((y0 - 20)) click 1 sleep 1 key Down Down Down Down Return
+  enregistre=$(timeout 8 xdotool search --sync --onlyvisible --name "^Enregistrer l'image$" 2>/dev/null | head -1)
+  [ -n "$enregistre" ] && break
+  xdotool key Escape sleep 0.5
+done
 [ -n "$enregistre" ] && ok || ko "« Enregistrer » ne s'ouvre pas après un scan"
 [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
 [ -n "$enregistre" ] && xdotool key Escape
