@@ -104,6 +104,7 @@ TEST(TOptionsDlg, ConfigureLibereEtErreurDEcriture)
     d.OKBtnClick();
     ASSERT_EQ(erreurs.size(), 1);
     EXPECT_TRUE(erreurs.first().startsWith("Impossible d'écrire"));
+    EXPECT_TRUE(erreurs.first().endsWith("plotvexa.ini : c'est un dossier.")) << erreurs.first().toStdString(); // not in English
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.NoteAdministrateur->text(), "Il peut être nécessaire de se connecter en tant qu'administrateur pour configurer");
 }

@@ -70,16 +70,38 @@ std::string ImageIni::texte() const
 bool ImageIni::enregistre(const std::string& chemin, std::string& erreur) const
 {
     const std::string contenu = texte();
+    errno = 0;
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
     if (f) {
         f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
-        f.flush();
+        f.close(); // a full disk shows at the close
     }
     if (!f) {
-        erreur = "Impossible d'écrire " + chemin + " : " + std::strerror(errno);
+        erreur = "Impossible d'écrire " + chemin + " : " + RaisonSysteme(errno) + ".";
         return false;
     }
     return true;
+}
+
+std::string RaisonSysteme(int code)
+{
+    // In the user's language, not the C library's (English here).
+    switch (code) {
+    case EACCES:
+    case EPERM: return "accès refusé";
+    case EISDIR: return "c'est un dossier";
+    case ENOENT: return "dossier ou fichier introuvable";
+    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
+    case ENOSPC: return "disque plein";
+    case EDQUOT: return "quota du disque dépassé";
+    case EROFS: return "disque en lecture seule";
+    case ENAMETOOLONG: return "nom trop long";
+    case EIO: return "erreur d'entrée-sortie";
+    case EMFILE:
+    case ENFILE: return "trop de fichiers ouverts";
+    case 0: return "erreur inconnue";
+    default: return "erreur système " + std::to_string(code);
+    }
 }
 
 bool ImageIni::existe(const char* section, const char* cle) const

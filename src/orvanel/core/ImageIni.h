@@ -34,4 +34,7 @@ private:
     std::unique_ptr<Donnees> d_;
 };
 
+// A system error's reason in French, for messages (errno values; the common ones by name).
+std::string RaisonSysteme(int code);
+
 } // namespace orvanel
