@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "common/Graphes.h"
 #include "sound/Son.h"
+#include "sound/SuiviPertes.h"
 #include "transfer/Redacteurs.h"
 
 using namespace movanu;
@@ -341,4 +342,39 @@ TEST(Tgraphe, ValeursManquantesEtBornes)
     g->Fin = 3;
     g->Dessine();
     EXPECT_EQ(toile.pixels.size(), 3u);
+}
+
+// Input arriving late (a busy machine) is not lost input; input that never comes is, and where.
+TEST(SuiviPertes, RetardOuPerte)
+{
+    constexpr double fech = 44100;
+    const int bloc = 2205; // 50 ms
+    struct Cas {
+        const char* nom;
+        double attente; // the reader stalls this long at 5 s
+        double perdu; // seconds the device drops at 5 s
+        std::size_t pertes;
+    };
+    for (const Cas& c : {Cas{"régulier", 0, 0, 0}, Cas{"en retard de 2 s", 2.0, 0, 0}, Cas{"0,5 s perdue", 0, 0.5, 1},
+             Cas{"retard et perte", 1.5, 0.4, 1}}) {
+        SuiviPertes s(fech);
+        std::int64_t recu = 0;
+        double t = 0.08; // the device's latency
+        bool cale = false;
+        for (int i = 0; i < 400; ++i) {
+            const double du = static_cast<double>(i + 1) * bloc / fech + 0.08; // when it is due
+            if (!cale && du >= 5) {
+                cale = true;
+                t += c.attente; // the backlog then comes at once
+            }
+            t = std::max(t, du + (i % 3) * 0.01 + c.perdu * (cale ? 1 : 0));
+            recu += bloc;
+            s.bloc(t, recu);
+        }
+        ASSERT_EQ(s.pertes().size(), c.pertes) << c.nom;
+        if (c.pertes) {
+            EXPECT_NEAR(s.pertes()[0].debut, 5, 0.2) << c.nom;
+            EXPECT_NEAR(s.pertes()[0].duree, c.perdu, 0.05) << c.nom;
+        }
+    }
 }
