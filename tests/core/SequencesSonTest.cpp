@@ -272,5 +272,4 @@ TEST(ControleurSon, EnregistrementRateGardeLePrecedent)
     EXPECT_TRUE(f.joue({Evenement::SauveWav, 1}));
     EXPECT_EQ(f.c.fichier(), "/sons/sauve1.wav");
     EXPECT_FALSE(f.c.commandes().wav);
-    EXPECT_FALSE(f.c.sauveWav());
 }

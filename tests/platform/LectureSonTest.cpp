@@ -1,7 +1,9 @@
-// Plays a WAV file given on the command line on the default audio output and waits for its end.
+// Plays a WAV file given on the command line on the default audio output and waits for its end:
+// `lecture_son FILE [FIRST LAST [PASSES]]` plays frames FIRST to LAST, PASSES times in a loop.
 // Run by tests/e2e/son_pulse.sh against a PulseAudio null sink that it records.
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTimer>
 #include <iostream>
 #include <memory>
 
@@ -20,15 +22,26 @@ int main(int argc, char** argv)
         std::cerr << "lecture_son : " << r.erreur << '\n';
         return 3;
     }
+    const int debut = argc > 3 ? std::atoi(argv[2]) : 0;
+    const int fin = argc > 3 ? std::atoi(argv[3]) : r.NbEchantillons - 1;
+    const int passes = argc > 4 ? std::atoi(argv[4]) : 1;
     movanu::plateforme::LecteurSon lecteur;
-    QSignalSpy fin(&lecteur, &movanu::plateforme::LecteurSon::finLecture);
+    QSignalSpy finLecture(&lecteur, &movanu::plateforme::LecteurSon::finLecture);
     QString erreur;
-    if (!lecteur.joue(*tampon, r.Fech, 0, r.NbEchantillons - 1, &erreur)) {
+    if (!lecteur.joue(*tampon, r.Fech, debut, fin, passes > 1, &erreur)) {
         std::cerr << "lecture_son : " << erreur.toStdString() << '\n';
         return 3;
     }
-    const double duree = static_cast<double>(r.NbEchantillons) / r.Fech;
-    if (!fin.wait(static_cast<int>(duree * 1000) + 5000)) {
+    // As a user unticking the loop: the pass being played is the last.
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (lecteur.passes() >= passes) {
+            lecteur.boucle(false);
+        }
+    });
+    veille.start(5);
+    const double duree = static_cast<double>(fin - debut + 1) / r.Fech * passes;
+    if (!finLecture.wait(static_cast<int>(duree * 1000) + 5000)) {
         std::cerr << "lecture_son : pas de fin de lecture\n";
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,11 +60,11 @@ TEST(SonPulse, LectureEnBoucle)
     QObject::connect(&lecteur, &LecteurSon::finLecture, [&] {
         if (++fins < 4) {
             QString e;
-            EXPECT_TRUE(lecteur.joue(*son, 11025, 0, 2204, &e)) << e.toStdString(); // 0.2 s
+            EXPECT_TRUE(lecteur.joue(*son, 11025, 0, 2204, false, &e)) << e.toStdString(); // 0.2 s
         }
     });
     QString erreur;
-    ASSERT_TRUE(lecteur.joue(*son, 11025, 0, 2204, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(lecteur.joue(*son, 11025, 0, 2204, false, &erreur)) << erreur.toStdString();
     QElapsedTimer t;
     t.start();
     while (fins < 4 && t.elapsed() < 10000) {
@@ -104,7 +105,7 @@ TEST(SonPulse, FenetreEnregistreEtRecharge)
     QTemporaryDir dossier;
     gui::TWaveForm w;
     w.FichierTravail = dossier.path() + "/movanu.wav";
-    w.Fech = 22050;
+    w.FechEnreg = 22050;
     w.NbBits = 16;
     QStringList messages;
     w.AfficheMessage = [&](const QString& m) { messages << m; };
@@ -146,8 +147,12 @@ TEST(SonPulse, FenetreEnregistreEtRecharge)
 
 TEST(SonPulse, DialogueDesModesEtVuMetre)
 {
+    // A 44.1 kHz sound is on screen: the mode chosen is for the next recording only.
+    QTemporaryDir dossier;
+    const QString la = dossier.path() + "/la.wav";
+    ASSERT_EQ(QProcess::execute("sox", {"-q", "-n", "-r", "44100", "-c", "1", "-b", "16", la, "synth", "0.5", "sine", "440"}), 0);
     gui::TWaveForm w;
-    w.Fech = 44100;
+    ASSERT_TRUE(w.ChargeWav(la));
     w.NbBits = 16;
     gui::TTestWavDlg dlg(&w);
     ASSERT_TRUE(dlg.Pret());
@@ -175,8 +180,11 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     EXPECT_FALSE(dlg.VolumeBtn->isVisible());
     // OK copies the chosen mode; the stream is closed with the dialog.
     dlg.BitBtn1Click();
-    EXPECT_EQ(w.Fech, 11025u);
+    EXPECT_EQ(w.FechEnreg, 11025u);
     EXPECT_EQ(w.NbBits, 8);
+    EXPECT_EQ(w.Fech, 44100u);
+    EXPECT_TRUE(w.FreqLabel->text().startsWith("Fech=44100 Hz")) << w.FreqLabel->text().toStdString();
+    EXPECT_TRUE(w.FreqRegLabel->text().startsWith("Fech=44100 Hz")) << w.FreqRegLabel->text().toStdString();
     EXPECT_FALSE(dlg.EntreeOuverte());
 }
 

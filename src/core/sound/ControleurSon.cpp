@@ -87,7 +87,7 @@ bool ControleurSon::exporte() const
 
 bool ControleurSon::sauveWav() const
 {
-    return enregistrementNonSauve();
+    return sonCharge(); // offered for a recording, and a copy of any sound does no harm
 }
 
 void ControleurSon::charge(const std::string& fichier, bool stereo)

@@ -83,7 +83,7 @@ void TTestWavDlg::FormCreate()
     }
     setWindowTitle("Choix du mode d'enregistrement " + nom.left(32));
     const ChoixModes choix = ChoisitModes(
-        [](const TModeEnreg& m) { return plateforme::EntreeSon::supporte(m.Fech, m.NbBits); }, static_cast<int>(son_->Fech),
+        [](const TModeEnreg& m) { return plateforme::EntreeSon::supporte(m.Fech, m.NbBits); }, static_cast<int>(son_->FechEnreg),
         son_->NbBits, son_->ModeEnreg);
     Modes = choix.Modes;
     NbModes = static_cast<int>(Modes.size());
@@ -158,7 +158,7 @@ void TTestWavDlg::BitBtn1Click()
 {
     const int m = ModeChoisi();
     if (m >= 0) {
-        son_->Fech = static_cast<quint32>(Modes[static_cast<std::size_t>(m)].Fech);
+        son_->FechEnreg = static_cast<quint32>(Modes[static_cast<std::size_t>(m)].Fech);
         son_->NbBits = Modes[static_cast<std::size_t>(m)].NbBits;
     }
     accept();

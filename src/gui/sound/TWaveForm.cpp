@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -63,6 +64,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     {
         const FichierIni ini(NomFichierIni);
         Fech = static_cast<quint32>(std::clamp<long>(ini.ReadInteger(kSection, "freq", 11025), 1, 1000000));
+        FechEnreg = Fech;
         NbBits = ini.ReadInteger(kSection, "bits", 8) == 16 ? 16 : 8;
         ModeEnreg = static_cast<int>(ini.ReadInteger(kSection, "Mode", 0));
     }
@@ -71,6 +73,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
                            : QFileDialog::getOpenFileName(this, titre, RepertoireWav, filtre);
     };
     AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+    Confirme = [this](const QString& m) { return QMessageBox::question(this, "Movanu", m) == QMessageBox::Yes; };
 
     auto* centre = new QWidget(this);
     auto* l = new QVBoxLayout(centre);
@@ -122,6 +125,14 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(110);
+    MinuterieEnreg = new QTimer(this);
+    MinuterieEnreg->setInterval(110);
+    // Controls that come and go keep their place: nothing moves under the pointer.
+    for (QWidget* b : std::initializer_list<QWidget*>{RecordBtn, PlayBtn, StopBtn, PlotvexaBtn, SaveDataBtn, SaveFileBtn, StereoCB}) {
+        QSizePolicy p = b->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(p);
+    }
     Lecteur = new plateforme::LecteurSon(this);
     Enregistreur = new plateforme::EnregistreurSon(this);
 
@@ -133,6 +144,8 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     connect(SaveFileBtn, &QPushButton::clicked, this, &TWaveForm::SaveFileBtnClick);
     connect(ExitBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(Timer1, &QTimer::timeout, this, &TWaveForm::Timer1Timer);
+    connect(MinuterieEnreg, &QTimer::timeout, this, &TWaveForm::MinuterieEnregTimer);
+    connect(BoucleCB, &QCheckBox::toggled, this, [this](bool oui) { Lecteur->boucle(oui); });
     connect(Lecteur, &plateforme::LecteurSon::finLecture, this, &TWaveForm::MediaPlayerNotify);
     connect(RecordBtn, &QPushButton::clicked, this, &TWaveForm::RecordBtnClick);
     connect(ModeBtn, &QPushButton::clicked, this, &TWaveForm::ModeBtnClick);
@@ -150,7 +163,6 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     GrapheTotal.Son = Son.get();
     GrapheZoom.Son = Son.get();
     RazFenetre();
-    SaveFileBtn->hide();
     resize(900, 600);
     Traduit();
 }
@@ -162,22 +174,35 @@ TWaveForm::~TWaveForm()
     try {
         FichierIni ini(NomFichierIni);
         ini.WriteInteger(kSection, "bits", NbBits);
-        ini.WriteInteger(kSection, "freq", static_cast<long>(Fech));
+        ini.WriteInteger(kSection, "freq", static_cast<long>(FechEnreg));
         ini.WriteInteger(kSection, "Mode", ModeEnreg);
         ini.UpdateFile();
     } catch (...) { }
 }
 
+void TWaveForm::appliqueCommandes()
+{
+    const CommandesSon c = Controleur.commandes();
+    OpenFileBtn->setEnabled(c.ouvrirActif);
+    RecordBtn->setVisible(c.enregistrer);
+    PlayBtn->setVisible(c.ecouter);
+    StopBtn->setVisible(c.stop);
+    ModeBtn->setEnabled(c.modeActif);
+    PlotvexaBtn->setVisible(c.plotvexa);
+    SaveDataBtn->setVisible(c.donnees);
+    SaveFileBtn->setVisible(c.wav);
+    StereoCB->setVisible(c.stereo);
+    if (!c.stereo) {
+        StereoCB->setChecked(false);
+    }
+    NomFichier = QString::fromStdString(Controleur.fichier());
+}
+
 void TWaveForm::RazFenetre()
 {
-    NomFichier.clear();
+    Controleur.chargeRate();
     NbEchantillons = 0;
-    PlotvexaBtn->hide();
-    SaveDataBtn->hide();
-    PlayBtn->hide();
-    StopBtn->hide();
-    StereoCB->hide();
-    StereoCB->setChecked(false);
+    appliqueCommandes();
     PositionLabel->hide();
     // Nothing loaded: no figure of an earlier sound stays on screen.
     FreqLabel->clear();
@@ -191,6 +216,11 @@ void TWaveForm::RazFenetre()
 
 bool TWaveForm::ChargeWav(const QString& chemin)
 {
+    if (!Controleur.ouvre()) {
+        StatusBar->setPanneau(0, "Arrêter l'enregistrement avant d'ouvrir un fichier.");
+        return false;
+    }
+    Controleur.changeTravail(FichierTravail.toStdString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ResultatWav r = movanu::ChargeWav(chemin.toStdString(), *Son);
     QApplication::restoreOverrideCursor();
@@ -199,8 +229,7 @@ bool TWaveForm::ChargeWav(const QString& chemin)
         StatusBar->setPanneau(0, "Fichier introuvable : " + chemin);
         return false;
     }
-    arreteLecture();
-    StopBtn->hide(); // a load during playback ends it: "Ecouter" alone comes back
+    arreteLecture(); // a load during playback ends it
     if (!r.ok) {
         RazFenetre();
         if (r.bits == 8 || r.bits == 16) {
@@ -212,20 +241,16 @@ bool TWaveForm::ChargeWav(const QString& chemin)
         PaintBoxZoom->update();
         return false;
     }
-    NomFichier = chemin;
+    Controleur.charge(chemin.toStdString(), Son->stereo());
     Fech = r.Fech;
+    FechEnreg = r.Fech; // the next recording takes the rate of the last sound loaded
     bitsFichier = r.bits;
     NbEchantillons = r.NbEchantillons;
     Tronque = r.Tronque;
     DebutSel = r.DebutSel;
     FinSel = r.FinSel;
     FreqLabel->setText(QString::fromStdString(TexteFechFichier(Fech, bitsFichier)));
-    PlotvexaBtn->show();
-    SaveDataBtn->show();
-    StereoCB->setVisible(Son->stereo());
-    if (!Son->stereo()) {
-        StereoCB->setChecked(false);
-    }
+    appliqueCommandes();
     QString titre = "Lecture de fichier son pour Plotvexa [" + QFileInfo(chemin).fileName() + "]";
     if (Tronque > 1) {
         titre += " (trop long donc tronqué)";
@@ -234,7 +259,6 @@ bool TWaveForm::ChargeWav(const QString& chemin)
     DureeTot->setText(QString("Durée= : %1 s").arg(fixe(static_cast<double>(NbEchantillons) / Fech, 2)));
     StatusBar->setPanneau(0, "");
     MajSelection();
-    PlayBtn->setVisible(!enregistre());
     PaintBox->update();
     PaintBoxZoom->update();
     return true;
@@ -249,6 +273,9 @@ void TWaveForm::MajSelection()
     StatusBar->setPanneau(
         1, QString::fromStdString(TexteSousEchantillonnage(NbEchantillons, Fech, plateforme::SeparateurDecimal())));
     CalculePas();
+    if (Controleur.activite() == ActiviteSon::Lecture) {
+        Lecteur->changeSelection(*Son, DebutSel, FinSel); // a loop plays it from its next pass
+    }
 }
 
 void TWaveForm::CalculePas()
@@ -259,9 +286,13 @@ void TWaveForm::CalculePas()
 
 void TWaveForm::OpenFileBtnClick()
 {
+    if (!Controleur.ouvre()) {
+        StatusBar->setPanneau(0, "Arrêter l'enregistrement avant d'ouvrir un fichier.");
+        return;
+    }
     const QString chemin = ChoixFichier("Ouvrir un fichier son", "Fichiers sons (*.wav *.WAV)", false);
-    if (!chemin.isEmpty() && ChargeWav(chemin)) {
-        SaveFileBtn->hide();
+    if (!chemin.isEmpty()) {
+        ChargeWav(chemin);
     }
 }
 
@@ -389,12 +420,13 @@ void TWaveForm::CalePeriodes()
 
 void TWaveForm::PlayBtnClick()
 {
-    if (!sonCharge()) {
+    if (!Controleur.ecoute()) {
         return;
     }
     MajSelection();
     QString erreur;
-    if (!Lecteur->joue(*Son, Fech, DebutSel, FinSel, &erreur)) {
+    if (!Lecteur->joue(*Son, Fech, DebutSel, FinSel, BoucleCB->isChecked(), &erreur)) {
+        Controleur.lectureFinie();
         AfficheMessage(erreur);
         return;
     }
@@ -403,18 +435,20 @@ void TWaveForm::PlayBtnClick()
     }
     PositionLabel->show();
     XLecture = CurseurG;
-    PlayBtn->hide();
-    StopBtn->show();
+    appliqueCommandes();
     PaintBox->update();
+}
+
+void TWaveForm::MinuterieEnregTimer()
+{
+    if (enregistre() && !Arret) {
+        StatusBar->setPanneau(0, QString("Enregistrement : %1 s").arg(fixe(Enregistreur->duree(), 1)));
+    }
 }
 
 void TWaveForm::Timer1Timer()
 {
-    if (enregistre()) {
-        StatusBar->setPanneau(0, QString("Enregistrement : %1 s").arg(fixe(Enregistreur->duree(), 1)));
-        return;
-    }
-    if (!sonCharge() || NbEchantillons < 1) {
+    if (Controleur.activite() != ActiviteSon::Lecture || NbEchantillons < 1) {
         return;
     }
     const double secondes = static_cast<double>(DebutSel) / Fech + Lecteur->position();
@@ -426,15 +460,9 @@ void TWaveForm::Timer1Timer()
 
 void TWaveForm::MediaPlayerNotify()
 {
-    if (BoucleCB->isChecked() && sonCharge()) {
-        MajSelection();
-        QString erreur;
-        if (Lecteur->joue(*Son, Fech, DebutSel, FinSel, &erreur)) {
-            return;
-        }
-    }
-    PlayBtn->setVisible(sonCharge());
-    StopBtn->hide();
+    // A loop goes round inside the stream: this is the end of the last pass.
+    Controleur.lectureFinie();
+    appliqueCommandes();
     Timer1->stop();
     PositionLabel->hide();
     XLecture = -1;
@@ -457,18 +485,18 @@ void TWaveForm::arreteLecture()
 
 void TWaveForm::StopBtnClick()
 {
-    if (enregistre()) {
-        // Countdown: the recording ends with the buffer the device is filling now.
-        StopBtn->hide();
+    if (!Controleur.stop()) {
+        return;
+    }
+    if (Controleur.activite() == ActiviteSon::FinEnregistrement) {
+        // The recording ends with the buffer the device is filling now.
         Arret = true;
         StatusBar->setPanneau(0, "Fin de l'enregistrement...");
         Enregistreur->arrete();
-        return;
+    } else {
+        arreteLecture(); // playback only: nothing is saved
     }
-    // During playback only: stop it, nothing is saved.
-    arreteLecture();
-    PlayBtn->setVisible(sonCharge());
-    StopBtn->hide();
+    appliqueCommandes();
     PaintBox->update();
 }
 
@@ -477,16 +505,13 @@ void TWaveForm::PlotvexaBtnClick()
     if (!sonCharge()) {
         return;
     }
-    if (QFileInfo(NomFichier) == QFileInfo(FichierTravail)) {
-        if (QMessageBox::question(this, "Movanu", "Sauvegarde préliminaire des données dans un fichier Wav ?")
-            == QMessageBox::Yes) {
-            SaveFileBtnClick();
-        }
+    if (Controleur.enregistrementNonSauve() && Confirme("Sauvegarde préliminaire des données dans un fichier Wav ?")) {
+        SaveFileBtnClick();
     }
     TransfertPlotvexa(this, [this](const EnTeteTransfert& e) {
         CalculePas();
         std::optional<std::string> fichier;
-        if (QFileInfo(NomFichier) != QFileInfo(FichierTravail)) {
+        if (!Controleur.enregistrementNonSauve()) {
             fichier = NomFichier.toStdString();
         }
         return TexteSon(e, TableTransfertSon(*Son, Fech, DebutSel, FinSel, Pas.PasEch, StereoCB->isChecked(), fichier));
@@ -495,7 +520,7 @@ void TWaveForm::PlotvexaBtnClick()
 
 void TWaveForm::SaveDataBtnClick()
 {
-    if (!sonCharge()) {
+    if (!Controleur.exporte()) {
         return;
     }
     QString chemin = ChoixFichier("Enregistrer les données", "Fichier texte (*.txt)", true);
@@ -508,9 +533,11 @@ void TWaveForm::SaveDataBtnClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string texte
         = FichierTableSon(TableFichierSon(*Son, Fech, DebutSel, FinSel, StereoCB->isChecked()), plateforme::SeparateurDecimal());
-    QFile f(chemin);
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && f.write(texte.data(), static_cast<qint64>(texte.size())) == static_cast<qint64>(texte.size());
+    // Written aside and put in place whole: a full disk leaves the earlier file as it was, never
+    // an empty or cut one, and says so.
+    QSaveFile f(chemin);
+    const bool ok = f.open(QIODevice::WriteOnly)
+        && f.write(texte.data(), static_cast<qint64>(texte.size())) == static_cast<qint64>(texte.size()) && f.commit();
     QApplication::restoreOverrideCursor();
     if (!ok) {
         AfficheMessage("Impossible d'écrire " + chemin + " : " + f.errorString());
@@ -519,7 +546,7 @@ void TWaveForm::SaveDataBtnClick()
 
 void TWaveForm::SaveFileBtnClick()
 {
-    if (!sonCharge()) {
+    if (!Controleur.sauveWav()) {
         return;
     }
     QString chemin = ChoixFichier("Enregistrer le son", "Fichier son (*.wav)", true);
@@ -529,51 +556,64 @@ void TWaveForm::SaveFileBtnClick()
     if (QFileInfo(chemin).suffix().isEmpty()) {
         chemin += ".wav";
     }
-    // The whole sound: the file it came from (a recording's working file included), never the
-    // buffer, which holds at most 4 MiB of it.
-    if (QFileInfo(chemin) != QFileInfo(NomFichier)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString provisoire = chemin + ".partiel";
-        QFile::remove(provisoire);
-        const bool copie = QFile::copy(NomFichier, provisoire)
-            && (!QFile::exists(chemin) || QFile::remove(chemin)) && QFile::rename(provisoire, chemin);
-        QApplication::restoreOverrideCursor();
-        if (!copie) {
-            QFile::remove(provisoire);
-            AfficheMessage("Impossible d'écrire " + chemin);
-            return;
-        }
+    chemin = QFileInfo(chemin).absoluteFilePath();
+    if (!Controleur.nomDeSauvegarde(chemin.toStdString())
+        || (QFileInfo::exists(chemin) && QFileInfo(chemin).canonicalFilePath() == QFileInfo(FichierTravail).canonicalFilePath())) {
+        AfficheMessage("Ce fichier sert aux enregistrements : choisir un autre nom pour garder celui-ci.");
+        return;
     }
-    NomFichier = chemin;
-    SaveFileBtn->hide();
+    // The whole sound: the working file, never the buffer, which holds at most 4 MiB of it.
+    const QFileInfo source(NomFichier);
+    if (!source.exists()) {
+        AfficheMessage("Rien n'a été écrit : le fichier de l'enregistrement " + NomFichier + " a disparu.");
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString provisoire = chemin + ".partiel";
+    QFile::remove(provisoire);
+    const bool copie = QFile::copy(NomFichier, provisoire) && QFileInfo(provisoire).size() == source.size()
+        && (!QFile::exists(chemin) || QFile::remove(chemin)) && QFile::rename(provisoire, chemin);
+    QApplication::restoreOverrideCursor();
+    if (!copie) {
+        QFile::remove(provisoire);
+        AfficheMessage("Impossible d'écrire " + chemin + " : rien n'a été enregistré (disque plein ou accès refusé ?).");
+        return;
+    }
+    Controleur.sauve(chemin.toStdString());
+    appliqueCommandes();
 }
 
 void TWaveForm::RecordBtnClick()
 {
-    if (enregistre()) {
+    if (!Controleur.ouvre()) {
+        return; // already recording
+    }
+    if (Controleur.enregistrementNonSauve()
+        && !Confirme("L'enregistrement affiché n'a pas été sauvé. Le remplacer par un nouvel enregistrement ?")) {
         return;
     }
+    Controleur.enregistre();
+    Controleur.changeTravail(FichierTravail.toStdString());
     arreteLecture();
-    // The device is tried first: when it cannot record, the sound on screen stays as it was.
+    // The device is tried first, and the recording goes aside: the sound on screen and its file
+    // stay until the new recording has something in it.
     QString erreur;
-    if (!Enregistreur->demarre(FichierTravail, Fech, NbBits, &erreur)) {
+    const QString cible = QString::fromStdString(Controleur.fichierEnCours());
+    if (!Enregistreur->demarre(cible, FechEnreg, NbBits, &erreur)) {
+        appliqueCommandes();
         StatusBar->setPanneau(0, erreur);
         AfficheMessage(erreur);
         return;
     }
-    NomFichier.clear(); // the window counts as empty while it records
-    PlayBtn->hide();
-    StopBtn->show();
-    if (RecordBtn->hasFocus()) {
+    const bool clavier = RecordBtn->hasFocus();
+    Controleur.enregistrementDemarre();
+    appliqueCommandes();
+    if (clavier) {
         StopBtn->setFocus(); // whoever recorded from the keyboard stops with the same key
     }
-    RecordBtn->hide();
-    PlotvexaBtn->hide();
-    SaveDataBtn->hide();
-    SaveFileBtn->hide();
     Arret = false;
     StatusBar->setPanneau(0, "Enregistrement : 0 s");
-    Timer1->start();
+    MinuterieEnreg->start();
     PaintBox->update();
     PaintBoxZoom->update();
 }
@@ -586,26 +626,44 @@ bool TWaveForm::enregistre() const
 void TWaveForm::SauveEnreg(bool ok, const QString& message)
 {
     Arret = false;
-    Timer1->stop();
-    StopBtn->hide();
-    RecordBtn->show();
+    MinuterieEnreg->stop();
+    const QString enCours = QString::fromStdString(Controleur.fichierEnCours());
+    if (ok) {
+        // What was captured replaces the working file only now.
+        QFile::remove(FichierTravail);
+        if (!QFile::rename(enCours, FichierTravail)) {
+            Controleur.enregistrementFini(false);
+            appliqueCommandes();
+            const QString m = "Impossible de remplacer " + FichierTravail + " : l'enregistrement est resté dans " + enCours + ".";
+            StatusBar->setPanneau(0, m);
+            AfficheMessage(m);
+            return;
+        }
+    } else {
+        QFile::remove(enCours);
+    }
+    Controleur.enregistrementFini(ok);
+    appliqueCommandes();
     if (!ok) {
-        RazFenetre();
-        SaveFileBtn->hide();
+        // The sound on screen before the recording is back, untouched.
         StatusBar->setPanneau(0, "Enregistrement perdu : " + message);
+        AfficheMessage("Enregistrement perdu : " + message);
+        PaintBox->update();
+        PaintBoxZoom->update();
         return;
     }
     // As the window message of a finished recording did: the working file loads like any file.
-    if (ChargeWav(FichierTravail)) {
-        SaveFileBtn->show();
-        if (!message.isEmpty()) {
-            StatusBar->setPanneau(0, message);
-        }
+    if (ChargeWav(FichierTravail) && !message.isEmpty()) {
+        StatusBar->setPanneau(0, message);
+        AfficheMessage(message);
     }
 }
 
 void TWaveForm::ModeBtnClick()
 {
+    if (!Controleur.mode()) {
+        return;
+    }
     TTestWavDlg dlg(this);
     TraduitDialogue(&dlg);
     dlg.exec();
@@ -613,7 +671,7 @@ void TWaveForm::ModeBtnClick()
 
 void TWaveForm::FormActivate()
 {
-    if (sonCharge() && !Lecteur->enLecture() && !enregistre() && !plateforme::LecteurSon::sortieDisponible()) {
+    if (sonCharge() && Controleur.activite() == ActiviteSon::Aucune && !plateforme::LecteurSon::sortieDisponible()) {
         StatusBar->setPanneau(0, "Aucune sortie son disponible : impossible d'écouter le son.");
     }
 }
@@ -628,12 +686,13 @@ void TWaveForm::changeEvent(QEvent* e)
 
 void TWaveForm::closeEvent(QCloseEvent* e)
 {
-    if (enregistre()) {
+    if (Controleur.activite() == ActiviteSon::Enregistrement) {
         StopBtnClick(); // what was recorded is saved and loaded, never thrown away
+    } else if (Controleur.activite() == ActiviteSon::Lecture) {
+        Controleur.stop();
     }
     arreteLecture();
-    PlayBtn->setVisible(sonCharge());
-    StopBtn->hide();
+    appliqueCommandes();
     TTradForm::closeEvent(e);
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/Graphes.h"
 #include "common/TTradForm.h"
+#include "sound/ControleurSon.h"
 #include "sound/Son.h"
 
 class QCheckBox;
@@ -42,11 +43,14 @@ public:
     // Replaced by tests.
     std::function<QString(const QString& titre, const QString& filtre, bool enregistrer)> ChoixFichier;
     std::function<void(const QString&)> AfficheMessage;
+    std::function<bool(const QString&)> Confirme;
 
     // State (names of the original window).
     QString NomFichier;
     QString FichierTravail;
-    quint32 Fech = 11025;
+    quint32 Fech = 11025; // rate of the sound on screen
+    // Rate and size of the next recording: those of the last sound loaded, or the mode chosen.
+    quint32 FechEnreg = 11025;
     int NbBits = 8;
     int ModeEnreg = 0;
     qint32 NbEchantillons = 0;
@@ -84,7 +88,9 @@ public:
     QLabel* DureeReg = nullptr;
     QLabel* PositionLabel = nullptr;
     BarreEtat* StatusBar = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr; // the playback marker
+    QTimer* MinuterieEnreg = nullptr; // the recording's counter
+    ControleurSon Controleur;
 
     const TTamponSon& tampon() const { return *Son; }
     TgrapheSon GrapheTotal;
@@ -98,6 +104,7 @@ public slots:
     void SaveDataBtnClick();
     void SaveFileBtnClick();
     void Timer1Timer();
+    void MinuterieEnregTimer();
     void MediaPlayerNotify();
     void RecordBtnClick();
     void ModeBtnClick();
@@ -120,12 +127,14 @@ private:
     void RazFenetre();
     void SauveEnreg(bool ok, const QString& message);
     void arreteLecture();
+    // Shows the controls the state allows; hidden ones keep their place.
+    void appliqueCommandes();
     void sourisEnfoncee(int x);
     void sourisDeplacee(int x, bool bouton);
     void sourisRelachee(int x);
     int colonneDe(qint32 image) const;
     qint32 imageDe(int colonne) const;
-    bool sonCharge() const { return !NomFichier.isEmpty(); }
+    bool sonCharge() const { return Controleur.sonCharge(); }
 
     std::unique_ptr<TTamponSon> Son;
     plateforme::LecteurSon* Lecteur = nullptr;

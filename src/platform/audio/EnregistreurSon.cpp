@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/audio/EntreeSon.h"
 #include "sound/Son.h"
 
 namespace movanu::plateforme {
@@ -9,23 +10,36 @@ namespace movanu::plateforme {
 namespace {
 constexpr int kAttenteArretMs = 1000; // devices deliver at least every few hundred milliseconds
 constexpr qint64 kOctetsMax = std::numeric_limits<std::uint32_t>::max() - 44;
+
+QString secondes(double s)
+{
+    return QString::number(s, 'f', s < 10 ? 2 : 1).replace('.', ',') + " s";
+}
 } // namespace
 
 EnregistreurSon::EnregistreurSon(QObject* parent)
     : QObject(parent)
 {
+    fil_.setObjectName("EntreeSon");
+    fil_.start(QThread::TimeCriticalPriority);
+    entree_ = new EntreeSon;
+    entree_->moveToThread(&fil_);
     delaiArret_.setSingleShot(true);
     connect(&delaiArret_, &QTimer::timeout, this, [this] { finit({}); });
-    connect(&entree_, &EntreeSon::bloc, this, &EnregistreurSon::ajoute);
-    connect(&entree_, &EntreeSon::interrompu, this, [this](const QString& raison) {
-        finit(raison + " L'enregistrement s'arrête là : ce qui a été capté est gardé.");
-    });
+    // Queued: blocks wait in this thread's queue while the window is busy, none is dropped.
+    connect(entree_, &EntreeSon::bloc, this, &EnregistreurSon::ajoute, Qt::QueuedConnection);
+    connect(
+        entree_, &EntreeSon::interrompu, this,
+        [this](const QString& raison) { finit(raison + " L'enregistrement s'arrête là : ce qui a été capté est gardé."); },
+        Qt::QueuedConnection);
 }
 
 EnregistreurSon::~EnregistreurSon()
 {
+    QMetaObject::invokeMethod(entree_, [e = entree_] { delete e; }, Qt::BlockingQueuedConnection);
+    fil_.quit();
+    fil_.wait();
     if (fichier_.isOpen()) {
-        entree_.arrete();
         fichier_.close();
     }
 }
@@ -39,21 +53,39 @@ bool EnregistreurSon::demarre(const QString& fichier, quint32 fech, int bits, QS
     bits_ = bits == 16 ? 16 : 8;
     octets_ = 0;
     arretDemande_ = false;
-    fichier_.setFileName(fichier);
-    if (!fichier_.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    QString raison;
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        entree_, [&] { ok = entree_->demarre(static_cast<int>(fech_), bits_, 0, &raison); }, Qt::BlockingQueuedConnection);
+    if (!ok) {
         if (erreur) {
-            *erreur = "Impossible d'écrire le fichier d'enregistrement " + fichier + " : " + fichier_.errorString();
+            *erreur = raison;
         }
         return false;
     }
-    const auto entete = EnTeteWav(fech_, bits_, 1, 0);
-    fichier_.write(reinterpret_cast<const char*>(entete.data()), static_cast<qint64>(entete.size()));
-    if (!entree_.demarre(static_cast<int>(fech_), bits_, 0, erreur)) {
+    depuis_.start();
+    pertes_ = std::make_unique<SuiviPertes>(static_cast<double>(fech_));
+    fichier_.setFileName(fichier);
+    if (!fichier_.open(QIODevice::ReadWrite | QIODevice::Truncate) || !ecritEnTete()) {
+        if (erreur) {
+            *erreur = "Impossible d'écrire le fichier d'enregistrement " + fichier + " : " + fichier_.errorString();
+        }
+        QMetaObject::invokeMethod(entree_, &EntreeSon::arrete, Qt::BlockingQueuedConnection);
         fichier_.close();
         fichier_.remove();
         return false;
     }
     return true;
+}
+
+bool EnregistreurSon::ecritEnTete()
+{
+    const auto entete = EnTeteWav(fech_, bits_, 1, static_cast<std::uint32_t>(octets_));
+    const qint64 fin = fichier_.pos();
+    return fichier_.seek(0)
+        && fichier_.write(reinterpret_cast<const char*>(entete.data()), static_cast<qint64>(entete.size()))
+        == static_cast<qint64>(entete.size())
+        && fichier_.seek(std::max<qint64>(fin, static_cast<qint64>(entete.size()))) && fichier_.flush();
 }
 
 void EnregistreurSon::arrete()
@@ -77,21 +109,38 @@ void EnregistreurSon::ajoute(const QByteArray& octets)
     }
     const qint64 place = kOctetsMax - octets_;
     const QByteArray garde = octets.left(static_cast<qsizetype>(std::min<qint64>(place, octets.size())));
-    if (fichier_.write(garde) != garde.size()) {
-        finit("Écriture impossible dans " + fichier_.fileName() + " : " + fichier_.errorString()
-            + ". L'enregistrement s'arrête là.");
+    // Written through to the disk at each block, so that a full disk shows now and the header
+    // never counts samples the file does not hold.
+    if (fichier_.write(garde) != garde.size() || !fichier_.flush()) {
+        const QString raison = fichier_.errorString();
+        // What did reach the file stays readable: the header is set to it.
+        fichier_.resize(44 + octets_);
+        ecritEnTete();
+        finit("Écriture impossible dans " + fichier_.fileName() + " : " + raison + ". L'enregistrement s'arrête là ("
+            + secondes(duree()) + " gardées).");
         return;
     }
     octets_ += garde.size();
-    // The header follows the data, so the file is a whole WAV file whatever happens next.
-    const auto entete = EnTeteWav(fech_, bits_, 1, static_cast<std::uint32_t>(octets_));
-    const qint64 fin = fichier_.pos();
-    fichier_.seek(0);
-    fichier_.write(reinterpret_cast<const char*>(entete.data()), static_cast<qint64>(entete.size()));
-    fichier_.seek(fin);
+    pertes_->bloc(static_cast<double>(depuis_.nsecsElapsed()) / 1e9, octets_ / (bits_ / 8));
+    if (!ecritEnTete()) {
+        finit("Écriture impossible dans " + fichier_.fileName() + " : " + fichier_.errorString() + ". L'enregistrement s'arrête là.");
+        return;
+    }
     if (arretDemande_ || garde.size() < octets.size()) {
         finit(garde.size() < octets.size() ? QStringLiteral("Taille maximale d'un fichier WAV atteinte.") : QString());
     }
+}
+
+QString EnregistreurSon::textePertes() const
+{
+    if (!pertes_ || pertes_->pertes().empty()) {
+        return {};
+    }
+    QStringList ou;
+    for (const auto& p : pertes_->pertes()) {
+        ou << "vers " + secondes(p.debut) + " (" + secondes(p.duree) + " manquantes)";
+    }
+    return "Du son a été perdu, l'ordinateur étant trop occupé : " + ou.join(", ") + ".";
 }
 
 void EnregistreurSon::finit(const QString& message)
@@ -100,11 +149,14 @@ void EnregistreurSon::finit(const QString& message)
         return;
     }
     delaiArret_.stop();
-    entree_.arrete();
-    fichier_.flush();
+    QMetaObject::invokeMethod(entree_, &EntreeSon::arrete, Qt::BlockingQueuedConnection);
     fichier_.close();
     const bool ok = octets_ > 0;
-    const QString texte = ok ? message : (message.isEmpty() ? QStringLiteral("Aucun son n'a été capté.") : message);
+    QString texte = ok ? message : (message.isEmpty() ? QStringLiteral("Aucun son n'a été capté.") : message);
+    const QString perte = textePertes();
+    if (!perte.isEmpty()) {
+        texte = texte.isEmpty() ? perte : texte + " " + perte;
+    }
     QMetaObject::invokeMethod(this, [this, ok, texte] { emit termine(ok, texte); }, Qt::QueuedConnection);
 }
 

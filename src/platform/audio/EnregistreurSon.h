@@ -1,15 +1,21 @@
-// Records the sound input into a mono PCM WAV file. The file is complete after each block, so a
-// recording cut short (device unplugged, server gone) keeps what was captured.
+// Records the sound input into a mono PCM WAV file. The input is read on a thread of its own, so
+// a busy window loses nothing; the file is complete after each block, so a recording cut short
+// (device unplugged, server gone, disk full) keeps what was captured.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QTimer>
+#include <memory>
 
-#include "platform/audio/EntreeSon.h"
+#include "sound/SuiviPertes.h"
 
 namespace movanu::plateforme {
+
+class EntreeSon;
 
 class EnregistreurSon : public QObject {
     Q_OBJECT
@@ -17,7 +23,8 @@ public:
     explicit EnregistreurSon(QObject* parent = nullptr);
     ~EnregistreurSon() override;
 
-    // Starts recording into `fichier` (replaced). False, with a French reason, when it cannot.
+    // Starts recording into `fichier` (replaced). The device is tried first: when it cannot
+    // start, the file is not touched. False, with a French reason, when it cannot.
     bool demarre(const QString& fichier, quint32 fech, int bits, QString* erreur);
     // Ends the recording with the next block the device delivers (the end of the current buffer),
     // or after a short wait when none comes. `termine` follows.
@@ -27,17 +34,22 @@ public:
     double duree() const;
 
 signals:
-    // The file is complete. `ok` false: nothing usable was written; `message` says why, or why the
-    // recording stopped early.
+    // The file is complete. `ok` false: nothing usable was written; `message` says why, why the
+    // recording stopped early, or where input was lost.
     void termine(bool ok, const QString& message);
 
 private:
     void ajoute(const QByteArray& octets);
     void finit(const QString& message);
+    bool ecritEnTete();
+    QString textePertes() const;
 
-    EntreeSon entree_;
+    QThread fil_;
+    EntreeSon* entree_ = nullptr; // lives on fil_
     QFile fichier_;
     QTimer delaiArret_;
+    QElapsedTimer depuis_;
+    std::unique_ptr<SuiviPertes> pertes_;
     quint32 fech_ = 11025;
     int bits_ = 8;
     qint64 octets_ = 0;
