@@ -32,6 +32,41 @@ print("fréquence entendue : %.1f Hz" % f)
 assert abs(f - 440) < 10, f
 PY
 code=$?
+
+# A ramp whose samples number the frames, never 0 (the silence around what is played): the
+# samples heard must be the samples selected, first to last, and a loop of three passes has no
+# gap. Recorded in stereo at the sink's own rate, so that nothing is resampled.
+python3 - "$work/rampe.wav" <<'PY'
+import struct, sys, wave
+w = wave.open(sys.argv[1], "wb")
+w.setnchannels(1); w.setsampwidth(2); w.setframerate(44100)
+w.writeframes(b"".join(struct.pack("<h", i - 16000 if i < 16000 else i - 15999) for i in range(33000)))
+w.close()
+PY
+for passes in 1 3; do
+  parec --device=testsink.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$work/rampe$passes.raw" &
+  rec=$!
+  sleep 0.3
+  "$lecture" "$work/rampe.wav" 200 32966 $passes >/dev/null || { echo "FAIL: lecture de la rampe"; code=1; }
+  sleep 0.3
+  kill "$rec"
+  python3 - "$work/rampe$passes.raw" $passes <<'PY' || code=1
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+passes = int(sys.argv[2])
+g = struct.unpack("<%dh" % (len(d) // 4 * 2), d[: len(d) // 4 * 4])[0::2]
+val = lambda i: i - 16000 if i < 16000 else i - 15999
+attendu = [val(i) for i in range(200, 32967)] * passes
+entendus = [i for i, v in enumerate(g) if v != 0]
+assert entendus, "rien entendu"
+a, b = entendus[0], entendus[-1]
+heard = list(g[a : b + 1])
+print("rampe, %d passe(s) : %d échantillons entendus de %d à %d, %d attendus de %d à %d"
+      % (passes, len(heard), heard[0], heard[-1], len(attendu), attendu[0], attendu[-1]))
+assert heard == attendu, "écart à l'échantillon %d" % next(
+    (k for k, (x, y) in enumerate(zip(heard, attendu)) if x != y), min(len(heard), len(attendu)))
+PY
+done
 echo "son_pulseaudio (lecture): $([ $code -eq 0 ] && echo '1 passed, 0 failed' || echo '0 passed, 1 failed')"
 [ -z "$tests_son" ] && exit $code
 

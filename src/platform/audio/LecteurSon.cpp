@@ -13,6 +13,8 @@ namespace movanu::plateforme {
 
 namespace {
 
+constexpr qint64 kSilenceAvantUs = 60000;
+
 QByteArray octetsDe(const TTamponSon& son, qint32 debut, qint32 fin, int octetsParImage)
 {
     const int premier = son.seizeBits() ? 2 : 1;
@@ -20,8 +22,9 @@ QByteArray octetsDe(const TTamponSon& son, qint32 debut, qint32 fin, int octetsP
         static_cast<qsizetype>(fin - debut + 1) * octetsParImage);
 }
 
-// The stretch, again and again while looping, then silence until `silence` bytes have gone
-// (set once the output's buffer is known), then the end.
+// A little silence (the very start of a new stream may be dropped by the server), the stretch,
+// again and again while looping, then silence until `silence` bytes have gone (set once the
+// output's buffer is known), then the end.
 class FluxLecture : public QIODevice {
 public:
     FluxLecture(QByteArray donnees, char zero, bool boucle)
@@ -36,6 +39,8 @@ public:
 
     bool boucle_;
     qint64 silence_ = 0;
+    qint64 avant_ = 0; // silence still to give before the stretch
+    qint64 donnesAvant_ = 0; // silence given before it
     QByteArray prochaine_; // the stretch of the next pass, when the selection changed
     qint64 tours_ = 0; // passes begun after the first
     qint64 lus_ = 0; // bytes of sound given in all
@@ -47,7 +52,13 @@ protected:
     {
         qint64 n = 0;
         while (n < max) {
-            if (place_ < donnees_.size()) {
+            if (avant_ > 0) {
+                const qint64 k = std::min(max - n, avant_);
+                std::memset(data + n, zero_, static_cast<std::size_t>(k));
+                avant_ -= k;
+                donnesAvant_ += k;
+                n += k;
+            } else if (place_ < donnees_.size()) {
                 const qint64 k = std::min<qint64>(max - n, donnees_.size() - place_);
                 std::memcpy(data + n, donnees_.constData() + place_, static_cast<std::size_t>(k));
                 place_ += k;
@@ -111,6 +122,7 @@ bool LecteurSon::joue(const TTamponSon& son, quint32 fech, qint32 debut, qint32 
     format.setSampleFormat(son.seizeBits() ? QAudioFormat::Int16 : QAudioFormat::UInt8);
     sortie_.reset(new QAudioSink(peripherique, format));
     auto* flux = new FluxLecture(octetsDe(son, debut, fin, format.bytesPerFrame()), son.seizeBits() ? '\0' : '\x80', boucle);
+    flux->avant_ = format.bytesForDuration(kSilenceAvantUs);
     flux->setParent(sortie_.get());
     flux_ = flux;
     const quint64 numero = ++lecture_;
@@ -193,7 +205,7 @@ double LecteurSon::position() const
     // What was handed to the output, less what its buffer still holds, within the pass heard.
     const QAudioFormat format = sortie_->format();
     const qint64 tenus = std::max<qint64>(0, sortie_->bufferSize() - sortie_->bytesFree());
-    qint64 entendus = std::max<qint64>(0, f->lus_ - tenus);
+    qint64 entendus = std::max<qint64>(0, f->lus_ + f->donnesAvant_ - tenus - format.bytesForDuration(kSilenceAvantUs));
     entendus = entendus >= f->debutPasse_ ? entendus - f->debutPasse_ : entendus % f->taillePasse();
     entendus = std::min(entendus, f->taillePasse());
     return static_cast<double>(format.durationForBytes(static_cast<qint32>(std::min<qint64>(entendus, 1 << 30)))) / 1e6;
