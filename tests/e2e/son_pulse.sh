@@ -70,8 +70,27 @@ done
 echo "son_pulseaudio (lecture): $([ $code -eq 0 ] && echo '1 passed, 0 failed' || echo '0 passed, 1 failed')"
 [ -z "$tests_son" ] && exit $code
 
+# Recording under load: the server's own 1 kHz sine source, which runs on the server's clock
+# whatever the load (the null sink's monitor does not: it delivers about 80 % of real time), as the
+# only input, and both cores kept busy by two other processes.
+remap=$(pactl list short modules | awk '/module-remap-source/ {print $1}')
+pactl unload-module "$remap"
+sinus=$(pactl load-module module-sine-source source_name=sinus rate=48000 frequency=1000)
+pactl set-default-source sinus
+# A source left without readers runs late and catches up in a burst when one comes: keep it read.
+parec --device=sinus >/dev/null &
+lit_sinus=$!
+sleep 0.5
+charge=""
+for _ in 1 2; do sh -c 'while :; do :; done' & charge="$charge $!"; done
+MOVANU_SOURCE_SINUS=1 QT_QPA_PLATFORM=offscreen "$tests_son" --gtest_filter=SonPulse.EnregistrementSousCharge
+code3=$?
+kill $charge $lit_sinus
+pactl unload-module "$sinus"
+pactl load-module module-remap-source master=testsink.monitor source_name=loopin >/dev/null
+
 joue_la
 # The last test stops the server itself, as a crash would.
-MOVANU_PULSE_PID="$pa_pid" QT_QPA_PLATFORM=offscreen "$tests_son"
+MOVANU_PULSE_PID="$pa_pid" QT_QPA_PLATFORM=offscreen "$tests_son" --gtest_filter=-SonPulse.EnregistrementSousCharge
 code2=$?
-[ $code -eq 0 ] && [ $code2 -eq 0 ]
+[ $code -eq 0 ] && [ $code2 -eq 0 ] && [ $code3 -eq 0 ]

@@ -254,6 +254,30 @@ TEST(TWaveForm, EnregistrementSansEntreeSon)
     EXPECT_TRUE(w.RecordBtn->isVisibleTo(&w));
     EXPECT_FALSE(w.StopBtn->isVisibleTo(&w));
 
+    // An unsaved recording on screen (the working file): a second recording that cannot start
+    // leaves it on screen and on disk, still offered for saving, and the save writes it.
+    w.FichierTravail = dossier.path() + "/movanu.wav";
+    ASSERT_TRUE(QFile::copy(son, w.FichierTravail));
+    ASSERT_TRUE(w.ChargeWav(w.FichierTravail));
+    EXPECT_TRUE(w.SaveFileBtn->isVisibleTo(&w));
+    QStringList questions;
+    w.Confirme = [&](const QString& q) {
+        questions << q;
+        return true;
+    };
+    messages.clear();
+    w.RecordBtnClick();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(w.NomFichier, w.FichierTravail);
+    EXPECT_EQ(QFileInfo(w.FichierTravail).size(), QFileInfo(son).size());
+    EXPECT_TRUE(w.SaveFileBtn->isVisibleTo(&w));
+    const QString garde = dossier.path() + "/garde.wav";
+    w.ChoixFichier = [&](const QString&, const QString&, bool) { return garde; };
+    w.SaveFileBtnClick();
+    EXPECT_EQ(QFileInfo(garde).size(), QFileInfo(son).size());
+    EXPECT_FALSE(w.SaveFileBtn->isVisibleTo(&w));
+
     TTestWavDlg dlg(&w);
     QStringList dialogue;
     dlg.AfficheMessage = [&](const QString& m) { dialogue << m; };

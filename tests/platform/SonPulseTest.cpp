@@ -212,3 +212,41 @@ TEST(SonPulse, EnregistrementInterrompuGardeLeSon)
     EXPECT_NEAR(frequenceDe(fichier, r), 440, 4.4);
     EXPECT_GT(r.NbEchantillons, 22050 / 2);
 }
+
+// Both cores kept busy by two other processes (the script starts them) and the window's thread
+// blocked for 0.6 s in every 0.8 s: a 1 kHz tone recorded for 20 s from the server's sine source
+// has every sample (a dropped block would shift the crossings after it) and the loss detector
+// says nothing.
+TEST(SonPulse, EnregistrementSousCharge)
+{
+    if (!qEnvironmentVariableIsSet("MOVANU_SOURCE_SINUS")) {
+        GTEST_SKIP() << "lancé seul par le script, avec la source sinusoïdale et la charge";
+    }
+    QTemporaryDir dossier;
+    const QString fichier = dossier.path() + "/charge.wav";
+    EnregistreurSon e;
+    QSignalSpy fin(&e, &EnregistreurSon::termine);
+    QString erreur;
+    ASSERT_TRUE(e.demarre(fichier, 44100, 16, &erreur)) << erreur.toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000) {
+        QTest::qWait(200);
+        QElapsedTimer occupe;
+        occupe.start();
+        while (occupe.elapsed() < 600) {
+        }
+    }
+    e.arrete();
+    ASSERT_TRUE(fin.wait(5000));
+    const double ecoule = static_cast<double>(t.elapsed()) / 1000;
+    EXPECT_TRUE(fin.first().at(0).toBool());
+    EXPECT_TRUE(fin.first().at(1).toString().isEmpty()) << fin.first().at(1).toString().toStdString();
+    ResultatWav r;
+    const double f = frequenceDe(fichier, r);
+    EXPECT_NEAR(f, 1000, 0.1);
+    const double duree = static_cast<double>(r.NbEchantillons) / r.Fech;
+    // Stop takes the block being filled, at most about a tenth of a second, and the start waits
+    // for the stream: the file's length is the time recorded within that.
+    EXPECT_NEAR(duree, ecoule, 0.25) << "durée " << duree << " s pour " << ecoule << " s";
+}
