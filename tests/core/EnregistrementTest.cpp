@@ -1,7 +1,9 @@
 // Recording modes, the input level meter and period measurement on the sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -118,23 +120,70 @@ TEST(Periodes, CurseursSurPassagesParZeroEtFrequence)
         EXPECT_GE(t->gauche(c), -200) << c;
         EXPECT_GT(t->gauche(c + 10), t->gauche(c)) << c;
     }
-    EXPECT_NEAR(p.debut, 5000, 51); // half a period at most
-    EXPECT_NEAR(p.fin, 20000, 51);
+    // Inside the selection, within one period of its ends.
+    EXPECT_GE(p.debut, 5000);
+    EXPECT_LT(p.debut, 5000 + 101);
+    EXPECT_LE(p.fin, 20000);
+    EXPECT_GT(p.fin, 20000 - 101);
     EXPECT_EQ(p.nombre, static_cast<int>(std::lround((p.fin - p.debut) * 440.0 / fech)));
     EXPECT_NEAR(p.frequence, 440, 0.44); // 0.1 %
     EXPECT_EQ(TextePeriodes(p).rfind(std::to_string(p.nombre) + " périodes entre les curseurs : 44", 0), 0u)
         << TextePeriodes(p); // "150 périodes entre les curseurs : 440.00 Hz"
 
-    // Both cursors near one crossing: one whole period.
-    const Periodes un = CalePassagesParZero(*t, n, fech, 5000, 5001);
-    EXPECT_EQ(un.nombre, 1);
-    EXPECT_EQ(TextePeriodes(un).rfind("1 période entre les curseurs : ", 0), 0u) << TextePeriodes(un);
-
-    // Silence: no crossing.
+    // A selection shorter than a period, and silence: no crossing.
+    EXPECT_EQ(CalePassagesParZero(*t, n, fech, 5000, 5001).issue, IssuePeriodes::AucunPassage);
     const std::int32_t m = chargeSon16(*t, fech, std::vector<std::int16_t>(20000, 0));
     const Periodes rien = CalePassagesParZero(*t, m, fech, 100, 10000);
     EXPECT_FALSE(rien.trouve);
-    EXPECT_EQ(TextePeriodes(rien), "Aucun passage par zéro : pas de période à mesurer dans ce son");
+    EXPECT_EQ(TextePeriodes(rien), "Aucun passage par zéro : pas de période à mesurer dans la sélection");
+}
+
+// What real recordings hold: noise, an offset, harmonics, a clap before a quiet tone.
+TEST(Periodes, SignauxReels)
+{
+    const std::uint32_t fech = 44100;
+    std::mt19937 alea(7);
+    auto fabrique = [&](double bruit, double continu, double harmonique3, bool claque, double ton) {
+        std::normal_distribution<double> g(0, 1);
+        std::vector<std::int16_t> v(44100);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const double x = 2 * M_PI * 440 * static_cast<double>(i) / fech;
+            double s = ton * (std::sin(x) + harmonique3 * std::sin(3 * x)) + continu + bruit * g(alea);
+            if (claque && i < 2000) {
+                s += 30000 * std::exp(-static_cast<double>(i) / 300) * g(alea);
+            }
+            v[i] = static_cast<std::int16_t>(std::clamp(std::lround(s), -32768L, 32767L));
+        }
+        return v;
+    };
+    // Noise given by its RMS against the tone's (amplitude 8000, RMS 5657): 26 dB is 283, 20 dB 566.
+    struct Cas {
+        const char* nom;
+        std::vector<std::int16_t> son;
+        std::int32_t debut;
+        IssuePeriodes issue;
+    };
+    const std::vector<Cas> cas = {
+        {"bruit 26 dB", fabrique(283, 0, 0, false, 8000), 1000, IssuePeriodes::Trouve},
+        {"bruit 20 dB", fabrique(566, 0, 0, false, 8000), 1000, IssuePeriodes::Trouve},
+        {"continu plus grand que l'amplitude", fabrique(0, 12000, 0, false, 4000), 1000, IssuePeriodes::Trouve},
+        {"troisième harmonique forte", fabrique(0, 0, 0.8, false, 8000), 1000, IssuePeriodes::Trouve},
+        {"ton faible après un claquement", fabrique(0, 0, 0, true, 300), 5000, IssuePeriodes::Trouve},
+        {"bruit blanc", fabrique(6000, 0, 0, false, 0), 1000, IssuePeriodes::NonPeriodique},
+    };
+    auto t = std::make_unique<TTamponSon>();
+    for (const Cas& c : cas) {
+        const std::int32_t n = chargeSon16(*t, fech, c.son);
+        const Periodes p = CalePassagesParZero(*t, n, fech, c.debut, 40000);
+        EXPECT_EQ(p.issue, c.issue) << c.nom << " : " << TextePeriodes(p);
+        if (c.issue == IssuePeriodes::Trouve) {
+            EXPECT_NEAR(p.frequence, 440, 0.44) << c.nom;
+            EXPECT_GE(p.debut, c.debut) << c.nom;
+            EXPECT_LE(p.fin, 40000) << c.nom;
+        } else {
+            EXPECT_EQ(TextePeriodes(p), "Signal non périodique : pas de fréquence à mesurer dans la sélection");
+        }
+    }
 }
 
 TEST(EnTeteWav, RelueParLeLecteur)

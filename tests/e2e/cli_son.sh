@@ -6,9 +6,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/compte.sh"
 
-sox -q -n -r 11025 -c 1 -b 8 "$work/mono8.wav" synth 1 sine 440
-sox -q -n -r 44100 -c 2 -b 16 "$work/stereo16.wav" synth 2 sine 440 sine 660
-sox -q -n -r 44100 -c 1 -b 24 "$work/p24.wav" synth 0.1 sine 440
+sox -V1 -q -n -r 11025 -c 1 -b 8 "$work/mono8.wav" synth 1 sine 440
+sox -V1 -q -n -r 44100 -c 2 -b 16 "$work/stereo16.wav" synth 2 sine 440 sine 660
+sox -V1 -q -n -r 44100 -c 1 -b 24 "$work/p24.wav" synth 0.1 sine 440
 head -c 30 "$work/mono8.wav" >"$work/coupe.wav"
 
 [ "$("$cli" son-info "$work/mono8.wav")" = $'fech=11025\nbits=8\nvoies=1\nechantillons=11025\ntronque=1' ] && ok || ko "mono8 : $("$cli" son-info "$work/mono8.wav")"
@@ -27,5 +27,33 @@ printf '%s' "$out" | grep -q $'^&1 FICHIER\r$' && ok || ko "FICHIER"
 [ "$("$cli" son-export "$work/mono8.wav" --texte --debut 0 --fin 2 | head -n 2 | tr -d '\r')" = $'t\tson\ns\t' ] && ok || ko "fichier texte"
 [ "$("$cli" son-export "$work/mono8.wav" --texte --debut 0 --fin 9 | wc -l)" -eq 12 ] && ok || ko "lignes du fichier texte"
 "$cli" son-export "$work/mono8.wav" --debut 50 --fin 10 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "sélection inversée"
+
+# son-periodes on what real recordings hold: each with the frequency found (within 0.1 %) or the
+# reason there is none (status 1).
+sox -V1 -q -n -r 44100 -b 16 "$work/ton.wav" synth 1 sine 440 vol 0.5
+sox -V1 -q -n -r 44100 -b 16 "$work/bruit.wav" synth 1 whitenoise vol 0.05
+sox -V1 -q -m "$work/ton.wav" "$work/bruit.wav" "$work/bruite.wav"
+sox -V1 -q -n -r 44100 -b 16 "$work/continu.wav" synth 1 sine 440 vol 0.1 dcshift 0.3
+sox -V1 -q -n -r 44100 -b 16 "$work/h3.wav" synth 1 sine 1320 vol 0.4
+sox -V1 -q -m "$work/ton.wav" "$work/h3.wav" "$work/harmonique.wav"
+sox -V1 -q -n -r 44100 -b 16 "$work/claque.wav" synth 0.05 whitenoise vol 0.9
+sox -V1 -q -n -r 44100 -b 16 "$work/calme.wav" synth 1 sine 440 vol 0.01
+sox -V1 -q "$work/claque.wav" "$work/calme.wav" "$work/claque_calme.wav"
+sox -V1 -q -n -r 44100 -b 16 "$work/blanc.wav" synth 1 whitenoise vol 0.5
+frequence() { "$cli" son-periodes "$@" | sed -n 's/^frequence=//p'; }
+for f in bruite continu harmonique; do
+  v=$(frequence "$work/$f.wav")
+  awk -v v="$v" 'BEGIN { exit !(v != "" && v > 439.56 && v < 440.44) }' && ok || ko "$f : $v"
+done
+v=$(frequence "$work/claque_calme.wav" --debut 4410)
+awk -v v="$v" 'BEGIN { exit !(v != "" && v > 439.56 && v < 440.44) }' && ok || ko "ton faible après le claquement : $v"
+for f in blanc claque_calme; do
+  msg=$("$cli" son-periodes "$work/$f.wav"); st=$?
+  [ $st -eq 1 ] && [[ "$msg" == "Signal non périodique"* || "$msg" == "Aucun passage par zéro"* ]] && ok || ko "$f : $st $msg"
+done
+# The cursors stay inside the selection.
+out=$("$cli" son-periodes "$work/ton.wav" --debut 1000 --fin 9000)
+d=$(printf '%s' "$out" | sed -n 's/^debut=//p'); f=$(printf '%s' "$out" | sed -n 's/^fin=//p')
+[ "$d" -ge 1000 ] && [ "$f" -le 9000 ] && [ "$d" -lt 1201 ] && [ "$f" -gt 8799 ] && ok || ko "curseurs : $out"
 
 bilan cli_son

@@ -225,8 +225,11 @@ TEST(TWaveForm, PeriodesParLaToucheZ)
     w.OpenFileBtn->setFocus();
     QTest::keyClick(w.OpenFileBtn, Qt::Key_Z);
     EXPECT_TRUE(w.StatusBar->panneau(0).contains(" périodes entre les curseurs : 440.0")) << w.StatusBar->panneau(0).toStdString();
-    EXPECT_NEAR(w.DebutSel, 1000, 51);
-    EXPECT_NEAR(w.FinSel, 20000, 51);
+    // Crossings inside the selection, within two periods of its ends.
+    EXPECT_GE(w.DebutSel, 1000);
+    EXPECT_LT(w.DebutSel, 1201);
+    EXPECT_LE(w.FinSel, 20000);
+    EXPECT_GT(w.FinSel, 19799);
     // The same from the plot's menu.
     const auto actions = w.PaintBox->actions();
     ASSERT_EQ(actions.size(), 1);
@@ -234,7 +237,7 @@ TEST(TWaveForm, PeriodesParLaToucheZ)
 
     ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "silence.wav", 44100, 1, 8, 30000)));
     w.CalePeriodes();
-    EXPECT_EQ(w.StatusBar->panneau(0), "Aucun passage par zéro : pas de période à mesurer dans ce son");
+    EXPECT_EQ(w.StatusBar->panneau(0), "Aucun passage par zéro : pas de période à mesurer dans la sélection");
 }
 
 // Without a sound server: recording and its dialog say so in French; the sound on screen stays.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Commandes.h"
+#include "sound/Periodes.h"
 #include "sound/Son.h"
 #include "transfer/Redacteurs.h"
 
@@ -99,6 +100,46 @@ int sonExport(const Contexte& c)
     return kSucces;
 }
 
+// The cursors snapped to rising zero crossings inside the selection, as the Z key does.
+int sonPeriodes(const Contexte& c)
+{
+    std::vector<std::string> restants;
+    std::optional<std::int32_t> debut;
+    std::optional<std::int32_t> fin;
+    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+        const std::string& a = c.arguments[i];
+        if ((a == "--debut" || a == "--fin") && i + 1 < c.arguments.size()) {
+            (a == "--debut" ? debut : fin) = entier(c.arguments[++i]);
+        } else {
+            restants.push_back(a);
+        }
+    }
+    if (restants.size() != 1) {
+        throw ErreurUsage{"son-periodes attend un fichier"};
+    }
+    auto t = std::make_unique<TTamponSon>();
+    ResultatWav r;
+    if (!charge(restants[0], *t, r)) {
+        return kErreurFichier;
+    }
+    const std::int32_t d = debut.value_or(0);
+    const std::int32_t f = fin.value_or(r.NbEchantillons - 1);
+    if (d < 0 || f < d || f >= r.NbEchantillons) {
+        std::cerr << "movanu-cli : sélection hors du son (0 à " << r.NbEchantillons - 1 << ")\n";
+        return kErreurUsage;
+    }
+    const Periodes p = CalePassagesParZero(*t, r.NbEchantillons, r.Fech, d, f);
+    if (!p.trouve) {
+        std::cout << TextePeriodes(p) << '\n';
+        return 1;
+    }
+    std::cout << "debut=" << p.debut << '\n'
+              << "fin=" << p.fin << '\n'
+              << "periodes=" << p.nombre << '\n'
+              << "frequence=" << Texte17(p.frequence) << '\n';
+    return kSucces;
+}
+
 } // namespace
 
 std::vector<Commande> CommandesSon()
@@ -109,6 +150,11 @@ std::vector<Commande> CommandesSon()
             "son-export FICHIER [--debut N] [--fin M] [--stereo] [--texte] [--sep C]\n"
             "                               sélection vers Plotvexa, ou en fichier texte avec --texte",
             sonExport},
+        {"son-periodes",
+            "son-periodes FICHIER [--debut N] [--fin M]\n"
+            "                               curseurs calés sur des passages par zéro, périodes et fréquence\n"
+            "                               (statut 1 et la raison quand il n'y en a pas)",
+            sonPeriodes},
     };
 }
 

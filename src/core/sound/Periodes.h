@@ -9,17 +9,26 @@ namespace movanu {
 
 class TTamponSon;
 
+enum class IssuePeriodes : std::uint8_t {
+    Trouve,
+    AucunPassage, // fewer than two rising crossings in the selection (silence, too short)
+    NonPeriodique, // crossings, but at irregular intervals (noise, a clap)
+};
+
 struct Periodes {
-    bool trouve = false; // false: fewer than two crossings in the sound
-    std::int32_t debut = 0; // frames at (just after) the crossings
+    bool trouve = false;
+    IssuePeriodes issue = IssuePeriodes::AucunPassage;
+    std::int32_t debut = 0; // frames at (just after) the crossings, inside the selection
     std::int32_t fin = 0;
     int nombre = 0; // whole periods between the two
     double frequence = 0; // Hz, from the crossings interpolated between samples
 };
 
-// Rising crossings are counted with a hysteresis of a twentieth of the sound's peak, so that noise
-// around zero does not add periods. Each cursor goes to the crossing nearest to it; when both
-// meet the same one, the end moves to the next crossing.
+// Works on the selection only, less its mean (a DC offset moves no crossing): a crossing counts
+// when the signal comes from below -h and reaches +h, h being half the selection's RMS level, so
+// that noise around zero and the dips of harmonics add no period. The cursors go to the first
+// and the last crossing inside the selection; the periods between must be regular (each within
+// 20 % of their median), else the signal is said not to be periodic.
 Periodes CalePassagesParZero(
     const TTamponSon& son, std::int32_t NbEchantillons, std::uint32_t Fech, std::int32_t debut, std::int32_t fin);
 
