@@ -158,8 +158,8 @@ TEST(ChargeWav, FichierTropLongEtSelectionsInitiales)
         EXPECT_EQ(r.FinSel, c.fin) << c.nb;
         EXPECT_EQ(!TexteSousEchantillonnage(r.NbEchantillons, 11025, ',').empty(), c.indice) << c.nb;
     }
-    EXPECT_EQ(TexteSousEchantillonnage(40000, 11025, ','), "Sous échantillonnage si la durée excéde 2,97 s");
-    EXPECT_EQ(TexteDuree(50000.0 / 22050, ','), "Durée= : 2,27 s");
+    EXPECT_EQ(TexteSousEchantillonnage(40000, 11025, ','), "Sous échantillonnage si la durée excède 2,97 s");
+    EXPECT_EQ(TexteDuree(50000.0 / 22050, ','), "Durée : 2,27 s");
     EXPECT_EQ(TexteFechFichier(44100, 16), "Fech=44100 Hz ; 16 bits");
 }
 
@@ -171,9 +171,9 @@ TEST(CalculePas, ExemplesEtLimites)
         int pas;
         std::uint32_t fechT;
         const char* libelle;
-    } cas[] = {{44100, 100000, 4, 11025, "Fech=11025 Hz"}, {44100, 200000, 7, 6300, "Fech=? (Schannon !)"},
+    } cas[] = {{44100, 100000, 4, 11025, "Fech=11025 Hz"}, {44100, 200000, 7, 6300, "Fech=? (Shannon !)"},
         {48000, 150000, 6, 8000, "Fech=8000 Hz"}, {11025, 32768, 1, 11025, "Fech=11025 Hz"},
-        {11025, 32769, 2, 5512, "Fech=? (Schannon !)"}};
+        {11025, 32769, 2, 5512, "Fech=? (Shannon !)"}};
     for (const auto& c : cas) {
         Decimation d;
         CalculePas(c.fech, 0, c.frames - 1, d);

@@ -78,7 +78,7 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     const QString stereo = ecritWav(dossier.path(), "stereo.wav", 44100, 2, 16, 100000);
     ASSERT_TRUE(w.ChargeWav(stereo));
     EXPECT_EQ(w.windowTitle(), "Lecture de fichier son pour Plotvexa [stereo.wav]");
-    EXPECT_EQ(w.FreqLabel->text(), "Fech=44100 Hz ; 16 bits");
+    EXPECT_EQ(w.FreqLabel->text(), "Fech=44100 Hz ; 16 bits ; stéréo (voie gauche tracée)");
     EXPECT_TRUE(w.StereoCB->isVisible());
     EXPECT_TRUE(w.PlotvexaBtn->isVisible());
     EXPECT_EQ(w.DebutSel, (100000 - 32768) / 2);
@@ -230,6 +230,20 @@ TEST(TWaveForm, PeriodesParLaToucheZ)
     EXPECT_LT(w.DebutSel, 1201);
     EXPECT_LE(w.FinSel, 20000);
     EXPECT_GT(w.FinSel, 19799);
+    // The whole result shows, unit included.
+    QLabel* resultat = nullptr;
+    for (QLabel* l : w.StatusBar->findChildren<QLabel*>()) {
+        if (l->text() == w.StatusBar->panneau(0)) {
+            resultat = l;
+        }
+    }
+    ASSERT_NE(resultat, nullptr);
+    EXPECT_GE(resultat->width(), resultat->fontMetrics().horizontalAdvance(resultat->text()));
+    // Moving a cursor takes the result away: it was for the cursors as they were.
+    QTest::mousePress(w.PaintBox, Qt::LeftButton, {}, QPoint(w.CurseurG, 20));
+    QTest::mouseRelease(w.PaintBox, Qt::LeftButton, {}, QPoint(w.CurseurG - 20, 20));
+    EXPECT_LT(w.DebutSel, 1000);
+    EXPECT_TRUE(w.StatusBar->panneau(0).isEmpty()) << w.StatusBar->panneau(0).toStdString();
     // The same from the plot's menu.
     const auto actions = w.PaintBox->actions();
     ASSERT_EQ(actions.size(), 1);

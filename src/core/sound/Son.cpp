@@ -217,12 +217,12 @@ std::string TexteFechFichier(std::uint32_t Fech, int bits)
 
 std::string TexteFechTransfert(const Decimation& d)
 {
-    return d.FechValide ? "Fech=" + std::to_string(d.FechTransfert) + " Hz" : std::string("Fech=? (Schannon !)");
+    return d.FechValide ? "Fech=" + std::to_string(d.FechTransfert) + " Hz" : std::string("Fech=? (Shannon !)");
 }
 
 std::string TexteDuree(double secondes, char separateur)
 {
-    return "Durée= : " + fixe(secondes, 2, separateur) + " s";
+    return "Durée : " + fixe(secondes, 2, separateur) + " s";
 }
 
 std::string TexteSousEchantillonnage(std::int32_t NbEchantillons, std::uint32_t Fech, char separateur)
@@ -230,7 +230,7 @@ std::string TexteSousEchantillonnage(std::int32_t NbEchantillons, std::uint32_t 
     if (NbEchantillons <= kTailleSelection || Fech == 0) {
         return {};
     }
-    return "Sous échantillonnage si la durée excéde " + fixe(static_cast<double>(kTailleSelection) / Fech, 2, separateur) + " s";
+    return "Sous échantillonnage si la durée excède " + fixe(static_cast<double>(kTailleSelection) / Fech, 2, separateur) + " s";
 }
 
 TableSon TableTransfertSon(const TTamponSon& t, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, std::uint16_t pasEch,

@@ -66,7 +66,7 @@ struct Decimation {
 
 void CalculePas(std::uint32_t Fech, std::int32_t DebutSel, std::int32_t FinSel, Decimation& d);
 
-// Texts of the window ("Fech=", "Durée= : ", the sub-sampling hint).
+// Texts of the window ("Fech=", "Durée : ", the sub-sampling hint).
 std::string TexteFechFichier(std::uint32_t Fech, int bits);
 std::string TexteFechTransfert(const Decimation& d);
 std::string TexteDuree(double secondes, char separateur);

@@ -120,7 +120,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     Splitter->addWidget(PaintBoxZoom);
     l->addWidget(Splitter, 1);
     setCentralWidget(centre);
-    StatusBar = new BarreEtat({250, 50}, this);
+    StatusBar = new BarreEtat({560, 50}, this); // wide enough for a period result and its unit
     setStatusBar(StatusBar);
 
     Timer1 = new QTimer(this);
@@ -249,14 +249,15 @@ bool TWaveForm::ChargeWav(const QString& chemin)
     Tronque = r.Tronque;
     DebutSel = r.DebutSel;
     FinSel = r.FinSel;
-    FreqLabel->setText(QString::fromStdString(TexteFechFichier(Fech, bitsFichier)));
+    FreqLabel->setText(QString::fromStdString(TexteFechFichier(Fech, bitsFichier))
+        + (Son->stereo() ? QStringLiteral(" ; stéréo (voie gauche tracée)") : QString()));
     appliqueCommandes();
     QString titre = "Lecture de fichier son pour Plotvexa [" + QFileInfo(chemin).fileName() + "]";
     if (Tronque > 1) {
         titre += " (trop long donc tronqué)";
     }
     setWindowTitle(titre);
-    DureeTot->setText(QString("Durée= : %1 s").arg(fixe(static_cast<double>(NbEchantillons) / Fech, 2)));
+    DureeTot->setText(QString::fromStdString(TexteDuree(static_cast<double>(NbEchantillons) / Fech, plateforme::SeparateurDecimal())));
     StatusBar->setPanneau(0, "");
     MajSelection();
     PaintBox->update();
@@ -269,7 +270,7 @@ void TWaveForm::MajSelection()
     if (!sonCharge()) {
         return;
     }
-    DureeReg->setText(QString("Durée= : %1 s").arg(fixe(static_cast<double>(FinSel - DebutSel) / Fech, 2)));
+    DureeReg->setText(QString::fromStdString(TexteDuree(static_cast<double>(FinSel - DebutSel) / Fech, plateforme::SeparateurDecimal())));
     StatusBar->setPanneau(
         1, QString::fromStdString(TexteSousEchantillonnage(NbEchantillons, Fech, plateforme::SeparateurDecimal())));
     CalculePas();
@@ -380,6 +381,10 @@ void TWaveForm::sourisRelachee(int x)
     CurseurG = colonneDe(DebutSel);
     CurseurD = colonneDe(FinSel);
     ModeSouris = 0;
+    if (periodesAffichees_) {
+        StatusBar->setPanneau(0, ""); // the result was for the cursors as they were
+        periodesAffichees_ = false;
+    }
     PaintBox->update();
     PaintBoxZoom->update();
     MajSelection();
@@ -416,6 +421,7 @@ void TWaveForm::CalePeriodes()
         MajSelection();
     }
     StatusBar->setPanneau(0, QString::fromStdString(TextePeriodes(p)));
+    periodesAffichees_ = true;
 }
 
 void TWaveForm::PlayBtnClick()

@@ -139,6 +139,7 @@ private:
     std::unique_ptr<TTamponSon> Son;
     plateforme::LecteurSon* Lecteur = nullptr;
     plateforme::EnregistreurSon* Enregistreur = nullptr;
+    bool periodesAffichees_ = false; // the status bar shows the periods between the cursors
 };
 
 // A paint box drawing one plot (and, for the upper one, the cursors and playback marker).
