@@ -228,6 +228,7 @@ RC_GTEST_PROP(SequencesSon, LesReglesTiennentSurToutEnchainement, (const std::ve
         RC_ASSERT(!k.ouvrirActif == enregistre);
         RC_ASSERT(!k.modeActif == enregistre);
         RC_ASSERT(k.wav == f.c.enregistrementNonSauve());
+        RC_ASSERT(k.spectre == f.c.sonCharge() && k.plotvexa == f.c.sonCharge());
         RC_ASSERT(enregistre == f.capte.has_value());
 
         if (enregistrait && !enregistre) {

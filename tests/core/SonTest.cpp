@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sstream>
 
 #include "TempDir.h"
 #include "common/Graphes.h"
 #include "sound/Son.h"
+#include "sound/Spectre.h"
 #include "sound/SuiviPertes.h"
 #include "transfer/Redacteurs.h"
 
@@ -377,4 +380,36 @@ TEST(SuiviPertes, RetardOuPerte)
             EXPECT_NEAR(s.pertes()[0].duree, c.perdu, 0.05) << c.nom;
         }
     }
+}
+
+// Two tones of known frequency and amplitude: the peaks are found, strongest first, within 0.1 %,
+// with their amplitudes; the table keeps every peak when it must hold fewer rows than the spectrum.
+TEST(Spectre, PicsAffinesEntreLesCases)
+{
+    auto t = std::make_unique<TTamponSon>();
+    const std::uint32_t fech = 44100;
+    auto* d = t->donnees();
+    d[0] = Mono16;
+    const std::int32_t n = 44100; // 1 s
+    for (std::int32_t i = 0; i < n; ++i) {
+        const double x = 2 * M_PI * static_cast<double>(i) / fech;
+        const auto v = static_cast<std::int16_t>(std::lround(8000 * std::sin(440 * x) + 4000 * std::sin(660 * x + 1) + 3000));
+        d[2 + 2 * i] = static_cast<std::uint8_t>(v & 0xff);
+        d[3 + 2 * i] = static_cast<std::uint8_t>((v >> 8) & 0xff);
+    }
+    for (std::int32_t debut : {0, 12345}) {
+        const Spectre s = CalculeSpectre(*t, fech, debut, debut + 22049);
+        const std::vector<Pic> p = Pics(s);
+        ASSERT_EQ(p.size(), 2u) << TextePics(p);
+        EXPECT_NEAR(p[0].frequence, 440, 0.44 / 10);
+        EXPECT_NEAR(p[1].frequence, 660, 0.66 / 10);
+        EXPECT_NEAR(p[0].amplitude, 8000, 80);
+        EXPECT_NEAR(p[1].amplitude, 4000, 40);
+        EXPECT_LT(AmplitudeA(s, 0), 100); // the offset is taken away
+        const TableSpectre tab = TableDuSpectre(s, std::nullopt, 2000, 100);
+        EXPECT_LE(tab.frequences.size(), 100u);
+        EXPECT_GT(tab.frequences.back(), 1900);
+        EXPECT_NEAR(*std::max_element(tab.amplitudes.begin(), tab.amplitudes.end()), s.amplitudes[static_cast<std::size_t>(std::lround(440 / s.pas))], 1e-9);
+    }
+    EXPECT_TRUE(CalculeSpectre(*t, fech, 10, 10).amplitudes.empty());
 }

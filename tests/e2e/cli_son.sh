@@ -56,4 +56,14 @@ out=$("$cli" son-periodes "$work/ton.wav" --debut 1000 --fin 9000)
 d=$(printf '%s' "$out" | sed -n 's/^debut=//p'); f=$(printf '%s' "$out" | sed -n 's/^fin=//p')
 [ "$d" -ge 1000 ] && [ "$f" -le 9000 ] && [ "$d" -lt 1201 ] && [ "$f" -gt 8799 ] && ok || ko "curseurs : $out"
 
+# son-spectre: the two peaks of a 440 + 660 Hz sound within 0.1 %, the text table, the transfer.
+sox -V1 -q -n -r 44100 -b 16 "$work/f660.wav" synth 1 sine 660 vol 0.5
+sox -V1 -q -m "$work/ton.wav" "$work/f660.wav" "$work/accord.wav"
+pics=$("$cli" son-spectre "$work/accord.wav" --pics)
+printf '%s\n' "$pics" | awk '{ f[NR] = $1 } END { exit !(NR == 2 && ((f[1] > 439.56 && f[1] < 440.44 && f[2] > 659.34 && f[2] < 660.66) || (f[2] > 439.56 && f[2] < 440.44 && f[1] > 659.34 && f[1] < 660.66))) }' && ok || ko "pics : $pics"
+[ "$("$cli" son-spectre "$work/accord.wav" --texte --fmax 100 | head -n 2 | tr -d '\r')" = $'f\tA\nHz\t' ] && ok || ko "spectre en texte"
+out=$("$cli" son-spectre "$work/accord.wav" --fmax 1000 --sep .)
+printf '%s' "$out" | grep -q $'^Spectre\r$' && printf '%s' "$out" | grep -q $'^&1 FICHIER\r$' && ok || ko "transfert du spectre"
+"$cli" son-spectre "$work/accord.wav" --fmax -3 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "fréquence max négative"
+
 bilan cli_son

@@ -31,6 +31,7 @@ CommandesSon ControleurSon::commandes() const
     c.wav = enregistrementNonSauve();
     c.stereo = sonCharge() && stereo_;
     c.selection = sonCharge();
+    c.spectre = sonCharge();
     return c;
 }
 

@@ -22,6 +22,7 @@ struct CommandesSon {
     bool wav = false; // "Enregistrer .WAV": a recording not yet saved
     bool stereo = false;
     bool selection = false; // the cursors and the period snap act
+    bool spectre = false;
 };
 
 class ControleurSon {

@@ -205,6 +205,32 @@ std::string FichierTableOptique(const TableOptique& t, char separateur)
     return r;
 }
 
+std::string TexteSpectre(const EnTeteTransfert& e, const TableSpectre& t)
+{
+    ContenuTransfert c = debut(e, std::string("Spectre"));
+    c.symboles = {"f", "A"};
+    c.unites = {"Hz", ""};
+    c.descriptions = std::vector<std::string>{"Fréquence", "Amplitude"};
+    const std::size_t n = std::min(t.frequences.size(), t.amplitudes.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        c.lignes.push_back({FormatNombre(t.frequences[i], e.separateur), FormatNombre(t.amplitudes[i], e.separateur)});
+    }
+    if (t.fichier) {
+        c.blocs.push_back({"FICHIER", {*t.fichier}});
+    }
+    return AssembleTransfert(c);
+}
+
+std::string FichierTableSpectre(const TableSpectre& t, char separateur)
+{
+    std::string r = std::string("f\tA") + kFinDeLigne + "Hz\t" + kFinDeLigne;
+    const std::size_t n = std::min(t.frequences.size(), t.amplitudes.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        r += FormatNombre(t.frequences[i], separateur) + '\t' + FormatNombre(t.amplitudes[i], separateur) + kFinDeLigne;
+    }
+    return r;
+}
+
 std::string TexteSon(const EnTeteTransfert& e, const TableSon& t)
 {
     ContenuTransfert c = debut(e, "Acquisition à fech=" + std::to_string(t.fechEffective) + " Hz");

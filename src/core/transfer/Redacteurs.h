@@ -70,6 +70,13 @@ struct TableSon {
     std::optional<std::string> fichier; // the saved sound file, when there is one
 };
 
+// The amplitude spectrum of a stretch of sound.
+struct TableSpectre {
+    std::vector<double> frequences; // Hz
+    std::vector<double> amplitudes;
+    std::optional<std::string> fichier; // the sound's file, when it has one
+};
+
 struct TableMichelson {
     bool deuxPoints = false;
     bool franges = false; // with two points: the fringe count as one more column
@@ -87,6 +94,7 @@ std::string TexteBitmap(const EnTeteTransfert& e, const TableBitmap& t);
 std::string TexteOptique(const EnTeteTransfert& e, const TableOptique& t);
 std::string TexteSon(const EnTeteTransfert& e, const TableSon& t);
 std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t);
+std::string TexteSpectre(const EnTeteTransfert& e, const TableSpectre& t);
 
 // Only symbols, units and rows, for the clipboard-only copy of the video window.
 std::string TexteVideoPressePapiers(const TableVideo& t, char separateur);
@@ -96,5 +104,6 @@ std::string TexteVideoPressePapiers(const TableVideo& t, char separateur);
 std::string FichierTableVideo(const TableVideo& t, const std::string& nomFichier, char separateur);
 std::string FichierTableOptique(const TableOptique& t, char separateur);
 std::string FichierTableSon(const TableSon& t, char separateur);
+std::string FichierTableSpectre(const TableSpectre& t, char separateur);
 
 } // namespace movanu

@@ -33,6 +33,7 @@
 #include "shell/ConvertitGif.h"
 #include "shell/Repertoires.h"
 #include "sound/Periodes.h"
+#include "sound/TSpectreForm.h"
 #include "sound/TTestWavDlg.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
@@ -87,6 +88,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     // The caption is the same as the WAV save's: the hint says these are the data, not the sound.
     SaveDataBtn = NouveauBouton(centre, outils, "SaveDataBtn", "Enregistrer", "Enregistrer les données de la sélection|Sauver dans un fichier texte");
     SaveFileBtn = NouveauBouton(centre, outils, "SaveFileBtn", "Enregistrer .WAV", "Enregistrer|Sauver dans un fichier son .WAV");
+    SpectreBtn = NouveauBouton(centre, outils, "SpectreBtn", "Spectre", "Spectre (S)|Spectre d'amplitude de la sélection");
     BoucleCB = new QCheckBox("Lecture en boucle", centre);
     StereoCB = new QCheckBox("Stéréo", centre);
     PoseHint(StereoCB, "|Envoie les voies gauches et droites à Plotvexa");
@@ -128,7 +130,8 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     MinuterieEnreg = new QTimer(this);
     MinuterieEnreg->setInterval(110);
     // Controls that come and go keep their place: nothing moves under the pointer.
-    for (QWidget* b : std::initializer_list<QWidget*>{RecordBtn, PlayBtn, StopBtn, PlotvexaBtn, SaveDataBtn, SaveFileBtn, StereoCB}) {
+    for (QWidget* b :
+        std::initializer_list<QWidget*>{RecordBtn, PlayBtn, StopBtn, PlotvexaBtn, SaveDataBtn, SaveFileBtn, SpectreBtn, StereoCB}) {
         QSizePolicy p = b->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         b->setSizePolicy(p);
@@ -149,6 +152,12 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     connect(Lecteur, &plateforme::LecteurSon::finLecture, this, &TWaveForm::MediaPlayerNotify);
     connect(RecordBtn, &QPushButton::clicked, this, &TWaveForm::RecordBtnClick);
     connect(ModeBtn, &QPushButton::clicked, this, &TWaveForm::ModeBtnClick);
+    connect(SpectreBtn, &QPushButton::clicked, this, &TWaveForm::SpectreBtnClick);
+    auto* spectre = new QAction("Spectre de la sélection", this);
+    spectre->setShortcut(Qt::Key_S);
+    spectre->setShortcutContext(Qt::WindowShortcut);
+    connect(spectre, &QAction::triggered, this, &TWaveForm::SpectreBtnClick);
+    addAction(spectre);
     connect(Enregistreur, &plateforme::EnregistreurSon::termine, this, &TWaveForm::SauveEnreg);
     new ApercuTouches(this, [this](QKeyEvent* k) { return FormKeyDown(k); });
     auto* periodes = new QAction("Caler les curseurs sur des passages par zéro", this);
@@ -191,6 +200,7 @@ void TWaveForm::appliqueCommandes()
     PlotvexaBtn->setVisible(c.plotvexa);
     SaveDataBtn->setVisible(c.donnees);
     SaveFileBtn->setVisible(c.wav);
+    SpectreBtn->setVisible(c.spectre);
     StereoCB->setVisible(c.stereo);
     if (!c.stereo) {
         StereoCB->setChecked(false);
@@ -663,6 +673,26 @@ void TWaveForm::SauveEnreg(bool ok, const QString& message)
         StatusBar->setPanneau(0, message);
         AfficheMessage(message);
     }
+}
+
+void TWaveForm::SpectreBtnClick()
+{
+    if (!Controleur.commandes().spectre) {
+        return;
+    }
+    if (!FenetreSpectre) {
+        FenetreSpectre = new TSpectreForm(this);
+        FenetreSpectre->setWindowFlag(Qt::Window);
+    }
+    std::optional<std::string> fichier;
+    if (!Controleur.enregistrementNonSauve()) {
+        fichier = NomFichier.toStdString();
+    }
+    FenetreSpectre->Montre(*Son, Fech, DebutSel, FinSel, fichier);
+    FenetreSpectre->setWindowTitle("Spectre de la sélection [" + QFileInfo(NomFichier).fileName() + "]");
+    FenetreSpectre->show();
+    FenetreSpectre->raise();
+    FenetreSpectre->activateWindow();
 }
 
 void TWaveForm::ModeBtnClick()

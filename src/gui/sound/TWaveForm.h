@@ -25,6 +25,7 @@ class LecteurSon;
 namespace movanu::gui {
 
 class BarreEtat;
+class TSpectreForm;
 class ZoneSon;
 
 class TWaveForm : public TTradForm {
@@ -77,6 +78,8 @@ public:
     QPushButton* SaveDataBtn = nullptr;
     QPushButton* SaveFileBtn = nullptr;
     QPushButton* ExitBtn = nullptr;
+    QPushButton* SpectreBtn = nullptr;
+    TSpectreForm* FenetreSpectre = nullptr; // made on first use
     QCheckBox* BoucleCB = nullptr;
     QCheckBox* StereoCB = nullptr;
     ZoneSon* PaintBox = nullptr;
@@ -108,6 +111,8 @@ public slots:
     void MediaPlayerNotify();
     void RecordBtnClick();
     void ModeBtnClick();
+    // The amplitude spectrum of the selection, in its own window.
+    void SpectreBtnClick();
     // Snaps the selection cursors to rising zero crossings and shows the periods between them.
     void CalePeriodes();
     // PulseAudio shares the device: nothing to close on deactivation; on activation, a sound
