@@ -70,12 +70,12 @@ done
 echo "son_pulseaudio (lecture): $([ $code -eq 0 ] && echo '1 passed, 0 failed' || echo '0 passed, 1 failed')"
 [ -z "$tests_son" ] && exit $code
 
-# Recording under load: the server's own 1 kHz sine source, which runs on the server's clock
+# Recording under load: the server's own 997 Hz sine source, which runs on the server's clock
 # whatever the load (the null sink's monitor does not: it delivers about 80 % of real time), as the
 # only input, and both cores kept busy by two other processes.
 remap=$(pactl list short modules | awk '/module-remap-source/ {print $1}')
 pactl unload-module "$remap"
-sinus=$(pactl load-module module-sine-source source_name=sinus rate=48000 frequency=1000)
+sinus=$(pactl load-module module-sine-source source_name=sinus rate=48000 frequency=997)
 pactl set-default-source sinus
 # A source left without readers runs late and catches up in a burst when one comes: keep it read.
 parec --device=sinus >/dev/null &

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "common/BarreEtat.h"
 #include "platform/audio/EntreeSon.h"
@@ -207,6 +211,39 @@ TEST(TWaveForm, ClavierSauvegardeEntiereEtLibelles)
     w.SaveDataBtnClick();
     EXPECT_TRUE(QFile::exists(dossier.path() + "/mesures.txt"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A disk that fills up (here a file size limit, which fails writes as a full disk does): the text
+// export says so in a message box and leaves the earlier file whole, never an empty or cut one.
+TEST(TWaveForm, ExportSurDisquePleinDitPourquoi)
+{
+    QTemporaryDir dossier;
+    TWaveForm w;
+    QStringList messages;
+    w.AfficheMessage = [&](const QString& m) { messages << m; };
+    ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "long.wav", 44100, 1, 16, 100000)));
+    const QString texte = dossier.path() + "/donnees.txt";
+    {
+        QFile avant(texte);
+        ASSERT_TRUE(avant.open(QIODevice::WriteOnly));
+        avant.write("mesures d'hier\n");
+    }
+    w.ChoixFichier = [&](const QString&, const QString&, bool) { return texte; };
+    rlimit ancienne{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit petite = ancienne;
+    petite.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    w.SaveDataBtnClick();
+    setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, signalAvant);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("Impossible d'écrire " + texte)) << messages.first().toStdString();
+    QFile apres(texte);
+    ASSERT_TRUE(apres.open(QIODevice::ReadOnly));
+    EXPECT_EQ(apres.readAll(), "mesures d'hier\n");
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }
 
 // Beyond measuring by eye: the Z key snaps the cursors to rising zero crossings and gives the

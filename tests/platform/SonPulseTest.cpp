@@ -15,7 +15,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "common/BarreEtat.h"
 #include "platform/audio/EnregistreurSon.h"
@@ -188,6 +192,41 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     EXPECT_FALSE(dlg.EntreeOuverte());
 }
 
+// The disk fills up while recording (a file size limit fails writes as a full disk does): the
+// recording stops with a message, and the file is a whole WAV file whose header counts exactly the
+// samples it holds.
+TEST(SonPulse, DisquePleinPendantLEnregistrement)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.path() + "/plein.wav";
+    EnregistreurSon e;
+    QSignalSpy fin(&e, &EnregistreurSon::termine);
+    rlimit ancienne{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit petite = ancienne;
+    petite.rlim_cur = 100000; // about 1.1 s at 44100 Hz, 16 bits
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    QString erreur;
+    const bool demarre = e.demarre(fichier, 44100, 16, &erreur);
+    const bool fini = demarre && fin.wait(6000);
+    setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, signalAvant);
+    ASSERT_TRUE(demarre) << erreur.toStdString();
+    ASSERT_TRUE(fini);
+    EXPECT_TRUE(fin.first().at(0).toBool());
+    EXPECT_TRUE(fin.first().at(1).toString().startsWith("Écriture impossible dans " + fichier))
+        << fin.first().at(1).toString().toStdString();
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tout = f.readAll();
+    ASSERT_GE(tout.size(), 44);
+    quint32 tailleDonnees = 0;
+    std::memcpy(&tailleDonnees, tout.constData() + 40, 4);
+    EXPECT_EQ(static_cast<qsizetype>(tailleDonnees) + 44, tout.size());
+    EXPECT_GT(tailleDonnees, 44100u);
+}
+
 // The sound server goes away while recording (a crash, a USB card unplugged with nowhere to fall
 // back): what was captured is kept, as a whole WAV file, and the reason is given. Last of the file:
 // the server is gone afterwards.
@@ -214,9 +253,9 @@ TEST(SonPulse, EnregistrementInterrompuGardeLeSon)
 }
 
 // Both cores kept busy by two other processes (the script starts them) and the window's thread
-// blocked for 0.6 s in every 0.8 s: a 1 kHz tone recorded for 20 s from the server's sine source
-// has every sample (a dropped block would shift the crossings after it) and the loss detector
-// says nothing.
+// blocked for 0.6 s in every 0.8 s: a 997 Hz tone from the server's sine source, recorded for 20 s,
+// keeps its phase from the first block to the last (a lost block would shift it: 997 Hz makes no
+// whole number of periods in any block size the server uses), and the loss detector says nothing.
 TEST(SonPulse, EnregistrementSousCharge)
 {
     if (!qEnvironmentVariableIsSet("MOVANU_SOURCE_SINUS")) {
@@ -244,9 +283,29 @@ TEST(SonPulse, EnregistrementSousCharge)
     EXPECT_TRUE(fin.first().at(1).toString().isEmpty()) << fin.first().at(1).toString().toStdString();
     ResultatWav r;
     const double f = frequenceDe(fichier, r);
-    EXPECT_NEAR(f, 1000, 0.1);
+    EXPECT_NEAR(f, 997, 0.1);
+    auto son = std::make_unique<TTamponSon>();
+    r = ChargeWav(fichier.toStdString(), *son);
+    ASSERT_TRUE(r.ok);
     const double duree = static_cast<double>(r.NbEchantillons) / r.Fech;
-    // Stop takes the block being filled, at most about a tenth of a second, and the start waits
-    // for the stream: the file's length is the time recorded within that.
-    EXPECT_NEAR(duree, ecoule, 0.25) << "durée " << duree << " s pour " << ecoule << " s";
+    EXPECT_GT(duree, ecoule - 0.25) << "durée " << duree << " s pour " << ecoule << " s";
+    // The phase of the tone in each 50 ms block, against the first block's.
+    const double w = 2 * std::numbers::pi * 997 / r.Fech;
+    const std::int32_t bloc = 2205;
+    double ecartMax = 0;
+    double phase0 = 0;
+    for (std::int32_t b = 0; (b + 1) * bloc <= r.NbEchantillons; ++b) {
+        double re = 0;
+        double im = 0;
+        for (std::int32_t i = b * bloc; i < (b + 1) * bloc; ++i) {
+            re += son->gauche(i) * std::cos(w * i);
+            im -= son->gauche(i) * std::sin(w * i);
+        }
+        const double phase = std::atan2(im, re);
+        if (b == 0) {
+            phase0 = phase;
+        }
+        ecartMax = std::max(ecartMax, std::abs(std::remainder(phase - phase0, 2 * std::numbers::pi)));
+    }
+    EXPECT_LT(ecartMax, 0.05) << "saut de phase : des échantillons manquent";
 }

@@ -66,7 +66,9 @@ bool EnregistreurSon::demarre(const QString& fichier, quint32 fech, int bits, QS
     depuis_.start();
     pertes_ = std::make_unique<SuiviPertes>(static_cast<double>(fech_));
     fichier_.setFileName(fichier);
-    if (!fichier_.open(QIODevice::ReadWrite | QIODevice::Truncate) || !ecritEnTete()) {
+    // Unbuffered: a write that fails (disk full) fails at once and leaves nothing pending that a
+    // later seek or close would try again.
+    if (!fichier_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered) || !ecritEnTete()) {
         if (erreur) {
             *erreur = "Impossible d'écrire le fichier d'enregistrement " + fichier + " : " + fichier_.errorString();
         }
@@ -109,9 +111,9 @@ void EnregistreurSon::ajoute(const QByteArray& octets)
     }
     const qint64 place = kOctetsMax - octets_;
     const QByteArray garde = octets.left(static_cast<qsizetype>(std::min<qint64>(place, octets.size())));
-    // Written through to the disk at each block, so that a full disk shows now and the header
-    // never counts samples the file does not hold.
-    if (fichier_.write(garde) != garde.size() || !fichier_.flush()) {
+    // Written through at each block, so that a full disk shows now and the header never counts
+    // samples the file does not hold.
+    if (fichier_.write(garde) != garde.size()) {
         const QString raison = fichier_.errorString();
         // What did reach the file stays readable: the header is set to it.
         fichier_.resize(44 + octets_);
