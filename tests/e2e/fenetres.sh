@@ -11,7 +11,7 @@
 #                              rotation in its metadata): coded 320 x 240, shown 240 x 320, a dark
 #                              ball falling 10 pixels a frame from (120, 79) of the upright picture,
 #                              in a magenta border
-#   envoie_plotvexa            Alt+P and the page dialog; plotvexa's table in $work/lignes.txt
+#   envoie_plotvexa [SYMBOLE]  Alt+P and the page dialog; plotvexa's table in $work/lignes.txt
 #   cases_vides ECRAN Y0       the empty check boxes of the tool bar above the picture, "x y" each
 #   cadre_flou FICHIER_PNG     prints "x y hauteur": the top-left corner of a magenta border seen
 #                              through a lossy film, and the height of its left side
@@ -94,21 +94,24 @@ for x in sorted({x for x, _ in trouves}):
 }
 
 envoie_plotvexa() { # Alt+P and the page dialog; writes plotvexa's table to $work/lignes.txt: the header's
-  # column names, then a row a line, numbers with a point, tab-separated
+  # column names, then a row a line, numbers with a point, tab-separated. The first column's symbol
+  # is "t" unless given.
   : >"$work/journal.txt"
   xdotool key alt+p
   sleep 1
   xdotool key Return # page dialog
   for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
   sleep 0.5
-  python3 - "$work/journal.txt" >"$work/lignes.txt" <<'PY'
+  python3 - "$work/journal.txt" "${1:-t}" >"$work/lignes.txt" <<'PY'
 import sys
 t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
+i = next(k for k, l in enumerate(t) if l.startswith(sys.argv[2] + "\t"))
 print(t[i])
 for l in t[i + 2:]:
     if l.startswith("&") or not l:
         break
+    if l[:1].isalpha():
+        continue  # the column descriptions
     print(l.replace(",", "."))
 PY
 }

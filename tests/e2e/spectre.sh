@@ -22,23 +22,12 @@ tient_a_l_ecran "$spectre" && ok || ko "la fenêtre du spectre dépasse de l'éc
 xdotool windowfocus --sync "$spectre"
 sleep 0.5
 [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
-: >"$work/journal.txt"
-xdotool key alt+p
-sleep 1
-xdotool key Return # page dialog
-for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-sleep 0.5
-python3 - "$work/journal.txt" <<'PY' && ok || { ko "plotvexa n'a pas reçu les deux pics"; head -c 600 "$work/journal.txt"; }
+envoie_plotvexa f
+python3 - "$work/lignes.txt" <<'PY' && ok || { ko "plotvexa n'a pas reçu les deux pics"; head -c 600 "$work/journal.txt"; }
 import sys
-t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = t.index("f\tA")
-assert t[i + 1] == "Hz\t", t[i + 1]
-lignes = []
-for l in t[i + 3:]:
-    if l.startswith("&") or not l:
-        break
-    f, a = (float(x.replace(",", ".")) for x in l.split("\t"))
-    lignes.append((f, a))
+t = open(sys.argv[1]).read().split("\n")
+assert t[0] == "f\tA", t[0]
+lignes = [tuple(float(x) for x in l.split("\t")) for l in t[1:] if l]
 pics = sorted((a, f) for k, (f, a) in enumerate(lignes[1:-1], 1) if a > lignes[k - 1][1] and a >= lignes[k + 1][1])[-2:]
 trouves = sorted(f for a, f in pics)
 print("pics reçus :", trouves, "sur", len(lignes), "lignes jusqu'à", lignes[-1][0], "Hz")

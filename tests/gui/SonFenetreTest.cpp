@@ -12,10 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-
+#include "LimiteTailleFichier.h"
 #include "common/BarreEtat.h"
 #include "platform/audio/EntreeSon.h"
 #include "platform/audio/LecteurSon.h"
@@ -229,15 +227,11 @@ TEST(TWaveForm, ExportSurDisquePleinDitPourquoi)
         avant.write("mesures d'hier\n");
     }
     w.ChoixFichier = [&](const QString&, const QString&, bool) { return texte; };
-    rlimit ancienne{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit petite = ancienne;
-    petite.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
-    w.SaveDataBtnClick();
-    setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, signalAvant);
+    {
+        const test::LimiteTailleFichier plein(4096);
+        ASSERT_TRUE(plein.active());
+        w.SaveDataBtnClick();
+    }
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Impossible d'écrire " + texte)) << messages.first().toStdString();
     QFile apres(texte);

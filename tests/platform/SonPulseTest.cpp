@@ -16,11 +16,11 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <cmath>
 #include <memory>
 #include <numbers>
 
+#include "LimiteTailleFichier.h"
 #include "common/BarreEtat.h"
 #include "platform/audio/EnregistreurSon.h"
 #include "platform/audio/EntreeSon.h"
@@ -201,17 +201,15 @@ TEST(SonPulse, DisquePleinPendantLEnregistrement)
     const QString fichier = dossier.path() + "/plein.wav";
     EnregistreurSon e;
     QSignalSpy fin(&e, &EnregistreurSon::termine);
-    rlimit ancienne{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit petite = ancienne;
-    petite.rlim_cur = 100000; // about 1.1 s at 44100 Hz, 16 bits
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
     QString erreur;
-    const bool demarre = e.demarre(fichier, 44100, 16, &erreur);
-    const bool fini = demarre && fin.wait(6000);
-    setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, signalAvant);
+    bool demarre = false;
+    bool fini = false;
+    {
+        const test::LimiteTailleFichier plein(100000); // about 1.1 s at 44100 Hz, 16 bits
+        ASSERT_TRUE(plein.active());
+        demarre = e.demarre(fichier, 44100, 16, &erreur);
+        fini = demarre && fin.wait(6000);
+    }
     ASSERT_TRUE(demarre) << erreur.toStdString();
     ASSERT_TRUE(fini);
     EXPECT_TRUE(fin.first().at(0).toBool());

@@ -1,5 +1,6 @@
 // son-info and son-export: what Movanu reads in a WAV file, and the selection as Plotvexa or a
 // spreadsheet would receive it.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -40,6 +41,76 @@ std::int32_t entier(const std::string& t)
     return v;
 }
 
+// FICHIER [--debut N] [--fin M] and the command's own options, then the sound read and the
+// selection checked (the whole sound when not given, or `selectionDefaut`).
+struct SelectionSon {
+    std::string fichier;
+    std::unique_ptr<TTamponSon> tampon = std::make_unique<TTamponSon>();
+    ResultatWav r;
+    std::int32_t debut = 0;
+    std::int32_t fin = 0;
+    std::vector<std::string> drapeaux; // the flags given, among those the command takes
+    std::optional<double> fmax;
+    bool a(const char* drapeau) const { return std::find(drapeaux.begin(), drapeaux.end(), drapeau) != drapeaux.end(); }
+};
+
+double reel(const std::string& t)
+{
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v) || v <= 0) {
+        throw ErreurUsage{"fréquence positive attendue : " + t};
+    }
+    return v;
+}
+
+// Returns the exit status when the sound cannot be used (0 when it can).
+int litSelection(const Contexte& c, const char* commande, std::initializer_list<const char*> drapeaux, bool selectionDefaut,
+    SelectionSon& s)
+{
+    std::vector<std::string> restants;
+    std::optional<std::int32_t> debut;
+    std::optional<std::int32_t> fin;
+    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+        const std::string& a = c.arguments[i];
+        if ((a == "--debut" || a == "--fin") && i + 1 < c.arguments.size()) {
+            (a == "--debut" ? debut : fin) = entier(c.arguments[++i]);
+        } else if (std::find_if(drapeaux.begin(), drapeaux.end(), [&](const char* d) { return a == d; }) != drapeaux.end()) {
+            if (a == "--fmax") {
+                if (i + 1 >= c.arguments.size()) {
+                    throw ErreurUsage{"--fmax attend une fréquence"};
+                }
+                s.fmax = reel(c.arguments[++i]);
+            } else {
+                s.drapeaux.push_back(a);
+            }
+        } else {
+            restants.push_back(a);
+        }
+    }
+    if (restants.size() != 1) {
+        throw ErreurUsage{std::string(commande) + " attend un fichier"};
+    }
+    s.fichier = restants[0];
+    if (!charge(s.fichier, *s.tampon, s.r)) {
+        return kErreurFichier;
+    }
+    s.debut = debut.value_or(selectionDefaut ? s.r.DebutSel : 0);
+    s.fin = fin.value_or(selectionDefaut ? s.r.FinSel : s.r.NbEchantillons - 1);
+    if (s.debut < 0 || s.fin < s.debut || s.fin >= s.r.NbEchantillons) {
+        std::cerr << "movanu-cli : sélection hors du son (0 à " << s.r.NbEchantillons - 1 << ")\n";
+        return kErreurUsage;
+    }
+    return kSucces;
+}
+
+EnTeteTransfert enTete(const Contexte& c)
+{
+    std::error_code ec;
+    const auto moi = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return {ec ? std::string("movanu") : (moi.parent_path() / "movanu").string(), true, "", {}, c.separateur};
+}
+
 int sonInfo(const Contexte& c)
 {
     ExigeArguments(c, 1, 1);
@@ -58,46 +129,17 @@ int sonInfo(const Contexte& c)
 
 int sonExport(const Contexte& c)
 {
-    std::vector<std::string> restants;
-    std::optional<std::int32_t> debut;
-    std::optional<std::int32_t> fin;
-    bool stereo = false;
-    bool texte = false;
-    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
-        const std::string& a = c.arguments[i];
-        if ((a == "--debut" || a == "--fin") && i + 1 < c.arguments.size()) {
-            (a == "--debut" ? debut : fin) = entier(c.arguments[++i]);
-        } else if (a == "--stereo") {
-            stereo = true;
-        } else if (a == "--texte") {
-            texte = true;
-        } else {
-            restants.push_back(a);
-        }
+    SelectionSon s;
+    if (const int statut = litSelection(c, "son-export", {"--stereo", "--texte"}, true, s)) {
+        return statut;
     }
-    if (restants.size() != 1) {
-        throw ErreurUsage{"son-export attend un fichier"};
-    }
-    auto t = std::make_unique<TTamponSon>();
-    ResultatWav r;
-    if (!charge(restants[0], *t, r)) {
-        return kErreurFichier;
-    }
-    const std::int32_t d = debut.value_or(r.DebutSel);
-    const std::int32_t f = fin.value_or(r.FinSel);
-    if (d < 0 || f < d || f >= r.NbEchantillons) {
-        std::cerr << "movanu-cli : sélection hors du son (0 à " << r.NbEchantillons - 1 << ")\n";
-        return kErreurUsage;
-    }
-    if (texte) {
-        std::cout << FichierTableSon(TableFichierSon(*t, r.Fech, d, f, stereo), c.separateur);
+    const bool stereo = s.a("--stereo");
+    if (s.a("--texte")) {
+        std::cout << FichierTableSon(TableFichierSon(*s.tampon, s.r.Fech, s.debut, s.fin, stereo), c.separateur);
     } else {
         Decimation dec;
-        CalculePas(r.Fech, d, f, dec);
-        std::error_code ec;
-        const auto moi = std::filesystem::read_symlink("/proc/self/exe", ec);
-        EnTeteTransfert e{ec ? std::string("movanu") : (moi.parent_path() / "movanu").string(), true, "", {}, c.separateur};
-        std::cout << TexteSon(e, TableTransfertSon(*t, r.Fech, d, f, dec.PasEch, stereo, restants[0]));
+        CalculePas(s.r.Fech, s.debut, s.fin, dec);
+        std::cout << TexteSon(enTete(c), TableTransfertSon(*s.tampon, s.r.Fech, s.debut, s.fin, dec.PasEch, stereo, s.fichier));
     }
     return kSucces;
 }
@@ -105,32 +147,11 @@ int sonExport(const Contexte& c)
 // The cursors snapped to rising zero crossings inside the selection, as the Z key does.
 int sonPeriodes(const Contexte& c)
 {
-    std::vector<std::string> restants;
-    std::optional<std::int32_t> debut;
-    std::optional<std::int32_t> fin;
-    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
-        const std::string& a = c.arguments[i];
-        if ((a == "--debut" || a == "--fin") && i + 1 < c.arguments.size()) {
-            (a == "--debut" ? debut : fin) = entier(c.arguments[++i]);
-        } else {
-            restants.push_back(a);
-        }
+    SelectionSon s;
+    if (const int statut = litSelection(c, "son-periodes", {}, false, s)) {
+        return statut;
     }
-    if (restants.size() != 1) {
-        throw ErreurUsage{"son-periodes attend un fichier"};
-    }
-    auto t = std::make_unique<TTamponSon>();
-    ResultatWav r;
-    if (!charge(restants[0], *t, r)) {
-        return kErreurFichier;
-    }
-    const std::int32_t d = debut.value_or(0);
-    const std::int32_t f = fin.value_or(r.NbEchantillons - 1);
-    if (d < 0 || f < d || f >= r.NbEchantillons) {
-        std::cerr << "movanu-cli : sélection hors du son (0 à " << r.NbEchantillons - 1 << ")\n";
-        return kErreurUsage;
-    }
-    const Periodes p = CalePassagesParZero(*t, r.NbEchantillons, r.Fech, d, f);
+    const Periodes p = CalePassagesParZero(*s.tampon, s.r.NbEchantillons, s.r.Fech, s.debut, s.fin);
     if (!p.trouve) {
         std::cout << TextePeriodes(p) << '\n';
         return 1;
@@ -142,63 +163,24 @@ int sonPeriodes(const Contexte& c)
     return kSucces;
 }
 
-double reel(const std::string& t)
-{
-    double v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v) || v <= 0) {
-        throw ErreurUsage{"fréquence positive attendue : " + t};
-    }
-    return v;
-}
-
 // The amplitude spectrum of the selection, as the sound window's "Spectre" shows and sends it.
 int sonSpectre(const Contexte& c)
 {
-    std::vector<std::string> restants;
-    std::optional<std::int32_t> debut;
-    std::optional<std::int32_t> fin;
-    std::optional<double> fmax;
-    bool texte = false;
-    bool pics = false;
-    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
-        const std::string& a = c.arguments[i];
-        if ((a == "--debut" || a == "--fin") && i + 1 < c.arguments.size()) {
-            (a == "--debut" ? debut : fin) = entier(c.arguments[++i]);
-        } else if (a == "--fmax" && i + 1 < c.arguments.size()) {
-            fmax = reel(c.arguments[++i]);
-        } else if (a == "--texte") {
-            texte = true;
-        } else if (a == "--pics") {
-            pics = true;
-        } else {
-            restants.push_back(a);
-        }
+    SelectionSon s;
+    if (const int statut = litSelection(c, "son-spectre", {"--texte", "--pics", "--fmax"}, false, s)) {
+        return statut;
     }
-    if (restants.size() != 1) {
-        throw ErreurUsage{"son-spectre attend un fichier"};
-    }
-    auto t = std::make_unique<TTamponSon>();
-    ResultatWav r;
-    if (!charge(restants[0], *t, r)) {
-        return kErreurFichier;
-    }
-    const std::int32_t d = debut.value_or(0);
-    const std::int32_t f = fin.value_or(r.NbEchantillons - 1);
-    if (d < 0 || f <= d || f >= r.NbEchantillons) {
-        std::cerr << "movanu-cli : sélection hors du son ou de moins de deux échantillons (0 à " << r.NbEchantillons - 1 << ")\n";
+    if (s.fin == s.debut) {
+        std::cerr << "movanu-cli : une sélection de deux échantillons au moins est nécessaire\n";
         return kErreurUsage;
     }
-    const Spectre s = CalculeSpectre(*t, r.Fech, d, f);
-    if (pics) {
-        std::cout << TextePics(Pics(s));
-    } else if (texte) {
-        std::cout << FichierTableSpectre(TableDuSpectre(s, std::nullopt, fmax), c.separateur);
+    const Spectre spectre = CalculeSpectre(*s.tampon, s.r.Fech, s.debut, s.fin);
+    if (s.a("--pics")) {
+        std::cout << TextePics(Pics(spectre));
+    } else if (s.a("--texte")) {
+        std::cout << FichierTableSpectre(TableDuSpectre(spectre, std::nullopt, s.fmax), c.separateur);
     } else {
-        std::error_code ec;
-        const auto moi = std::filesystem::read_symlink("/proc/self/exe", ec);
-        EnTeteTransfert e{ec ? std::string("movanu") : (moi.parent_path() / "movanu").string(), true, "", {}, c.separateur};
-        std::cout << TexteSpectre(e, TableDuSpectre(s, restants[0], fmax));
+        std::cout << TexteSpectre(enTete(c), TableDuSpectre(spectre, s.fichier, s.fmax));
     }
     return kSucces;
 }
