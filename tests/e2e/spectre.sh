@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The spectrum of the sound window's selection on a 1366 x 768 X display, driven from the keyboard
 # with xdotool: a 440 + 660 Hz sound opened from the command line, "S" opens the spectrum, Alt+P
-# sends it, and plotvexa's table has its two peaks within 0.1 %.
+# sends it, and plotvexa's table has its two peaks within 0.1 %; then F1 opens the help window.
 # Run through scripts/with-xvfb.sh: spectre.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
+cp -r "$bindir/help" "$work/help" # the help pages beside the program, as in a build tree
 
 sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/la.wav" synth 1 sine 440 vol 0.5
 sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/mi.wav" synth 1 sine 660 vol 0.3
@@ -33,4 +34,12 @@ trouves = sorted(f for a, f in pics)
 print("pics reçus :", trouves, "sur", len(lignes), "lignes jusqu'à", lignes[-1][0], "Hz")
 assert abs(trouves[0] - 440) < 0.44 and abs(trouves[1] - 660) < 0.66, trouves
 PY
+# F1 in the sound window: its help page in Movanu's own help window (this machine has no browser).
+xdotool windowfocus --sync "$fenetre"
+sleep 0.3
+xdotool key F1
+aide=$(attend "^Aide de Movanu$")
+[ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
+[ -n "$aide" ] && ok || ko "F1 n'ouvre pas l'aide"
+[ -n "$aide" ] && { tient_a_l_ecran "$aide" && ok || ko "la fenêtre d'aide dépasse de l'écran"; }
 bilan spectre

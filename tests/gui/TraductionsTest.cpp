@@ -17,6 +17,7 @@
 #include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
 #include "transfer/TConstanteDlg.h"
+#include "common/TAideForm.h"
 #include "sound/TSpectreForm.h"
 #include "video/TAideCodecDlg.h"
 #include "video/TAviForm.h"
@@ -45,6 +46,7 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
     new TTestWavDlg(son.get()); // owned by the sound window, and walked with it
     fenetres.push_back(std::move(son));
     fenetres.push_back(std::make_unique<TSpectreForm>());
+    fenetres.push_back(std::make_unique<TAideForm>());
     fenetres.push_back(std::make_unique<TConstanteDlg>());
     fenetres.push_back(std::make_unique<TAideCodecDlg>());
     // Numbers, units and names need no translation.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,19 @@
 #include "orvanel/gui/TOptionsDlg.h"
 
 using namespace orvanel;
+
+// "Aide" shows Orvanel's page in its own window: no browser needed.
+TEST(TOptionCouleurDlg, AideSansNavigateur)
+{
+    Options o;
+    TOptionCouleurDlg d(o);
+    d.HelpBtnClick();
+    ASSERT_NE(d.FenetreAide, nullptr);
+    EXPECT_TRUE(d.FenetreAide->isVisible());
+    const auto* page = d.FenetreAide->findChild<QTextBrowser*>("PageAide");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->toPlainText().contains("Orvanel")) << page->toPlainText().left(200).toStdString();
+}
 
 TEST(TOptionCouleurDlg, PagesCourbesEtAbandon)
 {

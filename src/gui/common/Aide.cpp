@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "common/TAideForm.h"
 #include "platform/desktop/Bureau.h"
 
 namespace movanu::gui {
@@ -42,9 +43,8 @@ void OuvreAide(QWidget* parent, const QString& page)
     const QString chemin = PageAide(page);
     if (chemin.isEmpty()) {
         QMessageBox::warning(parent, QObject::tr("Aide"), QStringLiteral("Page d'aide introuvable : %1").arg(page));
-    } else if (!plateforme::OuvrePage(chemin)) {
-        QMessageBox::warning(parent, QObject::tr("Aide"),
-            QStringLiteral("Impossible d'ouvrir l'aide : aucun navigateur disponible.\n%1").arg(chemin));
+    } else {
+        TAideForm::Montre(chemin); // in our own window: no browser needed, nothing online
     }
 }
 

@@ -15,7 +15,7 @@ QString FichierAideCourant();
 // pages when the language has none; empty when no page exists.
 QString PageAide(const QString& page);
 
-// Opens the page in the browser, or says in French why it cannot.
+// Shows the page in the help window, or says in French that it does not exist.
 void OuvreAide(QWidget* parent, const QString& page);
 
 } // namespace movanu::gui

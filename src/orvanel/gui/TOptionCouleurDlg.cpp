@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -194,9 +194,27 @@ void TOptionCouleurDlg::HelpBtnClick()
     if (!QFileInfo::exists(page)) {
         page = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/movanu/help/orvanel/index.html");
     }
-    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-        QMessageBox::warning(this, "Aide", "Impossible d'ouvrir l'aide d'Orvanel :\n" + page);
+    if (!QFileInfo::exists(page)) {
+        QMessageBox::warning(this, "Aide", "Page d'aide d'Orvanel introuvable :\n" + page);
+        return;
     }
+    // Shown here, not in a browser: help opens offline and where no browser is installed.
+    if (!FenetreAide) {
+        FenetreAide = new QDialog(this);
+        FenetreAide->setWindowTitle("Aide d'Orvanel");
+        auto* l = new QVBoxLayout(FenetreAide);
+        auto* texte = new QTextBrowser(FenetreAide);
+        texte->setObjectName("PageAide");
+        texte->setOpenExternalLinks(true);
+        l->addWidget(texte);
+        auto* fermer = new QDialogButtonBox(QDialogButtonBox::Close, FenetreAide);
+        connect(fermer, &QDialogButtonBox::rejected, FenetreAide, &QDialog::close);
+        l->addWidget(fermer);
+        FenetreAide->resize(700, 500);
+    }
+    FenetreAide->findChild<QTextBrowser*>("PageAide")->setSource(QUrl::fromLocalFile(page));
+    FenetreAide->show();
+    FenetreAide->raise();
 }
 
 } // namespace orvanel

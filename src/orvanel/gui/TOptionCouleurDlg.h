@@ -39,6 +39,7 @@ public:
     QComboBox* TangenteCB = nullptr;
     BoiteCouleur* ReticuleColor = nullptr;
     QComboBox* ReticuleCB = nullptr;
+    QDialog* FenetreAide = nullptr; // made by the first "Aide"
 
 public slots:
     void OKBtnClick();

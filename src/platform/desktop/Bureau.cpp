@@ -85,12 +85,6 @@ QString RepertoireTravail()
     return dossier;
 }
 
-bool OuvrePage(const QString& cheminOuAdresse)
-{
-    QUrl url = QFileInfo::exists(cheminOuAdresse) ? QUrl::fromLocalFile(cheminOuAdresse) : QUrl(cheminOuAdresse);
-    return url.isValid() && QDesktopServices::openUrl(url);
-}
-
 QString FichierRegistre()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/movanu/registre.ini";

@@ -31,9 +31,6 @@ QString FichierReglages(const QString& nomProgramme);
 // data folder ($XDG_DATA_HOME/movanu), created when missing.
 QString RepertoireTravail();
 
-// Opens a local HTML page or a web address in the user's browser; false when none could.
-bool OuvrePage(const QString& cheminOuAdresse);
-
 // The per-user file that stands for the registry: sections named after the keys
 // ("Software\Plotvexa"), values as keys ("Path").
 QString FichierRegistre();
