@@ -1,11 +1,16 @@
 // Every caption of the windows built so far has its English and Spanish entry, so that the language
 // box really switches them.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "TempDir.h"
+#include "common/TAideForm.h"
 #include "common/Traducteur.h"
 #include "image/TBitmapForm.h"
 #include "michelson/TMichelsonForm.h"
@@ -16,9 +21,8 @@
 #include "shell/TImageFormMain.h"
 #include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
-#include "transfer/TConstanteDlg.h"
-#include "common/TAideForm.h"
 #include "sound/TSpectreForm.h"
+#include "transfer/TConstanteDlg.h"
 #include "video/TAideCodecDlg.h"
 #include "video/TAviForm.h"
 #include "video/TMovieForm.h"
@@ -65,4 +69,51 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
         }
     }
     EXPECT_GT(textes, 60);
+}
+
+// A language change retranslates captions and keeps what the program or the user put in the
+// window since: the title's file name, the figures of a loaded sound, a button's state, a value
+// typed. Back in French, the captions are French again.
+TEST(Traductions, ChangerDeLangueGardeEtatsEtValeurs)
+{
+    Dictionnaire d;
+    d.chargeRepertoire(MOVANU_TRADUCTIONS);
+    ASSERT_TRUE(d.erreur().empty()) << d.erreur();
+    d.choisitLangue(kLangueFrancais);
+    TTradForm::DefinitDictionnaire(&d);
+    movanu::test::DossierTemporaire dossier;
+    const QString la = QString::fromStdString(dossier / "la.wav");
+    ASSERT_EQ(QProcess::execute("sox", {"-q", "-n", "-r", "22050", "-c", "1", "-b", "16", la, "synth", "0.5", "sine", "440"}), 0);
+    {
+        TWaveForm son;
+        ASSERT_TRUE(son.ChargeWav(la));
+        const QString fichier = son.FreqLabel->text();
+        const QString titre = son.windowTitle();
+        TMichelsonForm michelson;
+        michelson.ConnectBtn->setText("Déconnexion"); // as once the camera is connected
+        TBitmapForm bitmap;
+        auto* saisie = bitmap.findChild<QLineEdit*>();
+        if (saisie) {
+            saisie->setText("7,5");
+        }
+        for (int langue : {kLangueAnglais, kLangueEspagnol, kLangueFrancais}) {
+            d.choisitLangue(langue);
+            for (TTradForm* f : TTradForm::Fenetres()) {
+                f->Traduit();
+            }
+            EXPECT_EQ(son.FreqLabel->text(), fichier) << langue;
+            EXPECT_TRUE(son.windowTitle().contains("[la.wav]")) << langue << " " << son.windowTitle().toStdString();
+            EXPECT_TRUE(son.DureeTot->text().contains("0")) << langue;
+            EXPECT_EQ(michelson.ConnectBtn->text().trimmed().toStdString(), d.traduit("Déconnexion")) << langue;
+            if (saisie) {
+                EXPECT_EQ(saisie->text(), "7,5") << langue;
+            }
+        }
+        EXPECT_EQ(son.OpenFileBtn->text(), "Ouvrir");
+        EXPECT_EQ(son.windowTitle(), titre);
+        d.choisitLangue(kLangueAnglais);
+        son.Traduit();
+        EXPECT_EQ(son.OpenFileBtn->text(), "Open");
+    }
+    TTradForm::DefinitDictionnaire(nullptr);
 }

@@ -17,8 +17,6 @@ namespace movanu::gui {
 
 namespace {
 
-constexpr const char* kTexteTraduit = "tr:text";
-
 class Passe {
 public:
     // With `collecte`, the French texts are gathered and nothing is changed.
@@ -26,18 +24,6 @@ public:
         : d_(d)
         , collecte_(collecte)
     { }
-
-    // The French text of `o`'s property `nom`, remembered on first sight.
-    QString original(QObject* o, const QString& nom, const QString& actuel)
-    {
-        const QByteArray cle = ("fr:" + nom).toUtf8();
-        QVariant v = o->property(cle.constData());
-        if (!v.isValid()) {
-            o->setProperty(cle.constData(), actuel);
-            return actuel;
-        }
-        return v.toString();
-    }
 
     QString traduit(const QString& francais) const
     {
@@ -47,16 +33,33 @@ public:
         return QString::fromStdString(d_->traduit(francais.toStdString()));
     }
 
+    // The French text of `o`'s property `nom` is remembered on first sight, with what translation
+    // last wrote there. A text that differs from what translation wrote was set since by the
+    // program or the user (a file name in a title, "Déconnexion" on a button, a value typed): it
+    // becomes the text to translate, so that a language change keeps every state and value.
     template <typename Lire, typename Ecrire> void propriete(QObject* o, const QString& nom, Lire lire, Ecrire ecrire)
     {
+        const QByteArray cleFrancais = ("fr:" + nom).toUtf8();
+        const QByteArray cleEcrit = ("tr:" + nom).toUtf8();
+        const QVariant memorise = o->property(cleFrancais.constData());
+        const QVariant ecrit = o->property(cleEcrit.constData());
+        const QString actuel = lire();
+        QString francais = memorise.toString();
+        if (!memorise.isValid() || (ecrit.isValid() && actuel != ecrit.toString())) {
+            francais = actuel;
+            if (!collecte_) {
+                o->setProperty(cleFrancais.constData(), francais);
+            }
+        }
         if (collecte_) {
-            const QString francais = o->property(("fr:" + nom).toUtf8().constData()).isValid() ? original(o, nom, {}) : lire();
             if (!francais.isEmpty() && !collecte_->contains(francais)) {
                 collecte_->append(francais);
             }
             return;
         }
-        ecrire(traduit(original(o, nom, lire())));
+        const QString t = traduit(francais);
+        ecrire(t);
+        o->setProperty(cleEcrit.constData(), t);
     }
 
     void objet(QObject* o)
@@ -85,18 +88,8 @@ public:
             propriete(
                 g, "text", [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
         } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
-            // A box's text belongs to the user (or to the program) once it differs from what it
-            // started with and from what translation last put there: a name typed, a value shown.
-            const QString ecrit = e->property(kTexteTraduit).toString();
-            if (collecte_ || !e->property("fr:text").isValid() || e->text() == original(e, "text", e->text())
-                || e->text() == ecrit) {
-                propriete(
-                    e, "text", [&] { return e->text(); },
-                    [&](const QString& t) {
-                        e->setText(t);
-                        e->setProperty(kTexteTraduit, t);
-                    });
-            }
+            propriete(
+                e, "text", [&] { return e->text(); }, [&](const QString& t) { e->setText(t); });
         } else if (auto* c = qobject_cast<QComboBox*>(o)) {
             for (int i = 0; i < c->count(); ++i) {
                 propriete(
