@@ -86,12 +86,16 @@ TEST(Profil, OrientationsParallelesEtBornes)
     EXPECT_NEAR(p->Intensite(10), 600.0 / 765, 1e-12);
     EXPECT_EQ(p->DebutProfil, -47);
     EXPECT_EQ(p->FinProfil, 147);
-    // m = 2 on the line y = 1: the line at y = -1 lies outside and empties every index.
+    // m = 2 on the line y = 1: the line at y = -1 lies outside; the four inside are averaged.
     p->Moyenne = 2;
     p->PointOrigine = {50, 1};
     p->PointDirection = {90, 1};
     p->CalculeProfil();
-    EXPECT_EQ(p->DebutProfil, p->FinProfil);
+    EXPECT_EQ(p->DebutProfil, -48);
+    EXPECT_EQ(p->FinProfil, 148);
+    EXPECT_NEAR(p->Intensite(-48), 600.0 / 765, 1e-12);
+    EXPECT_NEAR(p->Intensite(148), 600.0 / 765, 1e-12);
+    EXPECT_EQ(p->LignesMin(), 4);
 }
 
 TEST(Profil, ZerosAuxExtremitesRetires)
@@ -174,30 +178,101 @@ TEST(Profil, FrangesDePeriodeConnue)
     }
 }
 
-// A large JPEG is shown reduced; its intensities come from the picture kept at full resolution,
-// as they came from the full-size copy on disk.
-TEST(Profil, ModeReduitLitLaPleineResolution)
+// A large JPEG shown reduced is read at full resolution, as the same picture in BMP: handles in
+// picture pixels, grabbed within a few screen pixels.
+TEST(Profil, JpegReduitLuEnPleineResolution)
 {
-    // 1200 x 800 in a 600 x 400 window: zoom 1/3, handles in view pixels.
-    auto p = profil(image(1200, 800, [](int x, int y) { return (x / 7 + y / 5) % 2 ? 240 : 20; }), true);
-    ASSERT_TRUE(p->Reduit());
-    EXPECT_DOUBLE_EQ(p->Zoom, 1.0 / 3);
-    EXPECT_EQ(p->LargeurAff, 400);
-    EXPECT_EQ(p->Tolerance, 8);
-    EXPECT_EQ(p->PointOrigine, (PointProfil{200, 133}));
-    // Walk: from round((0 - 200) * 3) to round((400 - 200) * 3), at full-resolution y = 399.
-    EXPECT_EQ(p->DebutProfil, -600);
-    EXPECT_EQ(p->FinProfil, 599);
-    for (int i : {-600, -17, 0, 5, 599}) {
-        const int x = 600 + i;
-        const double attendu = ((x / 7 + 399 / 5) % 2 ? 240 : 20) * 3 / 765.0;
-        EXPECT_DOUBLE_EQ(p->Intensite(i), attendu) << i;
+    const auto gris = [](int x, int y) { return (x / 7 + y / 5) % 2 ? 240 : 20; };
+    // 1200 x 800 in a 600 x 400 window: zoom 1/3.
+    auto jpeg = profil(image(1200, 800, gris), true);
+    auto bmp = profil(image(1200, 800, gris), false);
+    EXPECT_DOUBLE_EQ(jpeg->Zoom, 1.0 / 3);
+    EXPECT_EQ(jpeg->PointOrigine, (PointProfil{600, 400}));
+    EXPECT_EQ(jpeg->RepereSouris(200 + 5, 133.3), 1);
+    for (auto* p : {jpeg.get(), bmp.get()}) {
+        p->Moyenne = 10;
+        p->CalculeProfil();
     }
-    // The same file as a BMP is held direct: handles in picture pixels.
-    auto direct = profil(image(1200, 800, [](int, int) { return 9; }), false);
-    EXPECT_FALSE(direct->Reduit());
-    EXPECT_EQ(direct->PointOrigine, (PointProfil{600, 400}));
-    EXPECT_EQ(direct->Tolerance, 24);
+    ASSERT_EQ(jpeg->DebutProfil, bmp->DebutProfil);
+    ASSERT_EQ(jpeg->FinProfil, bmp->FinProfil);
+    for (int i = jpeg->DebutProfil; i <= jpeg->FinProfil; ++i) {
+        ASSERT_EQ(jpeg->Intensite(i), bmp->Intensite(i)) << i;
+    }
+    // Lines 390 to 410, adjacent: at x = 600 + i, the mean of 21 rows.
+    for (int i : {-590, -17, 0, 5, 589}) {
+        double somme = 0;
+        for (int y = 390; y <= 410; ++y) {
+            somme += gris(600 + i, y) * 3;
+        }
+        EXPECT_DOUBLE_EQ(jpeg->Intensite(i), somme / (765.0 * 21)) << i;
+    }
+    // One picture pixel at a time from the keyboard, though one screen pixel is three.
+    ASSERT_TRUE(jpeg->DecaleRepere(1, 1, 0));
+    EXPECT_EQ(jpeg->PointOrigine, (PointProfil{601, 400}));
+    EXPECT_EQ(jpeg->PointDirection, (PointProfil{961, 400}));
+    EXPECT_FALSE(jpeg->DecaleRepere(2, 1200 - 961, 0)); // out of the picture: refused
+    EXPECT_EQ(jpeg->PointDirection, (PointProfil{961, 400}));
+}
+
+// A band of 2m + 1 lines running past the picture's edge averages the lines inside: a white
+// picture reads 1 everywhere, and the status can say how many lines were used.
+TEST(Profil, BandeAuBordDeLImage)
+{
+    struct Cas {
+        const char* nom;
+        PointProfil origine, direction;
+        int m;
+        int lignes; // fewest lines used; -1: some, fewer than 2m + 1
+    };
+    for (const Cas& c : {Cas{"horizontale au bord haut", {100, 1}, {150, 1}, 2, 4}, Cas{"horizontale au bord bas", {100, 98}, {150, 98}, 10, 12},
+             Cas{"verticale au bord gauche", {0, 50}, {0, 80}, 3, 4}, Cas{"verticale au bord droit", {199, 50}, {199, 10}, 5, 6},
+             Cas{"oblique près du coin", {3, 3}, {60, 40}, 10, -1}, Cas{"loin des bords", {100, 50}, {150, 50}, 10, 21}}) {
+        auto p = profil(image(200, 100, [](int, int) { return 255; }));
+        p->PointOrigine = c.origine;
+        p->PointDirection = c.direction;
+        p->Moyenne = c.m;
+        p->CalculeProfil();
+        ASSERT_LE(p->DebutProfil, p->FinProfil) << c.nom;
+        if (c.lignes < 0) {
+            EXPECT_GE(p->LignesMin(), 1) << c.nom;
+            EXPECT_LT(p->LignesMin(), 2 * c.m + 1) << c.nom;
+        } else {
+            EXPECT_EQ(p->LignesMin(), c.lignes) << c.nom;
+        }
+        for (int i = p->DebutProfil; i <= p->FinProfil; ++i) {
+            ASSERT_DOUBLE_EQ(p->Intensite(i), 1.0) << c.nom << " " << i;
+        }
+        EXPECT_EQ(p->Table().x.size(), static_cast<std::size_t>(p->FinProfil - p->DebutProfil + 1)) << c.nom;
+    }
+}
+
+// A small picture shown large: a handle is grabbed a few screen pixels away. A steep line samples
+// the origin's column as often as the others. Dragging a horizontal line's origin against the
+// right edge leaves it horizontal.
+TEST(Profil, PetiteImageLigneRaideEtBord)
+{
+    auto petite = profil(image(40, 30, [](int, int) { return 100; }));
+    EXPECT_EQ(petite->Zoom, 10);
+    EXPECT_EQ(petite->RepereSouris(20 * 10 + 5, 15 * 10 - 2), 1);
+
+    // Grey encodes the column: 2x.
+    auto p = profil(image(200, 100, [](int x, int) { return 2 * x; }));
+    p->PointOrigine = {50, 50};
+    p->PointDirection = {52, 60}; // slope 5
+    p->CalculeProfil();
+    int dansLaColonne = 0;
+    for (int i = p->DebutProfil; i <= p->FinProfil; ++i) {
+        dansLaColonne += std::lround(p->Intensite(i) * 765 / 6) == 50;
+    }
+    EXPECT_EQ(dansLaColonne, 5);
+
+    p->PointOrigine = {100, 50};
+    p->PointDirection = {160, 50};
+    p->Saisie = 1;
+    p->DeplaceRepere(195 * p->Zoom, 50 * p->Zoom, false);
+    EXPECT_EQ(p->PointDirection.y, p->PointOrigine.y);
+    EXPECT_EQ(p->PointDirection.x, 199);
+    EXPECT_EQ(p->PointOrigine.x, 139);
 }
 
 TEST(Profil, IntensiteLineaire)

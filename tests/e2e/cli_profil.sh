@@ -46,6 +46,38 @@ PY
 "$cli" profil "$work/blanc.bmp" --origine 60,20 --direction 60,20 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "points confondus"
 "$cli" profil "$work/blanc.bmp" --origine 6,2 --direction 9,2 --pixel 1 --echelle 1,1,2,2,1 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "pixel et echelle"
 "$cli" profil "$work/absent.jpg" --origine 1,1 --direction 5,1 >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "fichier absent"
+# Numbers that cannot be: a French message and status 64.
+while IFS='|' read -r cas args; do
+  msg=$(eval "\"\$cli\" profil \"\$work/blanc.bmp\" $args" 2>&1 >/dev/null); st=$?
+  [ $st -eq 64 ] && [[ "$msg" == "movanu-cli : "* ]] && ok || ko "$cas : $st $msg"
+done <<'CAS'
+pixel nan|--origine 60,20 --direction 90,20 --pixel nan
+pixel infini|--origine 60,20 --direction 90,20 --pixel inf
+pixel nul|--origine 60,20 --direction 90,20 --pixel 0
+pixel négatif|--origine 60,20 --direction 90,20 --pixel -1e-5
+longueur négative|--origine 60,20 --direction 90,20 --echelle 10,30,110,30,-0.05
+coordonnée démesurée|--origine 1e300,20 --direction 90,20
+coordonnée infinie|--origine 60,inf --direction 90,20
+lissage démesuré|--origine 60,20 --direction 90,20 --lissage 1e9
+CAS
+# A length with its unit, as typed in the window; and the scale used when none is given.
+a=$("$cli" profil "$work/blanc.bmp" --origine 60,20 --direction 90,20 --echelle "10,30,110,30,50 mm" 2>/dev/null)
+b=$("$cli" profil "$work/blanc.bmp" --origine 60,20 --direction 90,20 --echelle 10,30,110,30,0.05 2>/dev/null)
+[ -n "$a" ] && [ "$a" = "$b" ] && ok || ko "longueur avec son unité"
+msg=$("$cli" profil "$work/blanc.bmp" --origine 60,20 --direction 90,20 2>&1 >/dev/null)
+[[ "$msg" == *"échelle par défaut"* ]] && ok || ko "échelle par défaut non dite : $msg"
+# A band past the picture's edge: the lines inside are averaged (1 on white), and it is said.
+"$cli" profil "$work/blanc.bmp" --origine 60,1 --direction 90,1 --lissage 3 --pixel 1e-3 >"$work/bord.txt" 2>"$work/bord.err"
+python3 - "$work/bord.txt" <<'PY' && ok || ko "bande au bord"
+import sys
+l = [x for x in open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")[3:] if x]
+assert len(l) > 100 and all(x.split("\t")[1] == "1" for x in l), l[:3]
+PY
+grep -q "moyenne sur 5 ligne(s)" "$work/bord.err" && ok || ko "bande au bord non dite : $(cat "$work/bord.err")"
+# A line wholly outside the picture: no table at all, status 1.
+"$cli" profil "$work/blanc.bmp" --origine 500,500 --direction 600,500 >"$work/vide.txt" 2>/dev/null; st=$?
+[ $st -eq 1 ] && [ ! -s "$work/vide.txt" ] && ok || ko "ligne hors de l'image : $st $(head -c 80 "$work/vide.txt")"
+
 head -c 500 /dev/urandom >"$work/bruit.jpg"
 msg=$("$cli" profil "$work/bruit.jpg" --origine 1,1 --direction 5,1 2>&1 >/dev/null); [ $? -eq 3 ] && [[ "$msg" == *"Impossible de lire l'image"* ]] && ok || ko "image illisible : $msg"
 

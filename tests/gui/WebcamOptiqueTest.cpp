@@ -97,10 +97,11 @@ TEST(WebcamOptique, VueDEchelleEnPleineResolution)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(w.ChargeImage(chemin));
-    ASSERT_TRUE(w.Modele.Reduit());
     const double zoom = w.Modele.Zoom;
     ASSERT_LT(zoom, 1);
     const double metres = w.Modele.MetresParPixel();
+    // Handles are in picture pixels; the view shows them at the zoom.
+    auto vue = [&](const PointProfil& p) { return QPoint(static_cast<int>(std::lround(p.x * zoom)), static_cast<int>(std::lround(p.y * zoom))); };
 
     int vues = 0;
     QPoint depart;
@@ -114,19 +115,22 @@ TEST(WebcamOptique, VueDEchelleEnPleineResolution)
         QTest::mouseRelease(dlg.Image1, Qt::LeftButton, {}, cible);
     };
     // The origin released last: a double-click does nothing.
-    const PointProfil o = w.Modele.PointOrigine;
-    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(o.x, o.y));
-    QTest::mouseDClick(w.Image1, Qt::LeftButton, {}, QPoint(o.x, o.y));
+    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, vue(w.Modele.PointOrigine));
+    QTest::mouseDClick(w.Image1, Qt::LeftButton, {}, vue(w.Modele.PointOrigine));
     EXPECT_EQ(vues, 0);
 
-    const PointProfil fin = w.Modele.FinEchelle;
-    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(fin.x, fin.y));
+    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, vue(w.Modele.FinEchelle));
     ASSERT_EQ(w.Modele.DerniereSaisie, 4);
     const PointProfil avant = w.Modele.FinEchelle;
-    QTest::mouseDClick(w.Image1, Qt::LeftButton, {}, QPoint(avant.x, avant.y));
+    QTest::mouseDClick(w.Image1, Qt::LeftButton, {}, vue(avant));
     ASSERT_EQ(vues, 1);
-    EXPECT_EQ(depart, QPoint(static_cast<int>(std::lround(avant.x / zoom)), static_cast<int>(std::lround(avant.y / zoom))));
-    EXPECT_EQ(w.Modele.FinEchelle.x, static_cast<int>(std::lround((depart.x() + 3) * zoom)));
-    EXPECT_EQ(w.Modele.FinEchelle.x - avant.x, static_cast<int>(std::lround(3 * zoom)));
+    EXPECT_EQ(depart, QPoint(avant.x, avant.y));
+    EXPECT_EQ(w.Modele.FinEchelle.x, avant.x + 3); // 3 picture pixels stay 3
+    EXPECT_EQ(w.Modele.FinEchelle.y, avant.y);
+    // Then one picture pixel at a time from the keyboard.
+    w.Image1->setFocus();
+    QTest::keyClick(w.Image1, Qt::Key_Right);
+    QTest::keyClick(w.Image1, Qt::Key_Down);
+    EXPECT_EQ(w.Modele.FinEchelle, (PointProfil{avant.x + 4, avant.y + 1}));
     EXPECT_NE(w.Modele.MetresParPixel(), metres); // the next profile uses the new length
 }

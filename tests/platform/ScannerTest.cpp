@@ -33,7 +33,8 @@ struct Nettoyage {
 // follow each row.
 ImageRvb scanimage(const std::string& options, int perdus = 0)
 {
-    const std::string commande = "scanimage -d test:0 --format=pnm " + options + " 2>/dev/null";
+    // Bounded: a front end that hangs fails this test instead of holding the whole run.
+    const std::string commande = "timeout 60 scanimage -d test:0 --format=pnm " + options + " 2>/dev/null";
     FILE* f = popen(commande.c_str(), "r");
     EXPECT_TRUE(f);
     std::string donnees;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Commandes.h"
+#include "common/Nombres.h"
 #include "optics/ModeleProfil.h"
 #include "platform/image/Images.h"
 #include "transfer/Redacteurs.h"
@@ -15,15 +16,59 @@ namespace movanu::cli {
 
 namespace {
 
-PointProfil point(const std::vector<double>& v, std::size_t i)
+constexpr double kCoordonneeMax = 1e6; // far beyond any picture, far within an int
+
+PointProfil point(const std::vector<double>& v, std::size_t i, const char* option)
 {
+    for (std::size_t k = i; k < i + 2; ++k) {
+        if (std::abs(v[k]) > kCoordonneeMax) {
+            throw ErreurUsage{std::string(option) + " : coordonnée hors limites (" + Texte17(v[k]) + ")"};
+        }
+    }
     return {static_cast<int>(std::lround(v[i])), static_cast<int>(std::lround(v[i + 1]))};
+}
+
+// A length, with its unit if given ("20 mm", "14 µm"; metres without): finite and positive.
+double longueur(const std::string& texte, const char* option, char separateur)
+{
+    double v = 0;
+    try {
+        v = LitNombre(texte, separateur);
+    } catch (const ErreurConversion&) {
+        throw ErreurUsage{std::string(option) + " : longueur illisible : " + texte};
+    }
+    if (!std::isfinite(v) || v <= 0) {
+        throw ErreurUsage{std::string(option) + " attend une longueur positive : " + texte};
+    }
+    return v;
+}
+
+// X1,Y1,X2,Y2,LONGUEUR: the length may hold the decimal separator and a unit.
+std::pair<std::vector<double>, double> echelleLue(const std::string& texte, char separateur)
+{
+    std::vector<std::string> morceaux;
+    std::stringstream flux(texte);
+    std::string m;
+    while (morceaux.size() < 4 && std::getline(flux, m, ',')) {
+        morceaux.push_back(m);
+    }
+    std::string reste;
+    std::getline(flux, reste, '\0');
+    if (morceaux.size() != 4 || reste.empty()) {
+        throw ErreurUsage{"--echelle attend X1,Y1,X2,Y2,LONGUEUR"};
+    }
+    std::string bouts;
+    for (const std::string& b : morceaux) {
+        bouts += (bouts.empty() ? "" : ",") + b;
+    }
+    return {LitNombres(bouts, 4, "--echelle"), longueur(reste, "--echelle", separateur)};
 }
 
 int profil(const Contexte& c)
 {
     std::string image;
-    std::optional<std::vector<double>> origine, direction, echelle;
+    std::optional<std::vector<double>> origine, direction;
+    std::optional<std::pair<std::vector<double>, double>> echelle;
     std::optional<double> pixel;
     int lissage = 0;
     bool plotvexa = false;
@@ -47,9 +92,9 @@ int profil(const Contexte& c)
             }
             lissage = static_cast<int>(m);
         } else if (a == "--pixel") {
-            pixel = LitArgumentNumerique(valeur());
+            pixel = longueur(valeur(), "--pixel", c.separateur);
         } else if (a == "--echelle") {
-            echelle = LitNombres(valeur(), 5, "--echelle");
+            echelle = echelleLue(valeur(), c.separateur);
         } else if (a == "--plotvexa") {
             plotvexa = true;
         } else if (a == "--lineaire") {
@@ -80,8 +125,8 @@ int profil(const Contexte& c)
     }
     ModeleProfil m;
     m.ImagePleineResolution(std::move(rvb), image);
-    m.PointOrigine = point(*origine, 0);
-    m.PointDirection = point(*direction, 0);
+    m.PointOrigine = point(*origine, 0, "--origine");
+    m.PointDirection = point(*direction, 0, "--direction");
     if (m.PointOrigine == m.PointDirection) {
         throw ErreurUsage{"l'origine et la direction doivent être deux points distincts"};
     }
@@ -92,14 +137,29 @@ int profil(const Contexte& c)
         m.DimPixel = *pixel;
     } else if (echelle) {
         m.TypeEchelle = 0;
-        m.DebutEchelle = point(*echelle, 0);
-        m.FinEchelle = point(*echelle, 2);
-        m.LongueurEchelle = (*echelle)[4];
+        m.DebutEchelle = point(echelle->first, 0, "--echelle");
+        m.FinEchelle = point(echelle->first, 2, "--echelle");
+        m.LongueurEchelle = echelle->second;
         if (m.DebutEchelle == m.FinEchelle) {
             throw ErreurUsage{"les deux bouts de l'échelle sont confondus"};
         }
     }
     m.InitProfil();
+    if (!pixel && !echelle) {
+        // The window's default segment: say it, as the numbers depend on it.
+        std::cerr << "movanu-cli : échelle par défaut : " << FormatUnite(m.LongueurEchelle, "m") << " pour le segment ("
+                  << m.DebutEchelle.x << "," << m.DebutEchelle.y << ")-(" << m.FinEchelle.x << "," << m.FinEchelle.y
+                  << "), soit " << FormatUnite(m.MetresParPixel(), "m") << " par pixel ; --pixel ou --echelle pour la fixer\n";
+    }
+    if (m.Table().x.empty()) {
+        std::cerr << "movanu-cli : aucun point de la ligne n'est dans l'image (" << m.LargeurImage << " x " << m.HauteurImage
+                  << " pixels) : rien à mesurer\n";
+        return 1;
+    }
+    if (m.LignesMin() < 2 * m.Moyenne + 1) {
+        std::cerr << "movanu-cli : moyenne sur " << m.LignesMin() << " ligne(s) seulement près du bord de l'image (au lieu de "
+                  << 2 * m.Moyenne + 1 << ")\n";
+    }
     if (plotvexa) {
         EnTeteTransfert e;
         e.programme = QCoreApplication::applicationFilePath().toStdString();

@@ -38,6 +38,7 @@ ModeleProfil::ModeleProfil()
     : intensite_(kTaille, 0.0)
     , distance_(kTaille, 0.0)
     , sature_(kTaille, 0)
+    , lignes_(kTaille, 0)
 {
     for (int i = -kIndiceMax; i <= kIndiceMax; ++i) {
         distance_[static_cast<std::size_t>(i + kIndiceMax)] = i;
@@ -62,30 +63,17 @@ void ModeleProfil::regleZoom(int W, int H, int largeurFenetre, int hauteurLibre)
     PointDirection = {4 * W / 5, H / 2};
     DebutEchelle = {W / 5, 3 * H / 4};
     FinEchelle = {4 * W / 5, 3 * H / 4};
-    Tolerance = arrondi(8 / Zoom);
+    Tolerance = std::max(1, arrondi(kToleranceEcran / Zoom));
     Saisie = 0;
     DerniereSaisie = 0;
-    reduit_ = false;
 }
 
 void ModeleProfil::NouvelleImage(ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre)
 {
     ImagePleine = std::move(image);
     NomImage = nom;
+    (void)jpeg; // a reduced JPEG is read at full resolution like any picture
     regleZoom(ImagePleine.largeur, ImagePleine.hauteur, largeurFenetre, hauteurLibre);
-    // A JPEG larger than the view: handles on the view's pixels, samples at full resolution.
-    if (jpeg && Zoom < 1) {
-        reduit_ = true;
-        const int w = LargeurAff;
-        const int h = HauteurAff;
-        PointOrigine = {w / 2, h / 2};
-        PointDirection = {4 * w / 5, h / 2};
-        DebutEchelle = {w / 5, 3 * h / 4};
-        FinEchelle = {4 * w / 5, 3 * h / 4};
-        Tolerance = 8;
-        LimiteLargeur = w;
-        LimiteHauteur = h;
-    }
     metresParPixel_ = 0;
     InitProfil();
 }
@@ -120,19 +108,40 @@ void ModeleProfil::InitProfil()
 
 int ModeleProfil::RepereSouris(double x, double y) const
 {
-    int px = arrondi(x);
-    int py = arrondi(y);
-    if (!reduit_) {
-        px = arrondi(x / Zoom);
-        py = arrondi(y / Zoom);
-    }
+    // In screen pixels, so that a handle can be grabbed on a small picture shown large as on a
+    // large one shown reduced.
     const PointProfil* reperes[] = {&PointOrigine, &PointDirection, &DebutEchelle, &FinEchelle};
     for (int n = 0; n < 4; ++n) {
-        if (std::abs(px - reperes[n]->x) + std::abs(py - reperes[n]->y) < Tolerance) {
+        if (std::abs(x - VueX(reperes[n]->x)) + std::abs(y - VueY(reperes[n]->y)) < kToleranceEcran) {
             return n + 1;
         }
     }
     return 0;
+}
+
+bool ModeleProfil::DecaleRepere(int n, int dx, int dy)
+{
+    auto dedans = [&](const PointProfil& p) { return p.x >= 0 && p.y >= 0 && p.x < LimiteLargeur && p.y < LimiteHauteur; };
+    PointProfil* reperes[] = {&PointOrigine, &PointDirection, &DebutEchelle, &FinEchelle};
+    if (n < 1 || n > 4) {
+        return false;
+    }
+    PointProfil& p = *reperes[n - 1];
+    const PointProfil nouveau{p.x + dx, p.y + dy};
+    if (!dedans(nouveau)) {
+        return false;
+    }
+    if (n == 1) {
+        const PointProfil direction{PointDirection.x + dx, PointDirection.y + dy};
+        if (!dedans(direction)) {
+            return false;
+        }
+        PointDirection = direction;
+    } else if (n == 2 && nouveau == PointOrigine) {
+        return false;
+    }
+    p = nouveau;
+    return true;
 }
 
 void ModeleProfil::DeplaceRepere(double vx, double vy, bool aligne)
@@ -148,8 +157,9 @@ void ModeleProfil::DeplaceRepere(double vx, double vy, bool aligne)
     if ((Saisie == 3 || Saisie == 4) && (vx < 0 || vy < 0 || vx > w || vy > h)) {
         return;
     }
-    const int x = reduit_ ? arrondi(vx) : arrondi(vx / Zoom);
-    const int y = reduit_ ? arrondi(vy) : arrondi(vy / Zoom);
+    // The picture pixel under the pointer.
+    const int x = std::clamp(static_cast<int>(std::floor(vx / Zoom)), 0, LimiteLargeur - 1);
+    const int y = std::clamp(static_cast<int>(std::floor(vy / Zoom)), 0, LimiteHauteur - 1);
     auto vertical = [](const PointProfil& a, const PointProfil& b) { return std::abs(a.y - b.y) > std::abs(a.x - b.x); };
     auto place = [&](PointProfil& bouge, PointProfil& partenaire) {
         if (std::abs(x - partenaire.x) + std::abs(y - partenaire.y) > Tolerance) {
@@ -161,21 +171,13 @@ void ModeleProfil::DeplaceRepere(double vx, double vy, bool aligne)
     };
     switch (Saisie) {
     case 1: {
-        const int dx = x - PointOrigine.x;
-        const int dy = y - PointOrigine.y;
-        PointOrigine = {x, y};
+        // The direction point follows; the move stops where it would leave the picture, so that
+        // the line keeps its direction (a horizontal line dragged to the edge stays horizontal).
+        const int dx = std::clamp(x - PointOrigine.x, -PointDirection.x, LimiteLargeur - 1 - PointDirection.x);
+        const int dy = std::clamp(y - PointOrigine.y, -PointDirection.y, LimiteHauteur - 1 - PointDirection.y);
+        PointOrigine = {PointOrigine.x + dx, PointOrigine.y + dy};
         PointDirection.x += dx;
         PointDirection.y += dy;
-        if (PointDirection.x > LimiteLargeur) {
-            PointDirection.x = LimiteLargeur - Tolerance;
-        } else if (PointDirection.x < Tolerance) {
-            PointDirection.x = Tolerance;
-        }
-        if (PointDirection.y > LimiteHauteur) {
-            PointDirection.y = LimiteHauteur - Tolerance;
-        } else if (PointDirection.y < Tolerance) {
-            PointDirection.y = Tolerance;
-        }
         if (aligne) {
             vertical(PointOrigine, PointDirection) ? PointDirection.x = PointOrigine.x : PointDirection.y = PointOrigine.y;
         }
@@ -208,10 +210,7 @@ double ModeleProfil::MetresParPixel()
     if (TypeEchelle == 1) {
         return DimPixel;
     }
-    double longueur = std::hypot(DebutEchelle.x - FinEchelle.x, DebutEchelle.y - FinEchelle.y);
-    if (reduit_) {
-        longueur /= Zoom;
-    }
+    const double longueur = std::hypot(DebutEchelle.x - FinEchelle.x, DebutEchelle.y - FinEchelle.y);
     // A segment whose ends meet gives no scale: the last one stays.
     if (longueur > 0) {
         metresParPixel_ = LongueurEchelle / longueur;
@@ -235,6 +234,7 @@ void ModeleProfil::CalculeProfil()
     }
     std::fill(intensite_.begin(), intensite_.end(), 0.0);
     std::fill(sature_.begin(), sature_.end(), 0);
+    std::fill(lignes_.begin(), lignes_.end(), 0);
     if (PointDirection.x == PointOrigine.x) {
         SelonX = false;
         Parallele = true;
@@ -251,16 +251,28 @@ void ModeleProfil::CalculeProfil()
         LigneProfil(k);
         LigneProfil(-k);
     }
-    while (DebutProfil < 0 && Intensite(DebutProfil) == 0) {
+    // Zeros at both ends go, and so do points where no line of the band is in the picture; each
+    // point is the mean of the lines that are (a band running past the edge averages fewer).
+    auto lignes = [&](int i) { return lignes_[static_cast<std::size_t>(i + kIndiceMax)]; };
+    while (DebutProfil < 0 && (Intensite(DebutProfil) == 0 || lignes(DebutProfil) == 0)) {
         ++DebutProfil;
     }
-    while (FinProfil > 0 && Intensite(FinProfil) == 0) {
+    while (FinProfil > 0 && (Intensite(FinProfil) == 0 || lignes(FinProfil) == 0)) {
         --FinProfil;
     }
-    const double diviseur = 765.0 * (2 * Moyenne + 1);
     for (int i = DebutProfil; i <= FinProfil; ++i) {
-        Intensite(i) /= diviseur;
+        Intensite(i) = lignes(i) > 0 ? Intensite(i) / (765.0 * lignes(i)) : 0.0;
     }
+}
+
+int ModeleProfil::LignesMin() const
+{
+    int n = 0;
+    for (int i = DebutProfil; i <= FinProfil; ++i) {
+        const int l = lignes_[static_cast<std::size_t>(i + kIndiceMax)];
+        n = i == DebutProfil ? l : std::min(n, l);
+    }
+    return n;
 }
 
 void ModeleProfil::LigneProfil(int k)
@@ -275,16 +287,8 @@ void ModeleProfil::LigneProfil(int k)
         const int limite = SelonX ? LimiteLargeur : LimiteHauteur;
         DebutProfil = m - base;
         FinProfil = limite - base - m;
-        if (reduit_) {
-            DebutProfil = arrondi(DebutProfil / Zoom);
-            FinProfil = arrondi((limite - base) / Zoom); // runs on to the edge of the full picture
-        }
         DebutProfil = std::clamp(DebutProfil, -kIndiceMax, kIndiceMax);
         FinProfil = std::clamp(FinProfil, -kIndiceMax, kIndiceMax);
-    }
-    if (reduit_) {
-        x0 = arrondi(x0 / Zoom);
-        y0 = arrondi(y0 / Zoom);
     }
     const auto& lin = lineaire();
     const ImageRvb& img = ImagePleine;
@@ -295,7 +299,8 @@ void ModeleProfil::LigneProfil(int k)
             px = x0 + i;
             py = y0 + (Parallele ? 0 : arrondi(i * Pente));
         } else {
-            px = x0 + (Parallele ? 0 : static_cast<int>(std::trunc(i / Pente)));
+            // Rounded as for shallow lines: the origin's column gets as many samples as the others.
+            px = x0 + (Parallele ? 0 : arrondi(i / Pente));
             py = y0 + i;
         }
         const auto indice = static_cast<std::size_t>(i + kIndiceMax);
@@ -305,8 +310,7 @@ void ModeleProfil::LigneProfil(int k)
             if (p[0] == 255 || p[1] == 255 || p[2] == 255) {
                 sature_[indice] = 1;
             }
-        } else if (!reduit_) {
-            intensite_[indice] = 0; // outside the picture: this index gives nothing
+            ++lignes_[indice];
         }
         if (k == 0) {
             distance_[indice] = i * s;
@@ -326,7 +330,7 @@ int ModeleProfil::NombreSatures() const
 TableOptique ModeleProfil::Table() const
 {
     TableOptique t;
-    for (int i = DebutProfil; i <= FinProfil; ++i) {
+    for (int i = DebutProfil; i <= FinProfil && LignesMin() > 0; ++i) {
         t.x.push_back(Distance(i));
         t.intensite.push_back(Intensite(i));
     }

@@ -2,9 +2,8 @@
 // (a segment of known length, or the size of a pixel), and the relative intensity along the line,
 // averaged over parallel lines on both sides.
 //
-// Two ways of holding a picture. Direct: handles in picture pixels, the view shows the picture at
-// `Zoom`. Reduced (a JPEG larger than the view): handles in view pixels, the intensities read at
-// full resolution from the picture kept in memory at (round(x / Zoom), round(y / Zoom)).
+// Handles are in picture pixels, whatever the view's `Zoom`: the profile is always read on the
+// full-resolution picture, and a handle can be placed to one picture pixel (`DecaleRepere`).
 #pragma once
 
 #include <string>
@@ -36,8 +35,12 @@ public:
     void regleZoom(int W, int H, int largeurFenetre, int hauteurLibre);
     void InitProfil();
 
-    // Which handle lies under the view position (1 origin, 2 direction, 3 and 4 the scale), or 0.
+    // Which handle lies within `kToleranceEcran` screen pixels of the view position (1 origin,
+    // 2 direction, 3 and 4 the scale), or 0.
     int RepereSouris(double x, double y) const;
+    // Moves handle `n` by whole picture pixels (the arrow keys); the origin takes the direction
+    // point with it. False when the move would leave the picture.
+    bool DecaleRepere(int n, int dx, int dy);
     // Drags handle `Saisie` to the view position; `aligne` snaps to horizontal or vertical.
     void DeplaceRepere(double x, double y, bool aligne);
     void CalculeProfil();
@@ -53,12 +56,15 @@ public:
     // Metres per full-resolution picture pixel (the previous one while the segment has no length).
     double MetresParPixel();
 
+    // The rows; empty when no point of the line lies in the picture.
     TableOptique Table() const;
-    bool Reduit() const { return reduit_; }
+    // The fewest lines averaged at a point of the profile: 2m + 1, fewer where the band runs past
+    // the picture's edge; 0 when the profile is empty.
+    int LignesMin() const;
     bool ImagePresente() const { return !NomImage.empty(); }
-    // Position in the view of a stored point.
-    double VueX(int x) const { return reduit_ ? x : x * Zoom; }
-    double VueY(int y) const { return reduit_ ? y : y * Zoom; }
+    // Position in the view of a picture point.
+    double VueX(int x) const { return x * Zoom; }
+    double VueY(int y) const { return y * Zoom; }
     // The two ends of the profile line across the stored-point rectangle.
     std::pair<PointProfil, PointProfil> LigneEntiere() const;
 
@@ -73,9 +79,10 @@ public:
     PointProfil PointDirection;
     PointProfil DebutEchelle;
     PointProfil FinEchelle;
+    static constexpr int kToleranceEcran = 8; // screen pixels around a handle that grab it
     int Saisie = 0;
     int DerniereSaisie = 0;
-    int Tolerance = 8;
+    int Tolerance = 8; // picture pixels a handle keeps from its partner
     double Zoom = 1;
     int LargeurImage = 0;
     int HauteurImage = 0;
@@ -100,11 +107,11 @@ private:
     void LigneProfil(int k);
     double pasDistance();
 
-    bool reduit_ = false;
     double metresParPixel_ = 0; // the last valid scale
     std::vector<double> intensite_;
     std::vector<double> distance_;
     std::vector<unsigned char> sature_;
+    std::vector<int> lignes_; // lines of the band that lie in the picture, per index
 };
 
 } // namespace movanu

@@ -334,9 +334,18 @@ void TOptiqueForm::CalculeProfil()
     Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
     Modele.CalculeProfil();
     const int satures = Modele.NombreSatures();
-    StatusBar->setTexteSimple(satures > 0
-            ? QString("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(satures)
-            : QString());
+    QStringList etat;
+    const int lignes = Modele.LignesMin();
+    if (lignes == 0) {
+        etat << "Aucun point de la ligne n'est dans l'image";
+    } else if (lignes < 2 * Modele.Moyenne + 1) {
+        // The band runs past the picture's edge: the mean there is over fewer lines.
+        etat << QString("Moyenne sur %1 ligne(s) seulement près du bord de l'image (au lieu de %2)").arg(lignes).arg(2 * Modele.Moyenne + 1);
+    }
+    if (satures > 0) {
+        etat << QString("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(satures);
+    }
+    StatusBar->setTexteSimple(etat.join(" ; "));
     IntensitePB->update();
     QApplication::restoreOverrideCursor();
 }
@@ -367,7 +376,7 @@ void TOptiqueForm::ImageMouseMove(QPointF p, bool bouton, bool aligne)
     Image1->setCursor(r == 1 || r == 3 || r == 4 ? Curseur(crCibleMove) : r == 2 ? QCursor(Qt::PointingHandCursor) : QCursor());
     static const char* const hints[] = {"", "Origine des coordonnées", "Direction", "Echelle", "Echelle"};
     QString hint = hints[r];
-    if ((r == 3 || r == 4) && Modele.Reduit()) {
+    if ((r == 3 || r == 4) && Modele.Zoom < 1) {
         hint = "Echelle ; double-clic pour agrandir";
     }
     StatusBar->setTexteSimple(hint);
@@ -381,15 +390,36 @@ void TOptiqueForm::ImageMouseUp(QPointF p, bool aligne)
     Modele.DeplaceRepere(p.x(), p.y(), aligne);
     Modele.DerniereSaisie = Modele.Saisie;
     Modele.Saisie = 0;
-    StatusBar->setTexteSimple({});
     Image1->update();
     CalculeProfil(); // on release only: while dragging, only the marks move
+    if (Modele.DerniereSaisie != 0 && StatusBar->texteSimple().isEmpty()) {
+        StatusBar->setTexteSimple("Flèches : déplacer ce repère d'un pixel de l'image");
+    }
 }
 
 bool TOptiqueForm::EditBidonKeyDown(QKeyEvent* k)
 {
-    // Fine positioning while a handle is held: the keys move the pointer by one pixel.
-    if (QApplication::mouseButtons() == Qt::NoButton || Modele.Saisie == 0) {
+    // After a handle was placed, the arrows move it by one picture pixel, however reduced the
+    // picture is shown (a box being edited keeps its arrows).
+    if (QApplication::mouseButtons() == Qt::NoButton) {
+        QWidget* f = QApplication::focusWidget();
+        const bool saisie = qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QComboBox*>(f);
+        if (Modele.DerniereSaisie == 0 || saisie || !Modele.ImagePresente()) {
+            return false;
+        }
+        const int dx = k->key() == Qt::Key_Left ? -1 : k->key() == Qt::Key_Right ? 1 : 0;
+        const int dy = k->key() == Qt::Key_Up ? -1 : k->key() == Qt::Key_Down ? 1 : 0;
+        if (dx == 0 && dy == 0) {
+            return false;
+        }
+        if (Modele.DecaleRepere(Modele.DerniereSaisie, dx, dy)) {
+            Image1->update();
+            CalculeProfil();
+        }
+        return true;
+    }
+    // Fine positioning while a handle is held: the keys move the pointer by one screen pixel.
+    if (Modele.Saisie == 0) {
         return false;
     }
     QPoint p = QCursor::pos();
@@ -446,8 +476,7 @@ void TOptiqueForm::DessineReperes(QPainter& p, double echelle) const
 
 QImage TOptiqueForm::ImageAvecReperes() const
 {
-    // Direct: the picture at its own resolution; reduced: the display copy.
-    QImage q = Modele.Reduit() ? ImageAffichee.copy() : plateforme::VersQImage(Modele.ImagePleine);
+    QImage q = plateforme::VersQImage(Modele.ImagePleine); // at its own resolution
     QImage rgb = q.convertToFormat(QImage::Format_RGB32);
     QPainter p(&rgb);
     DessineReperes(p, 1.0);
@@ -458,6 +487,10 @@ QImage TOptiqueForm::ImageAvecReperes() const
 void TOptiqueForm::PlotvexaBtnClick()
 {
     if (!Modele.ImagePresente()) {
+        return;
+    }
+    if (Modele.Table().x.empty()) {
+        AfficheMessage("Aucun point de la ligne n'est dans l'image : rien à envoyer.");
         return;
     }
     PauseWebcam(); // until the next activation or press on the picture
@@ -508,7 +541,7 @@ void TOptiqueForm::Image1Paint(QPainter& p) const
         return;
     }
     p.drawImage(0, 0, ImageAffichee);
-    DessineReperes(p, Modele.Reduit() ? 1.0 : Modele.Zoom);
+    DessineReperes(p, Modele.Zoom);
 }
 
 void TOptiqueForm::IntensitePBPaint(QPainter& p)
@@ -653,18 +686,17 @@ void TOptiqueForm::configWebCamBtnClick()
 
 void TOptiqueForm::Image1DblClick(QPointF)
 {
-    if (!Modele.Reduit() || Modele.Zoom >= 1 || (Modele.DerniereSaisie != 3 && Modele.DerniereSaisie != 4)) {
+    if (Modele.Zoom >= 1 || (Modele.DerniereSaisie != 3 && Modele.DerniereSaisie != 4)) {
         return;
     }
     PointProfil& fin = Modele.DerniereSaisie == 3 ? Modele.DebutEchelle : Modele.FinEchelle;
     if (!JpegEchelleDlg) {
         JpegEchelleDlg = new TJpegEchelleDlg(this);
     }
-    JpegEchelleDlg->Prepare(Modele.ImagePleine,
-        QPoint(static_cast<int>(std::lround(fin.x / Modele.Zoom)), static_cast<int>(std::lround(fin.y / Modele.Zoom))));
+    // Handles are in picture pixels: the full-resolution view places the end to one pixel.
+    JpegEchelleDlg->Prepare(Modele.ImagePleine, QPoint(fin.x, fin.y));
     MontreEchelle(*JpegEchelleDlg);
-    fin = {static_cast<int>(std::lround(JpegEchelleDlg->Point.x() * Modele.Zoom)),
-        static_cast<int>(std::lround(JpegEchelleDlg->Point.y() * Modele.Zoom))};
+    fin = {JpegEchelleDlg->Point.x(), JpegEchelleDlg->Point.y()};
     Image1->update();
     CalculeProfil();
 }
