@@ -16,6 +16,8 @@
 #include <numbers>
 
 #include "common/BarreEtat.h"
+#include "common/Nombres.h"
+#include "platform/desktop/Bureau.h"
 #include "common/ZoneDessin.h"
 #include "michelson/TMichelsonForm.h"
 #include "platform/camera/Camera.h"
@@ -76,13 +78,25 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     EXPECT_EQ(w.Modele.PointLaser, (PointMichelson{150, 100}));
 
     const double debut = depuisConnexion.nsecsElapsed() / 1e9; // the film's clock at Start
+    w.CompteCB->setChecked(true);
     w.StartBtn->click();
     EXPECT_FALSE(w.PlotvexaBtn->isEnabled());
+    EXPECT_FALSE(w.DeuxPointsCB->isEnabled()); // the run's columns are fixed at its start
     QTest::qWait(1500);
     w.StopBtn->click();
     EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
     const int n = w.Modele.NbMesures;
     ASSERT_GT(n, 5);
+    // The count left on screen is the last of the column sent.
+    {
+        const TableMichelson envoi = w.TableEnvoyee();
+        ASSERT_TRUE(envoi.deuxPoints && envoi.franges);
+        ASSERT_EQ(static_cast<int>(envoi.lignes.size()), n);
+        const double f = std::round(envoi.lignes.back().franges * 100) / 100;
+        EXPECT_EQ(w.StatusBar->panneau(1).toStdString(),
+            "Franges : " + std::string(f >= 0 ? "+" : "") + FormatNombreChiffres(f, plateforme::SeparateurDecimal(), 15));
+    }
+    w.CompteCB->setChecked(false);
     // Each intensity is the film's at its recorded time, within a frame either side.
     int justes = 0;
     for (int i = 0; i < n; ++i) {
@@ -116,6 +130,23 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     EXPECT_NEAR(w.Modele.Temps[512], 512 * dt, 1e-9 + 512 * dt * 0.02);
     const TableMichelson t = w.Modele.Table(true, false);
     EXPECT_EQ(static_cast<int>(t.lignes.size()), w.Modele.NbMesures);
-    w.ExitBtnClick();
+
+    // A run with one point, then "Deux points" ticked: no laser column from an earlier run.
+    w.DeuxPointsCB->setChecked(false);
+    w.StartBtn->click();
+    QTest::qWait(400);
+    w.StopBtn->click();
+    w.DeuxPointsCB->setChecked(true);
+    EXPECT_FALSE(w.TableEnvoyee().deuxPoints);
+
+    // Disconnecting during a run ends it: what was measured stays and can be sent.
+    w.StartBtn->click();
+    QTest::qWait(400);
+    w.ConnectBtn->click();
+    EXPECT_FALSE(w.Camera()->Connectee());
+    EXPECT_GT(w.Modele.NbMesures, 0);
+    EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
+    EXPECT_FALSE(w.StopBtn->isEnabled());
+    EXPECT_TRUE(w.TableEnvoyee().deuxPoints); // this run had two points
     EXPECT_FALSE(w.Camera()->Connectee());
 }

@@ -210,6 +210,9 @@ void TMichelsonForm::ConnectBtnClick()
 {
     try {
         if (camera_ && camera_->Connectee()) {
+            if (enCours()) {
+                StopBtnClick(); // the frames measured so far stay, and stay sendable
+            }
             camera_->Deconnecte();
         } else {
             if (!camera_) {
@@ -282,6 +285,8 @@ void TMichelsonForm::StartBtnClick()
         return;
     }
     Modele.Debut();
+    deuxMesures_ = DeuxPointsCB->isChecked();
+    DeuxPointsCB->setEnabled(false); // the run's columns are fixed at its start
     imagesEnRetard_ = 0;
     RedessineCourbes();
     const double f = Cadence();
@@ -309,7 +314,9 @@ void TMichelsonForm::StopBtnClick()
     StartBtn->setEnabled(camera_ && camera_->Connectee());
     PlotvexaBtn->setEnabled(Modele.NbMesures > 0);
     StopBtn->setEnabled(false);
+    DeuxPointsCB->setEnabled(true);
     StatusBar->setPanneau(0, QString("%1 images mesurées").arg(Modele.NbMesures));
+    afficheFranges(); // the final count, the one sent
     RedessineCourbes();
 }
 
@@ -320,8 +327,8 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
     }
     Apercu = QImage(image.rvb, image.largeur, image.hauteur, image.largeur * 3, QImage::Format_RGB888).copy();
     tsCap321->update();
-    const bool deux = DeuxPointsCB->isChecked();
-    if (!StopBtn->isEnabled()) {
+    const bool deux = enCours() ? deuxMesures_ : DeuxPointsCB->isChecked();
+    if (!enCours()) {
         LabelNiveauNa->setText(nombre(Modele.IntensitePoint(image.luminance, Modele.PointNa.x, Modele.PointNa.y)));
         LabelNiveauLaser->setText(deux ? nombre(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y)) : QString());
         return;
@@ -346,13 +353,9 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
         TraceSegment(p, Modele.NbMesures - 1);
         PaintBox2->update();
     }
-    if (deux && CompteCB->isChecked() && maintenant - dernierCompte_ > std::chrono::milliseconds(500)) {
+    if (maintenant - dernierCompte_ > std::chrono::milliseconds(500)) {
         dernierCompte_ = maintenant;
-        const std::vector<double> franges
-            = CompteFranges(std::vector<double>(Modele.IntensiteNa.begin(), Modele.IntensiteNa.begin() + Modele.NbMesures),
-                std::vector<double>(Modele.IntensiteLaser.begin(), Modele.IntensiteLaser.begin() + Modele.NbMesures));
-        const double n = franges.empty() ? 0 : franges.back();
-        StatusBar->setPanneau(1, "Franges : " + QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100));
+        afficheFranges();
     }
     if (suite.plein) {
         StopBtnClick();
@@ -420,6 +423,31 @@ void TMichelsonForm::PaintBox2Paint(QPainter& p)
     p.drawImage(0, 0, courbes_);
 }
 
+bool TMichelsonForm::enCours() const
+{
+    return StopBtn->isEnabled();
+}
+
+void TMichelsonForm::afficheFranges()
+{
+    // Counted while running every half second, and once more at Stop on every frame: the count
+    // left on screen is the one sent.
+    if (!deuxMesures_ || !CompteCB->isChecked() || Modele.NbMesures == 0) {
+        return;
+    }
+    const std::vector<double> franges
+        = CompteFranges(std::vector<double>(Modele.IntensiteNa.begin(), Modele.IntensiteNa.begin() + Modele.NbMesures),
+            std::vector<double>(Modele.IntensiteLaser.begin(), Modele.IntensiteLaser.begin() + Modele.NbMesures));
+    const double n = franges.empty() ? 0 : franges.back();
+    StatusBar->setPanneau(1, "Franges : " + QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100));
+}
+
+TableMichelson TMichelsonForm::TableEnvoyee() const
+{
+    // The laser column only when it was measured in this run; the count only with it.
+    return Modele.Table(deuxMesures_, deuxMesures_ && CompteCB->isChecked());
+}
+
 void TMichelsonForm::Button6Click()
 {
     if (Modele.NbMesures == 0) {
@@ -428,9 +456,8 @@ void TMichelsonForm::Button6Click()
     if (camera_) {
         camera_->Capture(false);
     }
-    const bool deux = DeuxPointsCB->isChecked();
-    const bool franges = CompteCB->isChecked();
-    TransfertPlotvexa(this, [this, deux, franges](const EnTeteTransfert& e) { return TexteMichelson(e, Modele.Table(deux, franges)); });
+    const TableMichelson table = TableEnvoyee();
+    TransfertPlotvexa(this, [table](const EnTeteTransfert& e) { return TexteMichelson(e, table); });
 }
 
 void TMichelsonForm::HelpBtnClick()

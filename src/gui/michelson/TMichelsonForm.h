@@ -63,6 +63,8 @@ public slots:
     void StopBtnClick();
     void Button5Click();
     void Button6Click();
+    // What "Plotvexa" sends: the columns measured in the last run only.
+    TableMichelson TableEnvoyee() const;
     void ExitBtnClick();
     void HelpBtnClick();
 
@@ -89,6 +91,13 @@ private:
     std::chrono::steady_clock::time_point derniereImage_;
     int imagesEnRetard_ = 0;
     std::chrono::steady_clock::time_point dernierCompte_;
+    // "Deux points de mesure" as it was during the last run: the box may change after it, the
+    // columns sent do not.
+    bool deuxMesures_ = false;
+    // Shows the fringe count of the frames measured so far.
+    void afficheFranges();
+    // A run is going on ("Stop" acts).
+    bool enCours() const;
 };
 
 } // namespace movanu::gui
