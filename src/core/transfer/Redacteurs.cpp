@@ -275,6 +275,24 @@ std::string FichierTableSon(const TableSon& t, char separateur)
     return r;
 }
 
+std::string FichierTableMichelson(const TableMichelson& t, char separateur)
+{
+    const bool franges = t.deuxPoints && t.franges;
+    std::string r = std::string("t\tNa") + (t.deuxPoints ? "\tLaser" : "") + (franges ? "\tFranges" : "") + kFinDeLigne;
+    r += std::string("s\t") + (t.deuxPoints ? "\t" : "") + (franges ? "\t" : "") + kFinDeLigne;
+    for (const auto& l : t.lignes) {
+        r += FormatNombre(l.t, separateur) + '\t' + FormatNombre(l.na, separateur);
+        if (t.deuxPoints) {
+            r += '\t' + FormatNombre(l.laser, separateur);
+        }
+        if (franges) {
+            r += '\t' + FormatNombre(l.franges, separateur);
+        }
+        r += kFinDeLigne;
+    }
+    return r;
+}
+
 std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t)
 {
     ContenuTransfert c = debut(e, std::nullopt);

@@ -105,5 +105,6 @@ std::string FichierTableVideo(const TableVideo& t, const std::string& nomFichier
 std::string FichierTableOptique(const TableOptique& t, char separateur);
 std::string FichierTableSon(const TableSon& t, char separateur);
 std::string FichierTableSpectre(const TableSpectre& t, char separateur);
+std::string FichierTableMichelson(const TableMichelson& t, char separateur);
 
 } // namespace movanu
