@@ -126,6 +126,55 @@ TEST(CompteFranges, AvanceRetourEtCasVides)
     EXPECT_EQ(CompteFranges({0.5, 0.5, 0.5}, {0.1, 0.2, 0.3}), (std::vector<double>{0, 0, 0}));
 }
 
+// When a count cannot be trusted it says why instead: a still mirror (noise only), two points on
+// the same phase, a motion faster than a quarter of a fringe a frame.
+TEST(CompteFranges, QuadratureBruitEtRepliement)
+{
+    // A still mirror: each point's own ±0.005 of noise on a still level.
+    Signaux calme;
+    unsigned graine = 11;
+    auto bruit = [&] {
+        graine = graine * 1103515245 + 12345;
+        return ((graine >> 16) % 1000 / 1000.0 - 0.5) * 0.01;
+    };
+    for (int i = 0; i < 500; ++i) {
+        calme.a.push_back(0.45 + bruit());
+        calme.b.push_back(0.6 + bruit());
+    }
+    const AnalyseDesFranges c = AnalyseFranges(calme.a, calme.b);
+    EXPECT_TRUE(c.bruitSeul);
+    EXPECT_LT(std::abs(c.compte.back()), 0.1);
+    EXPECT_EQ(c.avertissement(), "Pas de franges à compter : les deux signaux ne varient pas plus que le bruit");
+
+    std::vector<double> tours;
+    for (int i = 0; i <= 200; ++i) {
+        tours.push_back(0.05 * i);
+    }
+    const Signaux s = signaux(tours);
+    const AnalyseDesFranges bon = AnalyseFranges(s.a, s.b);
+    EXPECT_NEAR(bon.dephasage, 90, 5);
+    EXPECT_TRUE(bon.avertissement().empty());
+    EXPECT_NEAR(bon.compte.back(), 10, 0.03);
+
+    // Both points on the same phase: the same signal twice.
+    const AnalyseDesFranges meme = AnalyseFranges(s.a, s.a);
+    EXPECT_TRUE(meme.horsQuadrature);
+    EXPECT_NEAR(meme.dephasage, 0, 1);
+    EXPECT_EQ(meme.compte.back(), 0);
+    EXPECT_EQ(meme.avertissement().rfind("Points trop loin de la quadrature (déphasage 0°)", 0), 0u) << meme.avertissement();
+
+    // 0.55 fringe a frame forward reads as 0.45 back: flagged, not counted.
+    std::vector<double> vite;
+    for (int i = 0; i <= 100; ++i) {
+        vite.push_back(0.55 * i);
+    }
+    const Signaux v = signaux(vite);
+    const AnalyseDesFranges rapide = AnalyseFranges(v.a, v.b);
+    EXPECT_GT(rapide.pasTropGrands, 90);
+    EXPECT_LT(std::abs(rapide.compte.back()), 1);
+    EXPECT_NE(rapide.avertissement().find("mouvement trop rapide"), std::string::npos);
+}
+
 TEST(ModeleMichelson, TableAvecColonneDesFranges)
 {
     auto m = std::make_unique<ModeleMichelson>();

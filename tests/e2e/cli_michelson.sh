@@ -35,6 +35,10 @@ PY
 "$cli" michelson "$work/anneaux.mp4" --point 80,120 >"$work/p.txt" 2>/dev/null
 grep -q $'^t\tNa\r$' "$work/p.txt" && ! grep -q "Laser" "$work/p.txt" && ok || ko "un seul point : pas de colonne laser"
 
+# Two points on the same phase: the count says nothing, and the user is told what to do.
+msg=$("$cli" michelson "$work/anneaux.mp4" --point 80,120 --point 100,120 --compter 2>&1 >/dev/null)
+[[ "$msg" == *"Points trop loin de la quadrature (déphasage 0°)"* ]] && ok || ko "points en phase : $msg"
+
 "$cli" michelson "$work/anneaux.mp4" --point 0,120 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "point au bord"
 "$cli" michelson "$work/anneaux.mp4" --point 80,120 --compter >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "compter sans deux points"
 "$cli" michelson "$work/absent.mp4" --point 80,120 >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "film absent"

@@ -16,8 +16,6 @@
 #include <numbers>
 
 #include "common/BarreEtat.h"
-#include "common/Nombres.h"
-#include "platform/desktop/Bureau.h"
 #include "common/ZoneDessin.h"
 #include "michelson/TMichelsonForm.h"
 #include "platform/camera/Camera.h"
@@ -87,14 +85,14 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
     const int n = w.Modele.NbMesures;
     ASSERT_GT(n, 5);
-    // The count left on screen is the last of the column sent.
+    // Both points see the same grey, so the same phase: no count is shown, but what to do.
     {
         const TableMichelson envoi = w.TableEnvoyee();
         ASSERT_TRUE(envoi.deuxPoints && envoi.franges);
         ASSERT_EQ(static_cast<int>(envoi.lignes.size()), n);
-        const double f = std::round(envoi.lignes.back().franges * 100) / 100;
+        EXPECT_EQ(envoi.lignes.back().franges, 0);
         EXPECT_EQ(w.StatusBar->panneau(1).toStdString(),
-            "Franges : " + std::string(f >= 0 ? "+" : "") + FormatNombreChiffres(f, plateforme::SeparateurDecimal(), 15));
+            "Points trop loin de la quadrature (déphasage 0°) : déplacer un point d'un quart de frange pour compter les franges");
     }
     w.CompteCB->setChecked(false);
     // Each intensity is the film's at its recorded time, within a frame either side.

@@ -98,6 +98,14 @@ int michelson(const Contexte& c)
         return kErreurFichier;
     }
     const TableMichelson t = m.Table(deux, compter);
+    if (compter) {
+        const auto fin = static_cast<std::ptrdiff_t>(m.NbMesures);
+        const AnalyseDesFranges a = AnalyseFranges(std::vector<double>(m.IntensiteNa.begin(), m.IntensiteNa.begin() + fin),
+            std::vector<double>(m.IntensiteLaser.begin(), m.IntensiteLaser.begin() + fin));
+        if (!a.avertissement().empty()) {
+            std::cerr << "movanu-cli : " << a.avertissement() << '\n';
+        }
+    }
     if (texte) {
         std::cout << FichierTableMichelson(t, c.separateur);
     } else {

@@ -156,25 +156,92 @@ double pas(double a, double b)
 
 std::vector<double> CompteFranges(const std::vector<double>& a, const std::vector<double>& b)
 {
+    return AnalyseFranges(a, b).compte;
+}
+
+AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector<double>& b)
+{
+    AnalyseDesFranges r;
     const std::size_t n = std::min(a.size(), b.size());
-    std::vector<double> compte(n, 0.0);
+    r.compte.assign(n, 0.0);
     if (n < 2) {
-        return compte;
+        return r;
     }
     const auto [minA, maxA] = std::minmax_element(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
     const auto [minB, maxB] = std::minmax_element(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
     if (!(*maxA > *minA) || !(*maxB > *minB)) {
-        return compte;
+        return r;
     }
-    double precedente = std::atan2(normalise(b[0], *minB, *maxB), normalise(a[0], *minA, *maxA));
+    std::vector<double> x(n);
+    std::vector<double> y(n);
+    double mx = 0;
+    double my = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = normalise(a[i], *minA, *maxA);
+        y[i] = normalise(b[i], *minB, *maxB);
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= static_cast<double>(n);
+    my /= static_cast<double>(n);
+    // Phase difference from the correlation of the two signals: cos of it.
+    double sxy = 0;
+    double sxx = 0;
+    double syy = 0;
+    int pres = 0; // samples near the centre
+    for (std::size_t i = 0; i < n; ++i) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+        pres += std::hypot(x[i], y[i]) < 0.4;
+    }
+    const double correlation = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+    const double dephasage = std::acos(std::clamp(correlation, -1.0, 1.0)) * 180 / std::numbers::pi;
+    if (std::abs(dephasage - 90) > 45) {
+        r.horsQuadrature = true; // the points trace a line, not a loop: no direction to count
+        r.dephasage = dephasage;
+        return r;
+    }
+    // Two quadrature signals turn round the centre at a steady distance; noise fills it.
+    if (pres > static_cast<int>(n / 10)) {
+        r.bruitSeul = true;
+        return r;
+    }
+    double precedente = std::atan2(y[0], x[0]);
     double total = 0;
+    double parcours = 0;
     for (std::size_t i = 1; i < n; ++i) {
-        const double phase = std::atan2(normalise(b[i], *minB, *maxB), normalise(a[i], *minA, *maxA));
-        total += pas(precedente, phase);
+        const double phase = std::atan2(y[i], x[i]);
+        const double d = pas(precedente, phase);
         precedente = phase;
-        compte[i] = total / (2 * std::numbers::pi);
+        if (std::abs(d) > std::numbers::pi / 2) {
+            ++r.pasTropGrands; // more than a quarter of a fringe: its direction cannot be told
+        } else {
+            total += d;
+            parcours += std::abs(d);
+        }
+        r.compte[i] = total / (2 * std::numbers::pi);
     }
-    return compte;
+    if (parcours >= 2 * std::numbers::pi) {
+        r.dephasage = dephasage; // a whole fringe at least was seen: the figure means something
+    }
+    return r;
+}
+
+std::string AnalyseDesFranges::avertissement() const
+{
+    if (horsQuadrature) {
+        return "Points trop loin de la quadrature (déphasage " + std::to_string(static_cast<int>(std::lround(dephasage)))
+            + "°) : déplacer un point d'un quart de frange pour compter les franges";
+    }
+    if (bruitSeul) {
+        return "Pas de franges à compter : les deux signaux ne varient pas plus que le bruit";
+    }
+    if (pasTropGrands > 0) {
+        return std::to_string(pasTropGrands)
+            + " image(s) où la phase a sauté de plus d'un quart de frange : mouvement trop rapide pour la cadence, non compté";
+    }
+    return {};
 }
 
 } // namespace movanu

@@ -66,10 +66,29 @@ public:
 };
 
 // Fringes counted from two signals in quadrature (points about a quarter of a fringe apart):
+// (see `AnalyseFranges` for when a count can be trusted)
 // each is brought to -1..1 by its own extremes over the record, the phase atan2(b, a) is unwrapped,
 // and the count at each sample is the phase travelled since the first over 2π, signed by the
 // direction of travel. Fewer than two samples, or a flat signal, count 0. A run's running count is
 // this over the frames so far (a few milliseconds for the longest run).
 std::vector<double> CompteFranges(const std::vector<double>& a, const std::vector<double>& b);
+
+// The same, with what makes a count trustworthy or not.
+struct AnalyseDesFranges {
+    std::vector<double> compte;
+    // The phase difference of the two signals, in degrees (90 for points a quarter of a fringe
+    // apart); negative when the record covers less than a fringe and cannot tell.
+    double dephasage = -1;
+    // Too far from quadrature (beyond 45° of it): the count means nothing.
+    bool horsQuadrature = false;
+    // The points wander around the centre instead of turning round it: noise, a still mirror.
+    bool bruitSeul = false;
+    // Samples whose phase moved by more than a quarter of a fringe since the one before: the
+    // motion is too fast for the frame rate, and these steps are not counted.
+    int pasTropGrands = 0;
+    // What to tell the user instead of (or beside) the count; empty when all is well.
+    std::string avertissement() const;
+};
+AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector<double>& b);
 
 } // namespace movanu

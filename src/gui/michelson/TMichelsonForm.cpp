@@ -435,11 +435,17 @@ void TMichelsonForm::afficheFranges()
     if (!deuxMesures_ || !CompteCB->isChecked() || Modele.NbMesures == 0) {
         return;
     }
-    const std::vector<double> franges
-        = CompteFranges(std::vector<double>(Modele.IntensiteNa.begin(), Modele.IntensiteNa.begin() + Modele.NbMesures),
+    const AnalyseDesFranges a
+        = AnalyseFranges(std::vector<double>(Modele.IntensiteNa.begin(), Modele.IntensiteNa.begin() + Modele.NbMesures),
             std::vector<double>(Modele.IntensiteLaser.begin(), Modele.IntensiteLaser.begin() + Modele.NbMesures));
-    const double n = franges.empty() ? 0 : franges.back();
-    StatusBar->setPanneau(1, "Franges : " + QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100));
+    const QString avertissement = QString::fromStdString(a.avertissement());
+    if (a.horsQuadrature || a.bruitSeul) {
+        StatusBar->setPanneau(1, avertissement); // a number here would mean nothing
+        return;
+    }
+    const double n = a.compte.empty() ? 0 : a.compte.back();
+    StatusBar->setPanneau(1, "Franges : " + QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100)
+            + (avertissement.isEmpty() ? QString() : " — " + avertissement));
 }
 
 TableMichelson TMichelsonForm::TableEnvoyee() const
