@@ -124,6 +124,12 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     w.StopBtn->click();
     ASSERT_GT(w.Modele.NbMesures, 256);
     EXPECT_EQ(w.Modele.NbPointsAxe, 512);
+    // The film gives 25 frames a second, not 60: each once, at its own time, and the user is told.
+    for (int i = 1; i < 256; ++i) {
+        EXPECT_NEAR(w.Modele.Temps[static_cast<std::size_t>(i)] - w.Modele.Temps[static_cast<std::size_t>(i - 1)], 0.04, 1e-6) << i;
+    }
+    EXPECT_TRUE(w.StatusBar->panneau(0).endsWith("la source ne donne que 25 images/s (60 demandées)"))
+        << w.StatusBar->panneau(0).toStdString();
     const double dt = w.Modele.Temps[256] / 256;
     EXPECT_NEAR(w.Modele.Temps[512], 512 * dt, 1e-9 + 512 * dt * 0.02);
     const TableMichelson t = w.Modele.Table(true, false);

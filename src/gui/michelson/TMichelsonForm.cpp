@@ -286,6 +286,7 @@ void TMichelsonForm::StartBtnClick()
     }
     Modele.Debut();
     deuxMesures_ = DeuxPointsCB->isChecked();
+    origineCapture_ = -1;
     DeuxPointsCB->setEnabled(false); // the run's columns are fixed at its start
     imagesEnRetard_ = 0;
     RedessineCourbes();
@@ -315,7 +316,16 @@ void TMichelsonForm::StopBtnClick()
     PlotvexaBtn->setEnabled(Modele.NbMesures > 0);
     StopBtn->setEnabled(false);
     DeuxPointsCB->setEnabled(true);
-    StatusBar->setPanneau(0, QString("%1 images mesurées").arg(Modele.NbMesures));
+    QString etat = QString("%1 images mesurées").arg(Modele.NbMesures);
+    const int n = Modele.NbMesures;
+    if (n > 10) {
+        // The source may give fewer frames than asked (a film, a camera in low light): say so.
+        const double obtenue = (n - 1) / std::max(1e-9, Modele.Temps[static_cast<std::size_t>(n - 1)] - Modele.Temps[0]);
+        if (obtenue < 0.8 * Cadence()) {
+            etat += QString(" ; la source ne donne que %1 images/s (%2 demandées)").arg(std::lround(obtenue)).arg(std::lround(Cadence()));
+        }
+    }
+    StatusBar->setPanneau(0, etat);
     afficheFranges(); // the final count, the one sent
     RedessineCourbes();
 }
@@ -334,7 +344,14 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
         return;
     }
     const auto maintenant = std::chrono::steady_clock::now();
-    const double temps = std::chrono::duration<double>(maintenant - DebutCompteur).count();
+    double temps = std::chrono::duration<double>(maintenant - DebutCompteur).count();
+    if (image.temps >= 0) {
+        // When the device took the frame, not when it reached us: a late delivery does not move it.
+        if (origineCapture_ < 0) {
+            origineCapture_ = image.temps - temps;
+        }
+        temps = image.temps - origineCapture_;
+    }
     // The times are what the fringe count rests on: say when frames come later than asked.
     const double intervalle = std::chrono::duration<double>(maintenant - derniereImage_).count();
     derniereImage_ = maintenant;

@@ -20,6 +20,9 @@ struct ImageCamera {
     int hauteur = 0;
     const std::uint8_t* rvb = nullptr; // rows of 3 * largeur bytes
     const std::uint8_t* luminance = nullptr; // rows of largeur bytes
+    // When the device took it, in seconds on its own steady clock (a film's frame time, a video
+    // buffer's time stamp); negative when the device does not say.
+    double temps = -1;
 };
 
 // One setting of the device (brightness, contrast, exposure, gain, their automatic switches...).

@@ -40,6 +40,7 @@ bool CameraFichier::Connecte(QString* erreur)
     }
     source_ = std::move(source);
     derniere_.reset();
+    derniereLivree_ = -1;
     horloge_.start();
     reprogramme();
     emit Connexion(true, source_->infos().largeur, source_->infos().hauteur);
@@ -102,17 +103,27 @@ void CameraFichier::tic()
     }
     // The frame whose time has come, the file looping over its whole length.
     const double duree = std::max<double>(1, static_cast<double>(source_->infos().dureeMs));
-    const double t = std::fmod(static_cast<double>(horloge_.nsecsElapsed()) / 1e6, duree);
-    const auto n = static_cast<int>(std::upper_bound(temps_.begin(), temps_.end(), t) - temps_.begin()) - 1;
-    auto image = source_->image(std::max(0, n));
+    const double ecoule = static_cast<double>(horloge_.nsecsElapsed()) / 1e6;
+    const auto passe = static_cast<long long>(std::floor(ecoule / duree));
+    const double t = ecoule - static_cast<double>(passe) * duree;
+    const int n = std::max(0, static_cast<int>(std::upper_bound(temps_.begin(), temps_.end(), t) - temps_.begin()) - 1);
+    // Each frame of the film once, as a camera gives each of its frames once: asked faster than
+    // the film goes, the source simply delivers fewer frames.
+    const long long numero = passe * static_cast<long long>(temps_.size()) + n;
+    if (numero == derniereLivree_) {
+        return;
+    }
+    auto image = source_->image(n);
     if (!image) {
         return;
     }
+    derniereLivree_ = numero;
     derniere_ = image;
     const auto pixels = static_cast<std::size_t>(image->largeur) * static_cast<std::size_t>(image->hauteur);
     luminance_.resize(pixels);
     LuminanceVideo(image->rvb.data(), pixels, luminance_.data());
-    emit NouvelleImage({image->largeur, image->hauteur, image->rvb.data(), luminance_.data()});
+    emit NouvelleImage(
+        {image->largeur, image->hauteur, image->rvb.data(), luminance_.data(), (static_cast<double>(passe) * duree + temps_[static_cast<std::size_t>(n)]) / 1000});
 }
 
 } // namespace movanu::plateforme

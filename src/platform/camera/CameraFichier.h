@@ -44,6 +44,7 @@ private:
     bool apercuMarche_ = true;
     bool captureMarche_ = false;
     std::shared_ptr<const ImageRvb> derniere_;
+    long long derniereLivree_ = -1; // pass over the film and frame number of the last one sent
     std::vector<std::uint8_t> luminance_;
 };
 

@@ -181,7 +181,9 @@ void CameraV4l2::lit()
                 p[2] = borne((yy + 516 * uu + 128) >> 8);
             }
         }
-        emit NouvelleImage({largeur_, hauteur_, derniere_.rvb.data(), luminance_.data()});
+        // The driver's time stamp (the steady clock for UVC devices): when the frame was taken.
+        const double temps = static_cast<double>(b.timestamp.tv_sec) + static_cast<double>(b.timestamp.tv_usec) / 1e6;
+        emit NouvelleImage({largeur_, hauteur_, derniere_.rvb.data(), luminance_.data(), temps > 0 ? temps : -1});
     }
     if (fd_ >= 0) {
         ioctlSur(fd_, VIDIOC_QBUF, &b);
