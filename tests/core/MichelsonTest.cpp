@@ -175,6 +175,41 @@ TEST(CompteFranges, QuadratureBruitEtRepliement)
     EXPECT_NE(rapide.avertissement().find("mouvement trop rapide"), std::string::npos);
 }
 
+// Less than a fringe, and points not exactly a quarter of a fringe apart: the ellipse the two
+// signals trace gives the phase all the same.
+TEST(CompteFranges, QuartDeFrangeEtDephasageImparfait)
+{
+    std::vector<double> quart;
+    for (int i = 0; i <= 25; ++i) {
+        quart.push_back(0.01 * i);
+    }
+    Signaux q;
+    for (const double t : quart) {
+        const double phase = 2 * std::numbers::pi * t;
+        q.a.push_back(0.45 + 0.3 * std::cos(phase));
+        q.b.push_back(0.6 + 0.15 * std::sin(phase));
+    }
+    const AnalyseDesFranges a = AnalyseFranges(q.a, q.b);
+    EXPECT_TRUE(a.avertissement().empty()) << a.avertissement();
+    EXPECT_NEAR(a.compte.back(), 0.25, 0.03);
+
+    // 60° instead of 90°, over three fringes and back one.
+    Signaux s;
+    std::vector<double> tours;
+    for (int i = 0; i <= 150; ++i) {
+        tours.push_back(i <= 120 ? 0.025 * i : 3 - 0.025 * (i - 120));
+    }
+    for (const double t : tours) {
+        const double phase = 2 * std::numbers::pi * t;
+        s.a.push_back(0.45 + 0.3 * std::cos(phase));
+        s.b.push_back(0.6 + 0.15 * std::sin(phase + std::numbers::pi / 6));
+    }
+    const AnalyseDesFranges b = AnalyseFranges(s.a, s.b);
+    EXPECT_NEAR(b.dephasage, 60, 2);
+    EXPECT_NEAR(b.compte[120], 3, 0.02);
+    EXPECT_NEAR(b.compte.back(), 2.25, 0.02);
+}
+
 TEST(ModeleMichelson, TableAvecColonneDesFranges)
 {
     auto m = std::make_unique<ModeleMichelson>();

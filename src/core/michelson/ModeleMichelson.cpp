@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <array>
 
 namespace movanu {
 
@@ -152,6 +154,152 @@ double pas(double a, double b)
     return d;
 }
 
+// The ellipse the two signals trace, x = x0 + A cos φ and y = y0 + B sin(φ + δ), fitted to the
+// points by direct least squares (Fitzgibbon, in Halir and Flusser's stable form), so that the
+// phase comes right even from less than a fringe and from points not exactly in quadrature
+// (Heydemann's correction).
+struct Ellipse {
+    double x0 = 0, y0 = 0, A = 1, B = 1, sinDelta = 0, cosDelta = 1;
+    double phase(double x, double y) const
+    {
+        const double u = (x - x0) / A;
+        const double v = (y - y0) / B;
+        return std::atan2((v - u * sinDelta) / cosDelta, u);
+    }
+};
+
+using Mat3 = std::array<std::array<double, 3>, 3>;
+
+bool inverse(const Mat3& m, Mat3& r)
+{
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+        + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (!(std::abs(det) > 1e-300)) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+            r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]
+                = (m[static_cast<std::size_t>(i1)][static_cast<std::size_t>(j1)] * m[static_cast<std::size_t>(i2)][static_cast<std::size_t>(j2)]
+                      - m[static_cast<std::size_t>(i1)][static_cast<std::size_t>(j2)] * m[static_cast<std::size_t>(i2)][static_cast<std::size_t>(j1)])
+                / det;
+        }
+    }
+    return true;
+}
+
+// The real roots of λ³ + p λ² + q λ + r.
+std::vector<double> racinesCubique(double p, double q, double r)
+{
+    const double a = q - p * p / 3;
+    const double b = 2 * p * p * p / 27 - p * q / 3 + r;
+    const double disc = b * b / 4 + a * a * a / 27;
+    std::vector<double> x;
+    if (disc > 0) {
+        const double s = std::sqrt(disc);
+        x.push_back(std::cbrt(-b / 2 + s) + std::cbrt(-b / 2 - s));
+    } else {
+        const double m = 2 * std::sqrt(std::max(0.0, -a / 3));
+        const double t = m > 0 ? std::acos(std::clamp(3 * b / (a * m), -1.0, 1.0)) / 3 : 0;
+        for (int k = 0; k < 3; ++k) {
+            x.push_back(m * std::cos(t - 2 * std::numbers::pi * k / 3));
+        }
+    }
+    for (double& v : x) {
+        v -= p / 3;
+    }
+    return x;
+}
+
+std::optional<Ellipse> ajusteEllipse(const std::vector<double>& x, const std::vector<double>& y)
+{
+    Mat3 s1{}, s2{}, s3{};
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const std::array<double, 3> d1{x[i] * x[i], x[i] * y[i], y[i] * y[i]};
+        const std::array<double, 3> d2{x[i], y[i], 1.0};
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                s1[r][c] += d1[r] * d1[c];
+                s2[r][c] += d1[r] * d2[c];
+                s3[r][c] += d2[r] * d2[c];
+            }
+        }
+    }
+    Mat3 s3i{};
+    if (!inverse(s3, s3i)) {
+        return std::nullopt;
+    }
+    Mat3 t{}; // -S3⁻¹ S2ᵀ
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                t[r][c] -= s3i[r][k] * s2[c][k];
+            }
+        }
+    }
+    Mat3 m{}; // S1 + S2 T, then C1⁻¹ applied
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            m[r][c] = s1[r][c];
+            for (std::size_t k = 0; k < 3; ++k) {
+                m[r][c] += s2[r][k] * t[k][c];
+            }
+        }
+    }
+    const Mat3 mp{{{m[2][0] / 2, m[2][1] / 2, m[2][2] / 2}, {-m[1][0], -m[1][1], -m[1][2]}, {m[0][0] / 2, m[0][1] / 2, m[0][2] / 2}}};
+    const double tr = mp[0][0] + mp[1][1] + mp[2][2];
+    const double mineurs = mp[0][0] * mp[1][1] - mp[0][1] * mp[1][0] + mp[0][0] * mp[2][2] - mp[0][2] * mp[2][0]
+        + mp[1][1] * mp[2][2] - mp[1][2] * mp[2][1];
+    const double det = mp[0][0] * (mp[1][1] * mp[2][2] - mp[1][2] * mp[2][1]) - mp[0][1] * (mp[1][0] * mp[2][2] - mp[1][2] * mp[2][0])
+        + mp[0][2] * (mp[1][0] * mp[2][1] - mp[1][1] * mp[2][0]);
+    std::optional<std::array<double, 3>> meilleur;
+    for (const double l : racinesCubique(-tr, mineurs, -det)) {
+        // The eigenvector: the largest cross product of two rows of (M' - λ I).
+        Mat3 a = mp;
+        for (std::size_t i = 0; i < 3; ++i) {
+            a[i][i] -= l;
+        }
+        std::array<double, 3> v{};
+        double norme = 0;
+        for (const auto& [i, j] : {std::pair<std::size_t, std::size_t>{0, 1}, {0, 2}, {1, 2}}) {
+            const std::array<double, 3> c{a[i][1] * a[j][2] - a[i][2] * a[j][1], a[i][2] * a[j][0] - a[i][0] * a[j][2],
+                a[i][0] * a[j][1] - a[i][1] * a[j][0]};
+            const double n = std::hypot(c[0], c[1], c[2]);
+            if (n > norme) {
+                norme = n;
+                v = c;
+            }
+        }
+        if (norme > 0 && 4 * v[0] * v[2] - v[1] * v[1] > 0) {
+            meilleur = v;
+        }
+    }
+    if (!meilleur) {
+        return std::nullopt;
+    }
+    const auto [a, b, c] = *meilleur;
+    const double d = t[0][0] * a + t[0][1] * b + t[0][2] * c;
+    const double e = t[1][0] * a + t[1][1] * b + t[1][2] * c;
+    const double f = t[2][0] * a + t[2][1] * b + t[2][2] * c;
+    const double den = 4 * a * c - b * b;
+    Ellipse el;
+    el.x0 = (b * e - 2 * c * d) / den;
+    el.y0 = (b * d - 2 * a * e) / den;
+    const double k = -(a * el.x0 * el.x0 + b * el.x0 * el.y0 + c * el.y0 * el.y0 + d * el.x0 + e * el.y0 + f);
+    if (!(k / a > 0) || !(k / c > 0)) {
+        return std::nullopt;
+    }
+    el.sinDelta = -b / (2 * std::sqrt(a * c)) * (a > 0 ? 1 : -1);
+    el.cosDelta = std::sqrt(std::max(1e-12, 1 - el.sinDelta * el.sinDelta));
+    el.A = std::sqrt(k / (a * el.cosDelta * el.cosDelta));
+    el.B = std::sqrt(k / (c * el.cosDelta * el.cosDelta));
+    if (!std::isfinite(el.A) || !std::isfinite(el.B) || !std::isfinite(el.x0) || !std::isfinite(el.y0)) {
+        return std::nullopt;
+    }
+    return el;
+}
+
 } // namespace
 
 std::vector<double> CompteFranges(const std::vector<double>& a, const std::vector<double>& b)
@@ -196,22 +344,28 @@ AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector
         pres += std::hypot(x[i], y[i]) < 0.4;
     }
     const double correlation = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
-    const double dephasage = std::acos(std::clamp(correlation, -1.0, 1.0)) * 180 / std::numbers::pi;
-    if (std::abs(dephasage - 90) > 45) {
-        r.horsQuadrature = true; // the points trace a line, not a loop: no direction to count
-        r.dephasage = dephasage;
-        return r;
-    }
-    // Two quadrature signals turn round the centre at a steady distance; noise fills it.
-    if (pres > static_cast<int>(n / 10)) {
+    // Two quadrature signals turn round the centre at a steady distance; noise fills it (a line,
+    // both points on one phase, also crosses it, and is told apart by its correlation).
+    if (pres > static_cast<int>(n / 10) && std::abs(correlation) < 0.7) {
         r.bruitSeul = true;
         return r;
     }
-    double precedente = std::atan2(y[0], x[0]);
+    const std::optional<Ellipse> ellipse = ajusteEllipse(x, y);
+    // Phase difference: from the fitted ellipse when there is one (it holds for less than a
+    // fringe), else from the correlation of the two signals (the cosine of it).
+    const double dephasage = ellipse ? 90 - std::asin(std::clamp(ellipse->sinDelta, -1.0, 1.0)) * 180 / std::numbers::pi
+                                     : std::acos(std::clamp(correlation, -1.0, 1.0)) * 180 / std::numbers::pi;
+    if (std::abs(dephasage - 90) > 45) {
+        r.horsQuadrature = true; // the points trace a line or a flat loop: no direction to count
+        r.dephasage = dephasage;
+        return r;
+    }
+    auto phaseDe = [&](std::size_t i) { return ellipse ? ellipse->phase(x[i], y[i]) : std::atan2(y[i], x[i]); };
+    double precedente = phaseDe(0);
     double total = 0;
     double parcours = 0;
     for (std::size_t i = 1; i < n; ++i) {
-        const double phase = std::atan2(y[i], x[i]);
+        const double phase = phaseDe(i);
         const double d = pas(precedente, phase);
         precedente = phase;
         if (std::abs(d) > std::numbers::pi / 2) {
