@@ -56,9 +56,8 @@ struct SelectionSon {
 
 double reel(const std::string& t)
 {
-    double v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v) || v <= 0) {
+    const double v = LitArgumentNumerique(t);
+    if (!std::isfinite(v) || v <= 0) {
         throw ErreurUsage{"fréquence positive attendue : " + t};
     }
     return v;

@@ -457,7 +457,8 @@ void TWaveForm::PlayBtnClick()
 
 void TWaveForm::MinuterieEnregTimer()
 {
-    if (enregistre() && !Arret) {
+    // Counting while recording; once Stop is pressed the status says the recording is ending.
+    if (Controleur.activite() == ActiviteSon::Enregistrement) {
         StatusBar->setPanneau(0, QString("Enregistrement : %1 s").arg(fixe(Enregistreur->duree(), 1)));
     }
 }
@@ -506,7 +507,6 @@ void TWaveForm::StopBtnClick()
     }
     if (Controleur.activite() == ActiviteSon::FinEnregistrement) {
         // The recording ends with the buffer the device is filling now.
-        Arret = true;
         StatusBar->setPanneau(0, "Fin de l'enregistrement...");
         Enregistreur->arrete();
     } else {
@@ -601,7 +601,7 @@ void TWaveForm::SaveFileBtnClick()
 
 void TWaveForm::RecordBtnClick()
 {
-    if (!Controleur.ouvre()) {
+    if (!Controleur.commandes().enregistrer) {
         return; // already recording
     }
     if (Controleur.enregistrementNonSauve()
@@ -627,21 +627,14 @@ void TWaveForm::RecordBtnClick()
     if (clavier) {
         StopBtn->setFocus(); // whoever recorded from the keyboard stops with the same key
     }
-    Arret = false;
     StatusBar->setPanneau(0, "Enregistrement : 0 s");
     MinuterieEnreg->start();
     PaintBox->update();
     PaintBoxZoom->update();
 }
 
-bool TWaveForm::enregistre() const
-{
-    return Enregistreur && Enregistreur->enCours();
-}
-
 void TWaveForm::SauveEnreg(bool ok, const QString& message)
 {
-    Arret = false;
     MinuterieEnreg->stop();
     const QString enCours = QString::fromStdString(Controleur.fichierEnCours());
     if (ok) {

@@ -67,7 +67,6 @@ public:
     int bitsFichier = 8;
 
     // Recording.
-    bool Arret = false; // the stop was asked; the recording ends with the current buffer
     QPushButton* RecordBtn = nullptr;
     QPushButton* ModeBtn = nullptr;
 
@@ -119,7 +118,6 @@ public slots:
     // that cannot play any more (output gone) says so.
     Q_INVOKABLE void FormActivate();
     void FormDeactivate() { }
-    bool enregistre() const;
 
 protected:
     bool FormKeyDown(QKeyEvent* e);
