@@ -1,9 +1,15 @@
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "common/BarreEtat.h"
 #include "common/Curseurs.h"
 #include "common/CurseursEcran.h"
@@ -91,4 +97,36 @@ TEST(TraductionsQt, BoutonsDeQtDansLaLangueChoisie)
     EXPECT_EQ(annuler(), "Cancel");
     ASSERT_TRUE(ChargeTraductionsQt(kLangueFrancais));
     EXPECT_EQ(annuler(), "Annuler");
+}
+
+// The "Type" column of the file dialog that every window opens: folders and files named in French.
+TEST(TraductionsQt, ColonneTypeDuDialogueDeFichiers)
+{
+    movanu::test::DossierTemporaire dossier;
+    const QString racine = QString::fromStdString(dossier.chemin());
+    ASSERT_TRUE(QDir(racine).mkdir("sous"));
+    QFile texte(racine + "/notes.txt");
+    ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
+    texte.write("abc\n");
+    texte.close();
+    for (auto [langue, dossierAttendu] : {std::pair{kLangueFrancais, "Dossier"}, std::pair{kLangueEspagnol, "Carpeta"}}) {
+        ASSERT_TRUE(ChargeTraductionsQt(langue));
+        QFileDialog dialogue(nullptr, "Ouvrir", racine);
+        dialogue.setOption(QFileDialog::DontUseNativeDialog);
+        dialogue.setViewMode(QFileDialog::Detail);
+        dialogue.show();
+        auto* modele = dialogue.findChild<QFileSystemModel*>();
+        ASSERT_NE(modele, nullptr);
+        QModelIndex sous;
+        QModelIndex notes;
+        QDeadlineTimer limite(10000);
+        while (!limite.hasExpired() && (!sous.isValid() || !notes.isValid())) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            sous = modele->index(racine + "/sous");
+            notes = modele->index(racine + "/notes.txt");
+        }
+        EXPECT_EQ(modele->type(sous), dossierAttendu);
+        EXPECT_NE(modele->type(notes), "plain text document"); // the system's description, in the language
+    }
+    ASSERT_TRUE(ChargeTraductionsQt(kLangueFrancais));
 }
