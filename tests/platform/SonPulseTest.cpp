@@ -176,12 +176,12 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     EXPECT_EQ(dlg.Vu.NbHisto(), 4);
     EXPECT_TRUE(dlg.Vu.son8Bits());
     EXPECT_GT(dlg.VolumePB->value(), 40);
-    // The volume control: "Impossible" when it cannot start, and the button goes.
+    // The volume control: a message when it cannot start, and the button goes.
     QStringList messages;
     dlg.AfficheMessage = [&](const QString& m) { messages << m; };
     dlg.LanceVolume = [] { return false; };
     dlg.VolumeBtnClick();
-    EXPECT_EQ(messages, QStringList{"Impossible"});
+    EXPECT_EQ(messages, QStringList{"Impossible d'ouvrir le réglage du volume"});
     EXPECT_FALSE(dlg.VolumeBtn->isVisible());
     // OK copies the chosen mode; the stream is closed with the dialog.
     dlg.BitBtn1Click();

@@ -129,6 +129,7 @@ int Dictionnaire::chargeTraductions(std::string_view texte)
             return;
         }
         traductions_[section][source] = cible;
+        originaux_[section].emplace(cible, source); // the first French text keeps a shared translation
     });
     return rejetees;
 }
@@ -166,6 +167,19 @@ bool Dictionnaire::contient(int numero, std::string_view source) const
 {
     const auto l = traductions_.find(numero);
     return l != traductions_.end() && l->second.count(std::string(source)) != 0;
+}
+
+std::optional<std::string> Dictionnaire::original(int numero, std::string_view traduction) const
+{
+    const auto l = originaux_.find(numero);
+    if (l == originaux_.end()) {
+        return std::nullopt;
+    }
+    const auto t = l->second.find(std::string(traduction));
+    if (t == l->second.end()) {
+        return std::nullopt;
+    }
+    return t->second;
 }
 
 } // namespace movanu

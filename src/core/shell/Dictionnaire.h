@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,12 +41,16 @@ public:
     std::size_t nombreTraductions(int numero) const;
     // Does language `numero` have an entry for this French text?
     bool contient(int numero, std::string_view source) const;
+    // The French text that language `numero` translates as `traduction`, if any: a text shown in
+    // one language finds its way back through it to the others.
+    std::optional<std::string> original(int numero, std::string_view traduction) const;
 
 private:
     void signale(std::string_view fichier, int ligne, std::string_view quoi);
 
     std::vector<Langue> langues_;
     std::map<int, std::unordered_map<std::string, std::string>> traductions_;
+    std::map<int, std::unordered_map<std::string, std::string>> originaux_;
     int langue_ = -1;
     std::string erreur_;
 };

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "common/TAideForm.h"
+#include "common/TexteTraduit.h"
 #include "platform/desktop/Bureau.h"
 
 namespace movanu::gui {
@@ -42,7 +43,7 @@ void OuvreAide(QWidget* parent, const QString& page)
 {
     const QString chemin = PageAide(page);
     if (chemin.isEmpty()) {
-        QMessageBox::warning(parent, QObject::tr("Aide"), QStringLiteral("Page d'aide introuvable : %1").arg(page));
+        QMessageBox::warning(parent, TexteTraduit("Aide"), TexteTraduit("Page d'aide introuvable : %1").arg(page));
     } else {
         TAideForm::Montre(chemin); // in our own window: no browser needed, nothing online
     }

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "common/FichierIni.h"
+#include "common/TexteTraduit.h"
 #include "platform/camera/ChoixCamera.h"
 #include "shell/Repertoires.h"
 
@@ -19,8 +20,8 @@ std::unique_ptr<plateforme::Camera> OuvreWebcam(QWidget* parent, QString* raison
     if (camera) {
         return camera;
     }
-    const QString video = QFileDialog::getOpenFileName(parent, "Aucune webcam trouvée : choisir une vidéo à lire comme une webcam",
-        {}, "Vidéos (*.avi *.mp4 *.mov *.mkv *.mpg *.webm);;Tous les fichiers (*)");
+    const QString video = QFileDialog::getOpenFileName(parent, TexteTraduit("Aucune webcam trouvée : choisir une vidéo à lire comme une webcam"),
+        {}, TexteTraduit("Vidéos (*.avi *.mp4 *.mov *.mkv *.mpg *.webm);;Tous les fichiers (*)"));
     if (video.isEmpty()) {
         if (raison) {
             *raison = "Aucune webcam trouvée";

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/Hint.h"
+#include "common/TexteTraduit.h"
 
 namespace movanu::gui {
 
@@ -47,7 +48,7 @@ TAideForm::TAideForm(QWidget* proprietaire)
     : TTradForm(proprietaire)
 {
     setObjectName("TAideForm");
-    setWindowTitle("Aide de Movanu");
+    setWindowTitle(TexteTraduit("Aide de Movanu"));
     auto* centre = new QWidget(this);
     auto* l = new QVBoxLayout(centre);
     auto* outils = new QHBoxLayout;
@@ -174,10 +175,10 @@ bool TAideForm::Cherche()
     c.movePosition(QTextCursor::Start);
     Page->setTextCursor(c);
     if (Page->find(texte)) {
-        EtatLabel->setText("Recherche reprise au début de la page");
+        EtatLabel->setText(TexteTraduit("Recherche reprise au début de la page"));
         return true;
     }
-    EtatLabel->setText("Introuvable dans cette page");
+    EtatLabel->setText(TexteTraduit("Introuvable dans cette page"));
     return false;
 }
 

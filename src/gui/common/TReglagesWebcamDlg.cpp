@@ -1,4 +1,5 @@
 #include "common/TReglagesWebcamDlg.h"
+#include "common/TexteTraduit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,7 @@ TReglagesWebcamDlg::TReglagesWebcamDlg(plateforme::Camera& camera, QWidget* pare
     : QDialog(parent)
 {
     setObjectName("TReglagesWebcamDlg");
-    setWindowTitle("Réglages de la webcam");
+    setWindowTitle(TexteTraduit("Réglages de la webcam"));
     auto* l = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     l->addLayout(f);

@@ -51,6 +51,7 @@ const Dictionnaire* TTradForm::Dictionary()
 void TTradForm::Traduit()
 {
     TraduitDialogue(this);
+    TextesDEtat();
 }
 
 void TTradForm::TraduitDialogue(QWidget* dialogue)

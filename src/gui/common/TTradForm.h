@@ -29,6 +29,9 @@ public:
     static QList<TTradForm*> Fenetres();
 
 protected:
+    // Rewrites the texts that show the window's state (a sound's figures, a title with its file)
+    // in the new language; called after each translation.
+    virtual void TextesDEtat() { }
     // The help page shown by F1 ("index" by default).
     virtual QString PageAide() const;
     // Nearly the whole screen: a tool window as large as the screen allows, that still fits it.

@@ -8,10 +8,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <utility>
 
 #include "common/Hint.h"
 #include "shell/Dictionnaire.h"
+#include "shell/Langues.h"
 
 namespace movanu::gui {
 
@@ -25,41 +30,72 @@ public:
         , collecte_(collecte)
     { }
 
+    // A trailing " [name]" (the file in a window's title) is kept as it stands.
+    static std::pair<QString, QString> separeNom(const QString& texte)
+    {
+        static const QRegularExpression nom(R"(^(.*\S)( \[[^\[\]]*\])$)");
+        const auto m = nom.match(texte);
+        return m.hasMatch() ? std::pair{m.captured(1), m.captured(2)} : std::pair{texte, QString()};
+    }
+
     QString traduit(const QString& francais) const
     {
         if (francais.isEmpty()) {
             return francais;
         }
-        return QString::fromStdString(d_->traduit(francais.toStdString()));
+        const auto [texte, nom] = separeNom(francais);
+        return QString::fromStdString(d_->traduit(texte.toStdString())) + nom;
+    }
+
+    // The French text behind a text the program showed in language `langue` since the last pass
+    // (a translated state or message); the text itself when it is no translation (a value, a name).
+    QString original(const QString& actuel, int langue) const
+    {
+        if (!d_ || langue == kLangueFrancais || langue == kLangueAucune) {
+            return actuel;
+        }
+        const auto [texte, nom] = separeNom(actuel);
+        if (d_->contient(langue, texte.toStdString())) {
+            return actuel; // already French ("Stop" is French and English)
+        }
+        const auto francais = d_->original(langue, texte.toStdString());
+        return francais ? QString::fromStdString(*francais) + nom : actuel;
     }
 
     // The French text of `o`'s property `nom` is remembered on first sight, with what translation
-    // last wrote there. A text that differs from what translation wrote was set since by the
-    // program or the user (a file name in a title, "Déconnexion" on a button, a value typed): it
-    // becomes the text to translate, so that a language change keeps every state and value.
+    // last wrote there and in which language. A text that differs from what translation wrote was
+    // set since by the program or the user (a file name in a title, "Déconnexion" on a button, a
+    // value typed): its French original becomes the text to translate, so that a language change
+    // keeps every state and value.
     template <typename Lire, typename Ecrire> void propriete(QObject* o, const QString& nom, Lire lire, Ecrire ecrire)
     {
         const QByteArray cleFrancais = ("fr:" + nom).toUtf8();
         const QByteArray cleEcrit = ("tr:" + nom).toUtf8();
+        const QByteArray cleLangue = ("lg:" + nom).toUtf8();
         const QVariant memorise = o->property(cleFrancais.constData());
         const QVariant ecrit = o->property(cleEcrit.constData());
         const QString actuel = lire();
         QString francais = memorise.toString();
         if (!memorise.isValid() || (ecrit.isValid() && actuel != ecrit.toString())) {
-            francais = actuel;
+            // On first sight, the text was made in the current language (a window made while
+            // English is chosen sets its states through the dictionary too).
+            const QVariant langue = o->property(cleLangue.constData());
+            francais = original(actuel, langue.isValid() ? langue.toInt() : d_ ? d_->langue() : kLangueFrancais);
             if (!collecte_) {
                 o->setProperty(cleFrancais.constData(), francais);
             }
         }
         if (collecte_) {
-            if (!francais.isEmpty() && !collecte_->contains(francais)) {
-                collecte_->append(francais);
+            const QString texte = separeNom(francais).first;
+            if (!texte.isEmpty() && !collecte_->contains(texte)) {
+                collecte_->append(texte);
             }
             return;
         }
         const QString t = traduit(francais);
         ecrire(t);
         o->setProperty(cleEcrit.constData(), t);
+        o->setProperty(cleLangue.constData(), d_->langue());
     }
 
     void objet(QObject* o)
@@ -90,6 +126,13 @@ public:
         } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
             propriete(
                 e, "text", [&] { return e->text(); }, [&](const QString& t) { e->setText(t); });
+        } else if (auto* pe = qobject_cast<QPlainTextEdit*>(o)) {
+            propriete(
+                pe, "text", [&] { return pe->toPlainText(); }, [&](const QString& t) {
+                    if (t != pe->toPlainText()) {
+                        pe->setPlainText(t); // (which makes a new document)
+                    }
+                });
         } else if (auto* c = qobject_cast<QComboBox*>(o)) {
             for (int i = 0; i < c->count(); ++i) {
                 propriete(
@@ -145,8 +188,15 @@ void TraduitFenetre(QWidget* fenetre, const Dictionnaire& dictionnaire)
 {
     Passe passe(&dictionnaire);
     passe.objet(fenetre);
+    // A text written may replace children (a text box's document): those gone are skipped.
+    QList<QPointer<QObject>> enfants;
     for (QObject* o : fenetre->findChildren<QObject*>()) {
-        passe.objet(o);
+        enfants.append(o);
+    }
+    for (const QPointer<QObject>& o : enfants) {
+        if (o) {
+            passe.objet(o);
+        }
     }
 }
 

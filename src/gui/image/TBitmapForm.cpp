@@ -42,6 +42,7 @@
 #include "common/Nombres.h"
 #include "common/Traducteur.h"
 #include "common/ZoneDessin.h"
+#include "common/TexteTraduit.h"
 #include "image/Contraste.h"
 #include "image/TEchelleBmpDlg.h"
 #include "image/TSourceScanDlg.h"
@@ -89,18 +90,18 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     : TTradForm(proprietaire)
 {
     setObjectName("TBitmapForm");
-    setWindowTitle("Lecture d'image pour Plotvexa");
+    setWindowTitle(TexteTraduit("Lecture d'image pour Plotvexa"));
     ChoixFichier = [this] {
         QString motifs;
         for (const QString& e : plateforme::ExtensionsImages()) {
             motifs += QString(motifs.isEmpty() ? "" : " ") + "*." + e + " *." + e.toUpper();
         }
-        return QFileDialog::getOpenFileName(this, "Ouvrir une image", RepertoireBmp, "Images (" + motifs + ");;Tous les fichiers (*)");
+        return QFileDialog::getOpenFileName(this, TexteTraduit("Ouvrir une image"), RepertoireBmp, TexteTraduit("Images (%1);;Tous les fichiers (*)").arg(motifs));
     };
     ChoixEnregistrement = [this]() -> std::pair<QString, int> {
         const QStringList filtres{"bitmap (*.bmp)", "Jpeg (*.jpg)"};
         QString filtre = filtres[FilterSave == 1 ? 0 : 1];
-        const QString nom = QFileDialog::getSaveFileName(this, "Enregistrer l'image", RepertoireBmp, filtres.join(";;"), &filtre);
+        const QString nom = QFileDialog::getSaveFileName(this, TexteTraduit("Enregistrer l'image"), RepertoireBmp, filtres.join(";;"), &filtre);
         return {nom, static_cast<int>(filtres.indexOf(filtre)) + 1};
     };
     AfficheMessage = [this](const QString& texte) { QMessageBox::warning(this, windowTitle(), texte); };
@@ -141,7 +142,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     auto* l = new QVBoxLayout(centre);
     auto* barre = new QHBoxLayout;
     FileBtn = new QToolButton(centre);
-    FileBtn->setText("Image");
+    FileBtn->setText(TexteTraduit("Image"));
     FileBtn->setPopupMode(QToolButton::InstantPopup);
     FileMenu = new QMenu(FileBtn);
     FileMenu->setToolTipsVisible(true);
@@ -298,7 +299,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     setCentralWidget(centre);
     StatusBar = new BarreEtat({330, 160, 160, 160}, this);
     setStatusBar(StatusBar);
-    StatusBar->setPanneau(0, "Cliquer sur le bouton image pour charger un fichier");
+    StatusBar->setPanneau(0, TexteTraduit("Cliquer sur le bouton image pour charger un fichier"));
 
     EchelleBtn->setEnabled(false);
     MesureBtn->hide();
@@ -405,7 +406,7 @@ bool TBitmapForm::ChargeFichier(const QString& chemin)
         return false;
     }
     // Asked once the picture is read: a file that fails asks nothing.
-    if (!PointsEffacesAcceptes("Charger une autre image ?")) {
+    if (!PointsEffacesAcceptes(TexteTraduit("Charger une autre image ?"))) {
         return false;
     }
     Modele.NomFichier = QFileInfo(chemin).absoluteFilePath().toStdString();
@@ -414,7 +415,7 @@ bool TBitmapForm::ChargeFichier(const QString& chemin)
         AfficheMessage(erreur); // what could be read is shown
     }
     EchelleBtnClick();
-    StatusBar->setPanneau(0, abimee ? erreur : QString("Cliquer sur le bouton Echelle pour configurer"));
+    StatusBar->setPanneau(0, abimee ? erreur : TexteTraduit("Cliquer sur le bouton Echelle pour configurer"));
     return true;
 }
 
@@ -424,7 +425,7 @@ bool TBitmapForm::PointsEffacesAcceptes(const QString& question)
     for (int s = 1; s <= 3; ++s) {
         points += Modele.Nombre(s);
     }
-    return points == 0 || Confirme("Les points mesurés seront effacés. " + question);
+    return points == 0 || Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(question));
 }
 
 void TBitmapForm::NouvelleImage(ImageRvb image)
@@ -449,8 +450,8 @@ void TBitmapForm::InitImage()
     EnregistrerItem->setEnabled(Modele.NomFichier == "Twain");
     SerieSE->setRange(1, 1);
     const QString nom = Modele.NomFichier == "Twain" ? QString("Twain") : QFileInfo(q(Modele.NomFichier)).fileName();
-    setWindowTitle("Lecture de bitmap pour Plotvexa [" + nom + "]");
-    StatusBar->setPanneau(0, "Cliquer sur les points à repérer");
+    setWindowTitle(TexteTraduit("Lecture de bitmap pour Plotvexa") + " [" + nom + "]");
+    StatusBar->setPanneau(0, TexteTraduit("Cliquer sur les points à repérer"));
     MetAJourVignette();
     GammaPaintBox->update();
     Redessine();
@@ -523,7 +524,7 @@ void TBitmapForm::StopBtnClick()
     UndoBtn->setEnabled(false);
     EchelleBtn->setEnabled(!ImageAffichee.isNull());
     ImagePaintBox->unsetCursor();
-    StatusBar->setPanneau(0, "Transférer vers Plotvexa");
+    StatusBar->setPanneau(0, TexteTraduit("Transférer vers Plotvexa"));
 }
 
 void TBitmapForm::RazBtnClick()
@@ -760,7 +761,7 @@ void TBitmapForm::Enregistre(QPoint p)
     switch (Modele.EnregistrePoint(p.x(), p.y())) {
     case ModeleBitmap::Enregistrement::FinDeMesure: StopBtnClick(); break;
     case ModeleBitmap::Enregistrement::SeriePleine:
-        StatusBar->setPanneau(0, "Série pleine : 32769 points au plus, ce point n'est pas enregistré");
+        StatusBar->setPanneau(0, TexteTraduit("Série pleine : 32769 points au plus, ce point n'est pas enregistré"));
         break;
     default: ImagePaintBox->setCursor(Curseur(CibleCourante)); break;
     }
@@ -790,7 +791,7 @@ void TBitmapForm::ImageMouseUp(QPoint p, bool gauche)
         break;
     case 1:
         if (const RectangleVue r = Modele.RectDest(); p.x() < r.Left || p.x() >= r.Right || p.y() < r.Top || p.y() >= r.Bottom) {
-            StatusBar->setPanneau(0, "Hors de l'image : aucun point enregistré");
+            StatusBar->setPanneau(0, TexteTraduit("Hors de l'image : aucun point enregistré"));
             break;
         }
         Enregistre(p);
@@ -868,13 +869,13 @@ void TBitmapForm::ImagePaintBoxPaint(QPainter& p) const
 void TBitmapForm::SourceBtnClick()
 {
     if (!ScanEnCours() && DemandeSource()) {
-        StatusBar->setPanneau(0, "Scanner choisi : " + q(Scanner) + " ; cliquer sur Acquérir");
+        StatusBar->setPanneau(0, TexteTraduit("Scanner choisi : %1 ; cliquer sur Acquérir").arg(q(Scanner)));
     }
 }
 
 void TBitmapForm::AcquireBtnClick()
 {
-    if (ScanEnCours() || !PointsEffacesAcceptes("Acquérir une nouvelle image ?")) {
+    if (ScanEnCours() || !PointsEffacesAcceptes(TexteTraduit("Acquérir une nouvelle image ?"))) {
         return;
     }
     if (Scanner.empty()) {
@@ -910,7 +911,7 @@ void TBitmapForm::AcquireBtnClick()
     AnnuleScanBtn->show();
     SourceItem->setEnabled(false);
     AcquerirItem->setEnabled(false);
-    StatusBar->setPanneau(0, "Numérisation en cours (" + q(Scanner) + ")…");
+    StatusBar->setPanneau(0, TexteTraduit("Numérisation en cours (%1)…").arg(q(Scanner)));
     Numerisation->start();
 }
 
@@ -934,7 +935,7 @@ void TBitmapForm::FinScan()
     }
     Modele.NomFichier = "Twain";
     NouvelleImage(std::move(*ImageScan));
-    StatusBar->setPanneau(0, "Image numérisée : cliquer sur Echelle pour placer les axes");
+    StatusBar->setPanneau(0, TexteTraduit("Image numérisée : cliquer sur Echelle pour placer les axes"));
 }
 
 void TBitmapForm::SaveFileBtnClick()
@@ -961,7 +962,7 @@ void TBitmapForm::SaveFileBtnClick()
         AfficheMessage(erreur);
         return;
     }
-    StatusBar->setPanneau(0, "Image enregistrée : " + nom);
+    StatusBar->setPanneau(0, TexteTraduit("Image enregistrée : %1").arg(nom));
 }
 
 void TBitmapForm::AppliqueZoom(double z)
@@ -1109,7 +1110,7 @@ void TBitmapForm::PaintBoxMouseMove(QMouseEvent* e)
     } else {
         PaintBox->unsetCursor();
     }
-    PaintBox->setToolTip(dedans ? "Réglage du zoom" : QString());
+    PaintBox->setToolTip(dedans ? TexteTraduit("Réglage du zoom") : QString());
 }
 
 void TBitmapForm::PaintBoxMouseUp(QMouseEvent* e)

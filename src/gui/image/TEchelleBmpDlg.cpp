@@ -18,6 +18,7 @@
 #include "common/BoiteCouleurs.h"
 #include "common/Hint.h"
 #include "common/Nombres.h"
+#include "common/TexteTraduit.h"
 #include "image/ModeleBitmap.h"
 #include "platform/desktop/Bureau.h"
 
@@ -71,7 +72,7 @@ TEchelleBmpDlg::TEchelleBmpDlg(ModeleBitmap& modele, int& couleurAxes, QWidget* 
     , couleurAxes_(couleurAxes)
 {
     setObjectName("TEchelleBmpDlg");
-    setWindowTitle("Détermination de l'échelle");
+    setWindowTitle(TexteTraduit("Détermination de l'échelle"));
     AfficheMessage = [this](const QString& t) { QMessageBox::warning(this, "Movanu", t); };
     auto* l = new QVBoxLayout(this);
     auto* donnees = new QGroupBox("Données", this);
@@ -186,7 +187,7 @@ int TEchelleBmpDlg::ModeChoisi() const
 void TEchelleBmpDlg::MajAxes()
 {
     const int mode = ModeChoisi();
-    LabelY->setText(mode == 0 ? "Axe unique" : "Axe vertical");
+    LabelY->setText(mode == 0 ? TexteTraduit("Axe unique") : TexteTraduit("Axe vertical"));
     for (QWidget* w : {static_cast<QWidget*>(LabelX), static_cast<QWidget*>(NomX)}) {
         w->setVisible(mode != 0);
     }
@@ -225,15 +226,15 @@ void TEchelleBmpDlg::OKBtnClick()
     // Logarithmic axes: both end values must be above 0; the dialog stays open to correct them.
     const bool logX = mode == 1 && LogXCB->isChecked();
     if ((LogYCB->isChecked() && (longueurY <= 0 || origineY <= 0)) || (logX && (longueurX <= 0 || origineX <= 0))) {
-        AfficheMessage("Sur un axe logarithmique, la valeur à l'origine et la valeur au bout du vecteur doivent être positives.");
+        AfficheMessage(TexteTraduit("Sur un axe logarithmique, la valeur à l'origine et la valeur au bout du vecteur doivent être positives."));
         return;
     }
     if ((LogYCB->isChecked() && longueurY == origineY) || (logX && longueurX == origineX)) {
-        AfficheMessage("Sur un axe logarithmique, la valeur au début du vecteur et celle à son bout doivent différer.");
+        AfficheMessage(TexteTraduit("Sur un axe logarithmique, la valeur au début du vecteur et celle à son bout doivent différer."));
         return;
     }
     if (longueurY == 0 || (mode == 1 && longueurX == 0)) {
-        AfficheMessage("Une longueur d'échelle nulle ne donne pas d'échelle : donnez une longueur non nulle.");
+        AfficheMessage(TexteTraduit("Une longueur d'échelle nulle ne donne pas d'échelle : donnez une longueur non nulle."));
         return;
     }
     m_.LongueurX = longueurX;

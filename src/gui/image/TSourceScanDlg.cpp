@@ -1,4 +1,5 @@
 #include "image/TSourceScanDlg.h"
+#include "common/TexteTraduit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,7 @@ TSourceScanDlg::TSourceScanDlg(const plateforme::OptionsScan& actuelles, const s
     , Voulues(actuelles)
 {
     setObjectName("TSourceScanDlg");
-    setWindowTitle("Choix du scanner");
+    setWindowTitle(TexteTraduit("Choix du scanner"));
     auto* l = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     AppareilCB = new QComboBox(this);

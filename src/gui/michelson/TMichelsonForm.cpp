@@ -22,6 +22,7 @@
 #include "common/OuvreWebcam.h"
 #include "common/TReglagesWebcamDlg.h"
 #include "common/ZoneDessin.h"
+#include "common/TexteTraduit.h"
 #include "michelson/TMichelsonHlp.h"
 #include "platform/camera/Camera.h"
 #include "platform/image/Images.h"
@@ -46,7 +47,7 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     : TTradForm(proprietaire)
 {
     setObjectName("TMichelsonForm");
-    setWindowTitle("Mesure d'intensité lumineuse en fonction du temps par une Webcam");
+    setWindowTitle(TexteTraduit("Mesure d'intensité lumineuse en fonction du temps par une Webcam"));
     AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
     DialogueSource = [this] {
         if (camera_) {
@@ -98,9 +99,9 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
         }
         const QPoint q = versImage(e->position());
         const int mode = Modele.Saisit(q.x(), q.y(), DeuxPointsCB->isChecked());
-        PaintBox1->setToolTip(mode == 1 ? "Centre des anneaux"
-                : mode == 2            ? "Trace du faisceau Laser"
-                                       : "On peut déplacer les points de mesure par glisser déplacer");
+        PaintBox1->setToolTip(mode == 1 ? TexteTraduit("Centre des anneaux")
+                : mode == 2            ? TexteTraduit("Trace du faisceau Laser")
+                                       : TexteTraduit("On peut déplacer les points de mesure par glisser déplacer"));
     };
     PaintBox1->SourisDeplacee = [this](QMouseEvent* e) {
         if (e->buttons() & Qt::LeftButton) {
@@ -240,7 +241,7 @@ void TMichelsonForm::ConnectBtnClick()
     const bool connecte = camera_ && camera_->Connectee();
     ConfigWebBtn->setEnabled(connecte);
     PlotvexaBtn->setEnabled(Modele.NbMesures > 0 && !StopBtn->isEnabled());
-    ConnectBtn->setText(connecte ? "Déconnexion" : " Connexion ");
+    ConnectBtn->setText(connecte ? TexteTraduit("Déconnexion") : TexteTraduit(" Connexion "));
     if (!connecte) {
         StartBtn->setEnabled(false);
         StopBtn->setEnabled(false);
@@ -257,7 +258,7 @@ void TMichelsonForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
     const QSize vue(static_cast<int>(std::lround(largeur * s)), static_cast<int>(std::lround(hauteur * s)));
     PaintBox1->setFixedSize(vue);
     tsCap321->setFixedSize(vue);
-    StatusBar->setPanneau(0, QString("%1 : %2 x %3 — cliquer sur Réglages pour l'image fixe").arg(camera_->Nom()).arg(largeur).arg(hauteur));
+    StatusBar->setPanneau(0, TexteTraduit("%1 : %2 x %3 — cliquer sur Réglages pour l'image fixe").arg(camera_->Nom()).arg(largeur).arg(hauteur));
 }
 
 void TMichelsonForm::Button5Click()
@@ -296,7 +297,7 @@ void TMichelsonForm::StartBtnClick()
     StopBtn->setEnabled(true);
     StartBtn->setEnabled(false);
     PlotvexaBtn->setEnabled(false);
-    StatusBar->setPanneau(0, "Acquisition en cours");
+    StatusBar->setPanneau(0, TexteTraduit("Acquisition en cours"));
     StatusBar->setPanneau(1, {});
     DebutCompteur = std::chrono::steady_clock::now();
     derniereImage_ = DebutCompteur;
@@ -316,13 +317,13 @@ void TMichelsonForm::StopBtnClick()
     PlotvexaBtn->setEnabled(Modele.NbMesures > 0);
     StopBtn->setEnabled(false);
     DeuxPointsCB->setEnabled(true);
-    QString etat = QString("%1 images mesurées").arg(Modele.NbMesures);
+    QString etat = TexteTraduit("%1 images mesurées").arg(Modele.NbMesures);
     const int n = Modele.NbMesures;
     if (n > 10) {
         // The source may give fewer frames than asked (a film, a camera in low light): say so.
         const double obtenue = (n - 1) / std::max(1e-9, Modele.Temps[static_cast<std::size_t>(n - 1)] - Modele.Temps[0]);
         if (obtenue < 0.8 * Cadence()) {
-            etat += QString(" ; la source ne donne que %1 images/s (%2 demandées)").arg(std::lround(obtenue)).arg(std::lround(Cadence()));
+            etat += TexteTraduit(" ; la source ne donne que %1 images/s (%2 demandées)").arg(std::lround(obtenue)).arg(std::lround(Cadence()));
         }
     }
     StatusBar->setPanneau(0, etat);
@@ -357,7 +358,7 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
     derniereImage_ = maintenant;
     if (Modele.NbMesures > 0 && intervalle > 1.5 / Cadence()) {
         ++imagesEnRetard_;
-        StatusBar->setPanneau(0, QString("Images en retard : %1 (dernier intervalle %2 ms pour %3 ms demandés)")
+        StatusBar->setPanneau(0, TexteTraduit("Images en retard : %1 (dernier intervalle %2 ms pour %3 ms demandés)")
                                      .arg(imagesEnRetard_)
                                      .arg(std::lround(intervalle * 1000))
                                      .arg(std::lround(1000 / Cadence())));
@@ -455,13 +456,22 @@ void TMichelsonForm::afficheFranges()
     const AnalyseDesFranges a
         = AnalyseFranges(std::vector<double>(Modele.IntensiteNa.begin(), Modele.IntensiteNa.begin() + Modele.NbMesures),
             std::vector<double>(Modele.IntensiteLaser.begin(), Modele.IntensiteLaser.begin() + Modele.NbMesures));
-    const QString avertissement = QString::fromStdString(a.avertissement());
+    QString avertissement;
+    if (a.horsQuadrature) {
+        avertissement = TexteTraduit("Points trop loin de la quadrature (déphasage %1°) : déplacer un point d'un quart de frange pour compter les franges")
+                            .arg(std::lround(a.dephasage));
+    } else if (a.bruitSeul) {
+        avertissement = TexteTraduit("Pas de franges à compter : les deux signaux ne varient pas plus que le bruit");
+    } else if (a.pasTropGrands > 0) {
+        avertissement = TexteTraduit("%1 image(s) où la phase a sauté de plus d'un quart de frange : mouvement trop rapide pour la cadence, non compté")
+                            .arg(a.pasTropGrands);
+    }
     if (a.horsQuadrature || a.bruitSeul) {
         StatusBar->setPanneau(1, avertissement); // a number here would mean nothing
         return;
     }
     const double n = a.compte.empty() ? 0 : a.compte.back();
-    StatusBar->setPanneau(1, "Franges : " + QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100)
+    StatusBar->setPanneau(1, TexteTraduit("Franges : %1").arg(QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100))
             + (avertissement.isEmpty() ? QString() : " — " + avertissement));
 }
 

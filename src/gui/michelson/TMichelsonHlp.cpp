@@ -1,4 +1,5 @@
 #include "michelson/TMichelsonHlp.h"
+#include "common/TexteTraduit.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,7 +11,7 @@ TMichelsonHlp::TMichelsonHlp(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("TMichelsonHlp");
-    setWindowTitle("Aide Michelson");
+    setWindowTitle(TexteTraduit("Aide Michelson"));
     auto* l = new QVBoxLayout(this);
     auto* texte = new QLabel(
         "On mesure l'intensité lumineuse en un point de l'image (centre des anneaux de la lampe spectrale) et, "

@@ -38,6 +38,8 @@
 #include "common/Hint.h"
 #include "common/ToileQt.h"
 #include "common/ZoneDessin.h"
+#include "common/RaisonErreur.h"
+#include "common/TexteTraduit.h"
 #include "shell/Dictionnaire.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/image/Images.h"
@@ -57,7 +59,7 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     : TTradForm(proprietaire)
 {
     setObjectName("TOptiqueForm");
-    setWindowTitle("Lecture d'intensité lumineuse pour Plotvexa");
+    setWindowTitle(TexteTraduit("Lecture d'intensité lumineuse pour Plotvexa"));
     ChoixFichier = [this](const QString& titre, const QString& filtres, int* index, bool enregistrer) {
         const QStringList liste = filtres.split(";;");
         QString filtre = liste.value(index ? *index : 0);
@@ -268,7 +270,7 @@ void TOptiqueForm::MoyenneSEChange()
 
 void TOptiqueForm::OpenFileBtnClick()
 {
-    const QString chemin = ChoixFichier("Ouvrir une image", kFiltresOuvrir, &FilterOpen, false);
+    const QString chemin = ChoixFichier(TexteTraduit("Ouvrir une image"), kFiltresOuvrir, &FilterOpen, false);
     if (!chemin.isEmpty()) {
         ChargeImage(chemin);
     }
@@ -278,7 +280,7 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
 {
     const QString ext = QFileInfo(chemin).suffix().toUpper();
     if (ext != "BMP" && ext != "JPG" && ext != "JPEG" && ext != "GIF") {
-        StatusBar->setTexteSimple("Extension non reconnue : " + chemin);
+        StatusBar->setTexteSimple(TexteTraduit("Extension non reconnue : %1").arg(chemin));
         return false; // the old picture stays
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -295,7 +297,7 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
         // A picture file takes the webcam's place.
         camera_->Deconnecte();
         Timer1->stop();
-        ConnectBtn->setText("Connexion");
+        ConnectBtn->setText(TexteTraduit("Connexion"));
         ConfigWebCamBtn->setEnabled(false);
     }
     // The free area: two thirds of the width, the height under the buttons.
@@ -305,7 +307,7 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
     Modele.NouvelleImage(std::move(image), chemin.toStdString(), ext == "JPG" || ext == "JPEG", largeur, hauteur);
     dimLabel->setText(QString("%1x%2").arg(Modele.LargeurImage).arg(Modele.HauteurImage));
     prepareAffichage();
-    setWindowTitle("Lecture d'images pour Plotvexa [" + QFileInfo(chemin).fileName() + "]");
+    setWindowTitle(TexteTraduit("Lecture d'images pour Plotvexa") + " [" + QFileInfo(chemin).fileName() + "]");
     PlotvexaBtn->setEnabled(true);
     SaveFileBtn->setEnabled(true);
     TextFileBtn->setEnabled(true);
@@ -337,13 +339,13 @@ void TOptiqueForm::CalculeProfil()
     QStringList etat;
     const int lignes = Modele.LignesMin();
     if (lignes == 0) {
-        etat << "Aucun point de la ligne n'est dans l'image";
+        etat << TexteTraduit("Aucun point de la ligne n'est dans l'image");
     } else if (lignes < 2 * Modele.Moyenne + 1) {
         // The band runs past the picture's edge: the mean there is over fewer lines.
-        etat << QString("Moyenne sur %1 ligne(s) seulement près du bord de l'image (au lieu de %2)").arg(lignes).arg(2 * Modele.Moyenne + 1);
+        etat << TexteTraduit("Moyenne sur %1 ligne(s) seulement près du bord de l'image (au lieu de %2)").arg(lignes).arg(2 * Modele.Moyenne + 1);
     }
     if (satures > 0) {
-        etat << QString("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(satures);
+        etat << TexteTraduit("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(satures);
     }
     StatusBar->setTexteSimple(etat.join(" ; "));
     IntensitePB->update();
@@ -393,7 +395,7 @@ void TOptiqueForm::ImageMouseUp(QPointF p, bool aligne)
     Image1->update();
     CalculeProfil(); // on release only: while dragging, only the marks move
     if (Modele.DerniereSaisie != 0 && StatusBar->texteSimple().isEmpty()) {
-        StatusBar->setTexteSimple("Flèches : déplacer ce repère d'un pixel de l'image");
+        StatusBar->setTexteSimple(TexteTraduit("Flèches : déplacer ce repère d'un pixel de l'image"));
     }
 }
 
@@ -490,7 +492,7 @@ void TOptiqueForm::PlotvexaBtnClick()
         return;
     }
     if (Modele.Table().x.empty()) {
-        AfficheMessage("Aucun point de la ligne n'est dans l'image : rien à envoyer.");
+        AfficheMessage(TexteTraduit("Aucun point de la ligne n'est dans l'image : rien à envoyer."));
         return;
     }
     PauseWebcam(); // until the next activation or press on the picture
@@ -502,7 +504,7 @@ void TOptiqueForm::TextFileBtnClick()
     if (!Modele.ImagePresente()) {
         return;
     }
-    QString chemin = ChoixFichier("Enregistrer la courbe", "Fichier texte (*.txt);;Tous les fichiers (*)", nullptr, true);
+    QString chemin = ChoixFichier(TexteTraduit("Enregistrer la courbe"), TexteTraduit("Fichier texte (*.txt);;Tous les fichiers (*)"), nullptr, true);
     if (chemin.isEmpty()) {
         return;
     }
@@ -513,7 +515,7 @@ void TOptiqueForm::TextFileBtnClick()
     QFile f(chemin);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || f.write(texte.data(), static_cast<qint64>(texte.size())) != static_cast<qint64>(texte.size())) {
-        AfficheMessage("Impossible d'écrire " + chemin + " : " + f.errorString());
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, RaisonErreur(f)));
     }
 }
 
@@ -522,7 +524,7 @@ void TOptiqueForm::SaveFileBtnClick()
     if (!Modele.ImagePresente()) {
         return;
     }
-    QString chemin = ChoixFichier("Enregistrer l'image", kFiltresEnregistrer, &FilterSave, true);
+    QString chemin = ChoixFichier(TexteTraduit("Enregistrer l'image"), kFiltresEnregistrer, &FilterSave, true);
     if (chemin.isEmpty()) {
         return;
     }
@@ -531,7 +533,7 @@ void TOptiqueForm::SaveFileBtnClick()
         chemin += jpeg ? ".jpg" : ".bmp";
     }
     if (!ImageAvecReperes().save(chemin, jpeg ? "JPG" : "BMP", jpeg ? 90 : -1)) {
-        AfficheMessage("Impossible d'écrire " + chemin);
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1").arg(chemin));
     }
 }
 
@@ -637,7 +639,7 @@ void TOptiqueForm::sbAcquireClick()
     } else {
         Timer1->stop();
     }
-    ConnectBtn->setText(connecte ? "Déconnexion" : "Connexion");
+    ConnectBtn->setText(connecte ? TexteTraduit("Déconnexion") : TexteTraduit("Connexion"));
     if (!erreur.isEmpty()) {
         // Back to no picture; the reason in the status bar.
         Modele.NomImage.clear();
@@ -658,7 +660,7 @@ void TOptiqueForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
     Modele.InitProfil();
     dimLabel->setText(QString("%1x%2").arg(largeur).arg(hauteur));
     prepareAffichage();
-    setWindowTitle("Lecture d'images pour Plotvexa à partir de Webcam");
+    setWindowTitle(TexteTraduit("Lecture d'images pour Plotvexa à partir de Webcam"));
 }
 
 void TOptiqueForm::Timer1Timer()

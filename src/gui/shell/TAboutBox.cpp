@@ -1,4 +1,5 @@
 #include "shell/TAboutBox.h"
+#include "common/TexteTraduit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +13,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("TAboutBox");
-    setWindowTitle("A propos");
+    setWindowTitle(TexteTraduit("A propos"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* l = new QVBoxLayout(this);
     auto* icone = new QLabel(this);

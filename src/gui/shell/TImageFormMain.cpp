@@ -22,6 +22,7 @@
 #include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/TraductionsQt.h"
+#include "common/TexteTraduit.h"
 #include "platform/desktop/Bureau.h"
 #include "shell/Langues.h"
 #include "shell/TAboutBox.h"
@@ -52,18 +53,18 @@ constexpr const char* kReactives[] = {"TOptiqueForm", "TWaveForm", "TBitmapForm"
 std::optional<QString> choixParDialogue(QWidget* parent, const QString& initial)
 {
     QString choisi
-        = QFileDialog::getExistingDirectory(parent, "Choisir le répertoire par défaut", initial, QFileDialog::ShowDirsOnly);
+        = QFileDialog::getExistingDirectory(parent, TexteTraduit("Choisir le répertoire par défaut"), initial, QFileDialog::ShowDirsOnly);
     if (choisi.isEmpty()) {
         return std::nullopt;
     }
     if (!QFileInfo(choisi).isDir()) {
         const auto reponse = QMessageBox::question(
-            parent, "Répertoire", QString("Le répertoire %1 n'existe pas.\nVoulez-vous le créer ?").arg(choisi));
+            parent, TexteTraduit("Répertoire"), TexteTraduit("Le répertoire %1 n'existe pas.\nVoulez-vous le créer ?").arg(choisi));
         if (reponse != QMessageBox::Yes) {
             return std::nullopt;
         }
         if (!QDir().mkpath(choisi)) {
-            QMessageBox::warning(parent, "Répertoire", QString("Impossible de créer le répertoire %1").arg(choisi));
+            QMessageBox::warning(parent, TexteTraduit("Répertoire"), TexteTraduit("Impossible de créer le répertoire %1").arg(choisi));
             return std::nullopt;
         }
     }
@@ -142,7 +143,7 @@ const char* const kOutilAVenir = "Cet outil n'est pas encore disponible dans cet
 
 void TImageFormMain::creeControles()
 {
-    setWindowTitle("Lecture d'images pour Plotvexa");
+    setWindowTitle(TexteTraduit("Lecture d'images pour Plotvexa"));
     auto* centre = new QWidget(this);
     auto* grille = new QGridLayout(centre);
     const QIcon dossier = style()->standardIcon(QStyle::SP_DirIcon);
@@ -411,15 +412,15 @@ QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers, std::opti
         const QFileInfo info(fichier);
         const QString nom = QStringLiteral("« %1 »").arg(fichier);
         if (!info.exists()) {
-            refus << nom + " : ce fichier n'existe pas.";
+            refus << TexteTraduit("%1 : ce fichier n'existe pas.").arg(nom);
             continue;
         }
         if (info.isDir()) {
-            refus << nom + " est un dossier, pas un fichier.";
+            refus << TexteTraduit("%1 est un dossier, pas un fichier.").arg(nom);
             continue;
         }
         if (!info.isReadable()) {
-            refus << nom + " : vous n'avez pas le droit de lire ce fichier.";
+            refus << TexteTraduit("%1 : vous n'avez pas le droit de lire ce fichier.").arg(nom);
             continue;
         }
         const QString extension = info.suffix().toLower();
@@ -428,14 +429,14 @@ QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers, std::opti
         });
         if (outil == fabriques_.end()) {
             refus << nom
-                    + (extension.isEmpty() ? QStringLiteral(" : aucun outil de Movanu ne lit les fichiers sans extension.")
-                                           : QStringLiteral(" : aucun outil de Movanu ne lit les fichiers .%1.").arg(extension));
+                    + (extension.isEmpty() ? TexteTraduit(" : aucun outil de Movanu ne lit les fichiers sans extension.")
+                                           : TexteTraduit(" : aucun outil de Movanu ne lit les fichiers .%1.").arg(extension));
             continue;
         }
         ouvreOutil(outil->first);
         QWidget* f = fenetres_.value(outil->first);
         const QString raison
-            = f ? outil->second.ouvreFichier(f, fichier) : QStringLiteral("la fenêtre de l'outil n'a pas pu s'ouvrir.");
+            = f ? outil->second.ouvreFichier(f, fichier) : TexteTraduit("la fenêtre de l'outil n'a pas pu s'ouvrir.");
         if (!raison.isEmpty()) {
             refus << (raison.contains(fichier) ? raison : nom + " : " + raison);
         }
@@ -445,8 +446,8 @@ QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers, std::opti
 
 QString TImageFormMain::MessageFichiersRefuses(const QStringList& refus)
 {
-    return (refus.size() == 1 ? QStringLiteral("Movanu n'a pas pu ouvrir ce fichier :\n")
-                              : QStringLiteral("Movanu n'a pas pu ouvrir ces fichiers :\n"))
+    return (refus.size() == 1 ? TexteTraduit("Movanu n'a pas pu ouvrir ce fichier :\n")
+                              : TexteTraduit("Movanu n'a pas pu ouvrir ces fichiers :\n"))
         + refus.join('\n');
 }
 

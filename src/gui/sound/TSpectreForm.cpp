@@ -13,6 +13,7 @@
 
 #include "common/Hint.h"
 #include "common/ZoneDessin.h"
+#include "common/TexteTraduit.h"
 #include "platform/desktop/Bureau.h"
 #include "sound/Son.h"
 #include "transfer/Redacteurs.h"
@@ -35,7 +36,7 @@ TSpectreForm::TSpectreForm(QWidget* proprietaire)
     : TTradForm(proprietaire)
 {
     setObjectName("TSpectreForm");
-    setWindowTitle("Spectre de la sélection");
+    setWindowTitle(TexteTraduit("Spectre de la sélection"));
     auto* centre = new QWidget(this);
     auto* l = new QVBoxLayout(centre);
     auto* outils = new QHBoxLayout;
@@ -105,10 +106,11 @@ void TSpectreForm::Montre(const TTamponSon& son, quint32 fech, qint32 debut, qin
     for (const Pic& p : PicsTrouves) {
         pics << nombre(p.frequence, 2) + " Hz (" + nombre(p.amplitude, 0) + ")";
     }
-    PicsLabel->setText(pics.isEmpty() ? QString("Aucun pic : la sélection est silencieuse.")
-                                      : "Pics : " + pics.join(" ; ") + QString("   —   %1 échantillons, résolution %2 Hz")
-                                                                            .arg(fin - debut + 1)
-                                                                            .arg(nombre(static_cast<double>(fech) / (fin - debut + 1), 2)));
+    PicsLabel->setText(pics.isEmpty() ? TexteTraduit("Aucun pic : la sélection est silencieuse.")
+                                      : TexteTraduit("Pics : %1   —   %2 échantillons, résolution %3 Hz")
+                                            .arg(pics.join(" ; "))
+                                            .arg(fin - debut + 1)
+                                            .arg(nombre(static_cast<double>(fech) / (fin - debut + 1), 2)));
     PlaceCurseur(PicsTrouves.empty() ? 0 : PicsTrouves.front().frequence);
     PlotvexaBtn->setEnabled(!Donnees.amplitudes.empty());
 }
@@ -134,7 +136,7 @@ void TSpectreForm::PlaceCurseur(double frequence)
 {
     Curseur = std::clamp(frequence, 0.0, Fech / 2.0);
     CurseurLabel->setText(
-        "Curseur : f = " + nombre(Curseur, 2) + " Hz ; A = " + nombre(AmplitudeA(Donnees, Curseur), 1));
+        TexteTraduit("Curseur : f = %1 Hz ; A = %2").arg(nombre(Curseur, 2), nombre(AmplitudeA(Donnees, Curseur), 1)));
     Trace->update();
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Hint.h"
+#include "common/TexteTraduit.h"
 #include "platform/audio/EntreeSon.h"
 #include "sound/TWaveForm.h"
 
@@ -23,7 +24,7 @@ TTestWavDlg::TTestWavDlg(TWaveForm* son)
     , son_(son)
 {
     setObjectName("TTestWavDlg");
-    setWindowTitle("Choix du mode d'enregistrement");
+    setWindowTitle(TexteTraduit("Choix du mode d'enregistrement"));
     AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
     // The recording tab of PulseAudio's volume control.
     LanceVolume = [] { return QProcess::startDetached("pavucontrol", {"--tab=2"}); };
@@ -78,10 +79,10 @@ void TTestWavDlg::FormCreate()
     VolumeBtn->show();
     QString nom;
     if (!plateforme::EntreeSon::disponible(&nom)) {
-        echec_ = "Pas d'entrée son";
+        echec_ = TexteTraduit("Pas d'entrée son");
         return;
     }
-    setWindowTitle("Choix du mode d'enregistrement " + nom.left(32));
+    setWindowTitle(TexteTraduit("Choix du mode d'enregistrement") + " [" + nom.left(32) + "]");
     const ChoixModes choix = ChoisitModes(
         [](const TModeEnreg& m) { return plateforme::EntreeSon::supporte(m.Fech, m.NbBits); }, static_cast<int>(son_->FechEnreg),
         son_->NbBits, son_->ModeEnreg);
@@ -167,7 +168,7 @@ void TTestWavDlg::BitBtn1Click()
 void TTestWavDlg::VolumeBtnClick()
 {
     if (!LanceVolume()) {
-        AfficheMessage("Impossible");
+        AfficheMessage(TexteTraduit("Impossible d'ouvrir le réglage du volume"));
     }
     VolumeBtn->hide();
 }

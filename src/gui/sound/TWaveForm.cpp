@@ -27,6 +27,9 @@
 #include "common/Hint.h"
 #include "common/ToileQt.h"
 #include "common/Traducteur.h"
+#include "common/Nombres.h"
+#include "common/RaisonErreur.h"
+#include "common/TexteTraduit.h"
 #include "platform/audio/EnregistreurSon.h"
 #include "platform/audio/LecteurSon.h"
 #include "platform/desktop/Bureau.h"
@@ -58,7 +61,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     , Son(std::make_unique<TTamponSon>())
 {
     setObjectName("TWaveForm");
-    setWindowTitle("Lecture de fichier .Wav pour Plotvexa");
+    setWindowTitle(TexteTraduit("Lecture de fichier .Wav pour Plotvexa"));
     // Beside the program when its folder is writable (as before), else in the user's data folder.
     FichierTravail = plateforme::RepertoireTravail() + "/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
         + ".wav";
@@ -220,14 +223,14 @@ void TWaveForm::RazFenetre()
     FreqRegLabel->clear();
     DureeReg->clear();
     StatusBar->setPanneau(1, "");
-    setWindowTitle("Lecture de fichier son pour Plotvexa");
+    setWindowTitle(TexteTraduit("Lecture de fichier son pour Plotvexa"));
     arreteLecture();
 }
 
 bool TWaveForm::ChargeWav(const QString& chemin)
 {
     if (!Controleur.ouvre()) {
-        StatusBar->setPanneau(0, "Arrêter l'enregistrement avant d'ouvrir un fichier.");
+        StatusBar->setPanneau(0, TexteTraduit("Arrêter l'enregistrement avant d'ouvrir un fichier."));
         return false;
     }
     Controleur.changeTravail(FichierTravail.toStdString());
@@ -236,17 +239,17 @@ bool TWaveForm::ChargeWav(const QString& chemin)
     QApplication::restoreOverrideCursor();
     if (r.fichierAbsent) {
         // The previous sound stays, and stays the one a transfer refers to.
-        StatusBar->setPanneau(0, "Fichier introuvable : " + chemin);
+        StatusBar->setPanneau(0, TexteTraduit("Fichier introuvable : %1").arg(chemin));
         return false;
     }
     arreteLecture(); // a load during playback ends it
     if (!r.ok) {
         RazFenetre();
         if (r.bits == 8 || r.bits == 16) {
-            FreqLabel->setText(QString::fromStdString(TexteFechFichier(r.Fech, r.bits)));
+            FreqLabel->setText(TexteTraduit("Fech=%1 Hz ; %2 bits").arg(r.Fech).arg(r.bits));
         }
         StatusBar->setPanneau(
-            0, r.erreur.empty() ? QString("Aucun échantillon dans %1").arg(chemin) : QString::fromStdString(r.erreur));
+            0, r.erreur.empty() ? TexteTraduit("Aucun échantillon dans %1").arg(chemin) : QString::fromStdString(r.erreur));
         PaintBox->update();
         PaintBoxZoom->update();
         return false;
@@ -259,20 +262,33 @@ bool TWaveForm::ChargeWav(const QString& chemin)
     Tronque = r.Tronque;
     DebutSel = r.DebutSel;
     FinSel = r.FinSel;
-    FreqLabel->setText(QString::fromStdString(TexteFechFichier(Fech, bitsFichier))
-        + (Son->stereo() ? QStringLiteral(" ; stéréo (voie gauche tracée)") : QString()));
     appliqueCommandes();
-    QString titre = "Lecture de fichier son pour Plotvexa [" + QFileInfo(chemin).fileName() + "]";
-    if (Tronque > 1) {
-        titre += " (trop long donc tronqué)";
-    }
-    setWindowTitle(titre);
-    DureeTot->setText(QString::fromStdString(TexteDuree(static_cast<double>(NbEchantillons) / Fech, plateforme::SeparateurDecimal())));
     StatusBar->setPanneau(0, "");
-    MajSelection();
+    TextesDEtat();
     PaintBox->update();
     PaintBoxZoom->update();
     return true;
+}
+
+void TWaveForm::TextesDEtat()
+{
+    if (!sonCharge()) {
+        return;
+    }
+    FreqLabel->setText(TexteTraduit("Fech=%1 Hz ; %2 bits").arg(Fech).arg(bitsFichier)
+        + (Son->stereo() ? TexteTraduit(" ; stéréo (voie gauche tracée)") : QString()));
+    QString titre = TexteTraduit("Lecture de fichier son pour Plotvexa") + " [" + QFileInfo(NomFichier).fileName() + "]";
+    if (Tronque > 1) {
+        titre += TexteTraduit(" (trop long donc tronqué)");
+    }
+    setWindowTitle(titre);
+    DureeTot->setText(texteDuree(static_cast<double>(NbEchantillons) / Fech));
+    MajSelection();
+}
+
+QString TWaveForm::texteDuree(double secondes)
+{
+    return TexteTraduit("Durée : %1 s").arg(QString::number(secondes, 'f', 2).replace('.', plateforme::SeparateurDecimal()));
 }
 
 void TWaveForm::MajSelection()
@@ -280,9 +296,12 @@ void TWaveForm::MajSelection()
     if (!sonCharge()) {
         return;
     }
-    DureeReg->setText(QString::fromStdString(TexteDuree(static_cast<double>(FinSel - DebutSel) / Fech, plateforme::SeparateurDecimal())));
-    StatusBar->setPanneau(
-        1, QString::fromStdString(TexteSousEchantillonnage(NbEchantillons, Fech, plateforme::SeparateurDecimal())));
+    DureeReg->setText(texteDuree(static_cast<double>(FinSel - DebutSel) / Fech));
+    StatusBar->setPanneau(1,
+        NbEchantillons > kTailleSelection && Fech > 0
+            ? TexteTraduit("Sous échantillonnage si la durée excède %1 s")
+                  .arg(QString::number(static_cast<double>(kTailleSelection) / Fech, 'f', 2).replace('.', plateforme::SeparateurDecimal()))
+            : QString());
     CalculePas();
     if (Controleur.activite() == ActiviteSon::Lecture) {
         Lecteur->changeSelection(*Son, DebutSel, FinSel); // a loop plays it from its next pass
@@ -298,10 +317,10 @@ void TWaveForm::CalculePas()
 void TWaveForm::OpenFileBtnClick()
 {
     if (!Controleur.ouvre()) {
-        StatusBar->setPanneau(0, "Arrêter l'enregistrement avant d'ouvrir un fichier.");
+        StatusBar->setPanneau(0, TexteTraduit("Arrêter l'enregistrement avant d'ouvrir un fichier."));
         return;
     }
-    const QString chemin = ChoixFichier("Ouvrir un fichier son", "Fichiers sons (*.wav *.WAV)", false);
+    const QString chemin = ChoixFichier(TexteTraduit("Ouvrir un fichier son"), TexteTraduit("Fichiers sons (*.wav *.WAV)"), false);
     if (!chemin.isEmpty()) {
         ChargeWav(chemin);
     }
@@ -430,7 +449,12 @@ void TWaveForm::CalePeriodes()
         PaintBoxZoom->update();
         MajSelection();
     }
-    StatusBar->setPanneau(0, QString::fromStdString(TextePeriodes(p)));
+    StatusBar->setPanneau(0,
+        p.issue == IssuePeriodes::AucunPassage  ? TexteTraduit("Aucun passage par zéro : pas de période à mesurer dans la sélection")
+            : p.issue == IssuePeriodes::NonPeriodique ? TexteTraduit("Signal non périodique : pas de fréquence à mesurer dans la sélection")
+            : (p.nombre > 1 ? TexteTraduit("%1 périodes entre les curseurs : %2") : TexteTraduit("%1 période entre les curseurs : %2"))
+                  .arg(p.nombre)
+                  .arg(QString::fromStdString(FormatUnite(p.frequence, "Hz"))));
     periodesAffichees_ = true;
 }
 
@@ -459,7 +483,7 @@ void TWaveForm::MinuterieEnregTimer()
 {
     // Counting while recording; once Stop is pressed the status says the recording is ending.
     if (Controleur.activite() == ActiviteSon::Enregistrement) {
-        StatusBar->setPanneau(0, QString("Enregistrement : %1 s").arg(fixe(Enregistreur->duree(), 1)));
+        StatusBar->setPanneau(0, TexteTraduit("Enregistrement : %1 s").arg(fixe(Enregistreur->duree(), 1)));
     }
 }
 
@@ -507,7 +531,7 @@ void TWaveForm::StopBtnClick()
     }
     if (Controleur.activite() == ActiviteSon::FinEnregistrement) {
         // The recording ends with the buffer the device is filling now.
-        StatusBar->setPanneau(0, "Fin de l'enregistrement...");
+        StatusBar->setPanneau(0, TexteTraduit("Fin de l'enregistrement..."));
         Enregistreur->arrete();
     } else {
         arreteLecture(); // playback only: nothing is saved
@@ -521,7 +545,7 @@ void TWaveForm::PlotvexaBtnClick()
     if (!sonCharge()) {
         return;
     }
-    if (Controleur.enregistrementNonSauve() && Confirme("Sauvegarde préliminaire des données dans un fichier Wav ?")) {
+    if (Controleur.enregistrementNonSauve() && Confirme(TexteTraduit("Sauvegarde préliminaire des données dans un fichier Wav ?"))) {
         SaveFileBtnClick();
     }
     TransfertPlotvexa(this, [this](const EnTeteTransfert& e) {
@@ -539,7 +563,7 @@ void TWaveForm::SaveDataBtnClick()
     if (!Controleur.exporte()) {
         return;
     }
-    QString chemin = ChoixFichier("Enregistrer les données", "Fichier texte (*.txt)", true);
+    QString chemin = ChoixFichier(TexteTraduit("Enregistrer les données"), TexteTraduit("Fichier texte (*.txt)"), true);
     if (chemin.isEmpty()) {
         return;
     }
@@ -556,7 +580,7 @@ void TWaveForm::SaveDataBtnClick()
         && f.write(texte.data(), static_cast<qint64>(texte.size())) == static_cast<qint64>(texte.size()) && f.commit();
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        AfficheMessage("Impossible d'écrire " + chemin + " : " + f.errorString());
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, RaisonErreur(f)));
     }
 }
 
@@ -565,7 +589,7 @@ void TWaveForm::SaveFileBtnClick()
     if (!Controleur.sauveWav()) {
         return;
     }
-    QString chemin = ChoixFichier("Enregistrer le son", "Fichier son (*.wav)", true);
+    QString chemin = ChoixFichier(TexteTraduit("Enregistrer le son"), TexteTraduit("Fichier son (*.wav)"), true);
     if (chemin.isEmpty()) {
         return;
     }
@@ -575,13 +599,13 @@ void TWaveForm::SaveFileBtnClick()
     chemin = QFileInfo(chemin).absoluteFilePath();
     if (!Controleur.nomDeSauvegarde(chemin.toStdString())
         || (QFileInfo::exists(chemin) && QFileInfo(chemin).canonicalFilePath() == QFileInfo(FichierTravail).canonicalFilePath())) {
-        AfficheMessage("Ce fichier sert aux enregistrements : choisir un autre nom pour garder celui-ci.");
+        AfficheMessage(TexteTraduit("Ce fichier sert aux enregistrements : choisir un autre nom pour garder celui-ci."));
         return;
     }
     // The whole sound: the working file, never the buffer, which holds at most 4 MiB of it.
     const QFileInfo source(NomFichier);
     if (!source.exists()) {
-        AfficheMessage("Rien n'a été écrit : le fichier de l'enregistrement " + NomFichier + " a disparu.");
+        AfficheMessage(TexteTraduit("Rien n'a été écrit : le fichier de l'enregistrement %1 a disparu.").arg(NomFichier));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -592,7 +616,7 @@ void TWaveForm::SaveFileBtnClick()
     QApplication::restoreOverrideCursor();
     if (!copie) {
         QFile::remove(provisoire);
-        AfficheMessage("Impossible d'écrire " + chemin + " : rien n'a été enregistré (disque plein ou accès refusé ?).");
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : rien n'a été enregistré (disque plein ou accès refusé ?).").arg(chemin));
         return;
     }
     Controleur.sauve(chemin.toStdString());
@@ -605,7 +629,7 @@ void TWaveForm::RecordBtnClick()
         return; // already recording
     }
     if (Controleur.enregistrementNonSauve()
-        && !Confirme("L'enregistrement affiché n'a pas été sauvé. Le remplacer par un nouvel enregistrement ?")) {
+        && !Confirme(TexteTraduit("L'enregistrement affiché n'a pas été sauvé. Le remplacer par un nouvel enregistrement ?"))) {
         return;
     }
     Controleur.enregistre();
@@ -627,7 +651,7 @@ void TWaveForm::RecordBtnClick()
     if (clavier) {
         StopBtn->setFocus(); // whoever recorded from the keyboard stops with the same key
     }
-    StatusBar->setPanneau(0, "Enregistrement : 0 s");
+    StatusBar->setPanneau(0, TexteTraduit("Enregistrement : %1 s").arg(0));
     MinuterieEnreg->start();
     PaintBox->update();
     PaintBoxZoom->update();
@@ -655,8 +679,8 @@ void TWaveForm::SauveEnreg(bool ok, const QString& message)
     appliqueCommandes();
     if (!ok) {
         // The sound on screen before the recording is back, untouched.
-        StatusBar->setPanneau(0, "Enregistrement perdu : " + message);
-        AfficheMessage("Enregistrement perdu : " + message);
+        StatusBar->setPanneau(0, TexteTraduit("Enregistrement perdu : %1").arg(message));
+        AfficheMessage(TexteTraduit("Enregistrement perdu : %1").arg(message));
         PaintBox->update();
         PaintBoxZoom->update();
         return;
@@ -682,7 +706,7 @@ void TWaveForm::SpectreBtnClick()
         fichier = NomFichier.toStdString();
     }
     FenetreSpectre->Montre(*Son, Fech, DebutSel, FinSel, fichier);
-    FenetreSpectre->setWindowTitle("Spectre de la sélection [" + QFileInfo(NomFichier).fileName() + "]");
+    FenetreSpectre->setWindowTitle(TexteTraduit("Spectre de la sélection") + " [" + QFileInfo(NomFichier).fileName() + "]");
     FenetreSpectre->show();
     FenetreSpectre->raise();
     FenetreSpectre->activateWindow();
@@ -701,7 +725,7 @@ void TWaveForm::ModeBtnClick()
 void TWaveForm::FormActivate()
 {
     if (sonCharge() && Controleur.activite() == ActiviteSon::Aucune && !plateforme::LecteurSon::sortieDisponible()) {
-        StatusBar->setPanneau(0, "Aucune sortie son disponible : impossible d'écouter le son.");
+        StatusBar->setPanneau(0, TexteTraduit("Aucune sortie son disponible : impossible d'écouter le son."));
     }
 }
 

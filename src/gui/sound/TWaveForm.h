@@ -124,9 +124,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     QString PageAide() const override { return "son"; }
+    // The sound's rate, length, title and sub-sampling hint, in the language of the window.
+    void TextesDEtat() override;
 
 private:
     friend class ZoneSon;
+    static QString texteDuree(double secondes);
     void RazFenetre();
     void SauveEnreg(bool ok, const QString& message);
     void arreteLecture();

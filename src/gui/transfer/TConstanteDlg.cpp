@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/Aide.h"
+#include "common/TexteTraduit.h"
 #include "transfer/TexteTransfert.h"
 
 namespace movanu::gui {
@@ -19,7 +20,7 @@ TConstanteDlg::TConstanteDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("TConstanteDlg");
-    setWindowTitle("Renseignements sur la page courante");
+    setWindowTitle(TexteTraduit("Renseignements sur la page courante"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* l = new QVBoxLayout(this);
 

@@ -39,6 +39,7 @@
 #include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/Nombres.h"
+#include "common/TexteTraduit.h"
 #include "platform/desktop/Bureau.h"
 #include "shell/Repertoires.h"
 #include "transfer/Redacteurs.h"
@@ -97,12 +98,13 @@ FenetrePointage::FenetrePointage(QWidget* proprietaire)
 {
     ChoixFichier = [this](bool enregistrer, const QString& filtre) {
         if (enregistrer) {
-            return QFileDialog::getSaveFileName(this, TitreEnregistrement, RepertoireAvi, filtre);
+            return QFileDialog::getSaveFileName(
+                this, TitreEnregistrement.isEmpty() ? TexteTraduit("Enregistrer le tableau") : TitreEnregistrement, RepertoireAvi, filtre);
         }
         // The open dialog comes back on the kind of file chosen last ("FilterIndex", from 1).
         const QStringList filtres = filtre.split(";;");
         QString choisi = filtres.value(std::clamp(reglages.FilterIndex, 1, static_cast<int>(filtres.size())) - 1);
-        const QString nom = QFileDialog::getOpenFileName(this, "Ouvrir une vidéo", RepertoireAvi, filtre, &choisi);
+        const QString nom = QFileDialog::getOpenFileName(this, TexteTraduit("Ouvrir une vidéo"), RepertoireAvi, filtre, &choisi);
         if (!nom.isEmpty() && filtres.contains(choisi)) {
             reglages.FilterIndex = static_cast<int>(filtres.indexOf(choisi)) + 1;
         }
@@ -110,7 +112,7 @@ FenetrePointage::FenetrePointage(QWidget* proprietaire)
     };
     DemandeLongueur = [this](const QString& initial) -> std::optional<QString> {
         bool ok = false;
-        const QString t = QInputDialog::getText(this, "Echelle", "Longueur en mètre ?", QLineEdit::Normal, initial, &ok);
+        const QString t = QInputDialog::getText(this, TexteTraduit("Echelle"), TexteTraduit("Longueur en mètre ?"), QLineEdit::Normal, initial, &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
     AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
@@ -143,7 +145,7 @@ void FenetrePointage::creeControles()
     bouton(VidcapBtn, "&Vidcap", "", RangeeBoutons);
     VidcapBtn->hide();
     PlotvexaBtn = new QToolButton(centre);
-    PlotvexaBtn->setText("&Plotvexa");
+    PlotvexaBtn->setText(TexteTraduit("&Plotvexa"));
     PoseHint(PlotvexaBtn, "|Envoi des données vers Plotvexa");
     RangeeBoutons->addWidget(PlotvexaBtn);
     RangeeBoutons->addStretch(1);
@@ -152,7 +154,7 @@ void FenetrePointage::creeControles()
 
     RangeeReperes = new QHBoxLayout;
     OrigineBtn = new QToolButton(centre);
-    OrigineBtn->setText("&Origine");
+    OrigineBtn->setText(TexteTraduit("&Origine"));
     OrigineBtn->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menuOrigine = new QMenu(OrigineBtn);
     auto* groupeOrigine = new QActionGroup(menuOrigine);
@@ -166,7 +168,7 @@ void FenetrePointage::creeControles()
     OrigineBtn->setMenu(menuOrigine);
     RangeeReperes->addWidget(OrigineBtn);
     EchelleBtn = new QToolButton(centre);
-    EchelleBtn->setText("&Echelle");
+    EchelleBtn->setText(TexteTraduit("&Echelle"));
     EchelleBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     EchelleBtn->setPopupMode(QToolButton::MenuButtonPopup);
     PoseHint(EchelleBtn, "|Indique les bornes de l'échelle à l'aide de la souris");
@@ -236,7 +238,7 @@ void FenetrePointage::creeControles()
     // Magnifications below 1, for films larger than the screen; keys Ctrl+- and Ctrl++ step through
     // all of them, Ctrl+0 fits the film to the window.
     ZoomBtn = new QToolButton(centre);
-    ZoomBtn->setText("Zoom");
+    ZoomBtn->setText(TexteTraduit("Zoom"));
     ZoomBtn->setPopupMode(QToolButton::InstantPopup);
     PoseHint(ZoomBtn, "|Agrandir ou réduire l'image");
     auto* menuZoom = new QMenu(ZoomBtn);
@@ -601,10 +603,10 @@ void FenetrePointage::OrigineTempsBtnClick()
         return;
     }
     if (OrigineTempsBtn->isChecked()) {
-        Status->setPanneau(2, "cliquer sur le point origine des temps");
+        Status->setPanneau(2, TexteTraduit("cliquer sur le point origine des temps"));
         curseurPanneau(crOrigineTemps);
     } else if (pointage->Etat == EtatPointage::Mesure) {
-        Status->setPanneau(2, "cliquer sur le point à enregistrer");
+        Status->setPanneau(2, TexteTraduit("cliquer sur le point à enregistrer"));
         curseurPanneau(CibleCourante);
     } else {
         Status->setPanneau(2, "");
@@ -621,11 +623,11 @@ void FenetrePointage::enregistreClic(PointPixel p)
     avantEnregistrement();
     const ConsignePointage c = pointage->Enregistre(p, derniereImage());
     if (c.imageDejaPassee) {
-        AfficheMessage("Cette image n'est pas après la dernière mesurée : avancer le film (ou Défaire).");
+        AfficheMessage(TexteTraduit("Cette image n'est pas après la dernière mesurée : avancer le film (ou Défaire)."));
         return;
     }
     if (c.tablePleine) {
-        AfficheMessage("Nombre maximal de lignes atteint");
+        AfficheMessage(TexteTraduit("Nombre maximal de lignes atteint"));
         MesureBtn->setChecked(false);
         MetAJourBoutons();
         return;
@@ -637,7 +639,7 @@ void FenetrePointage::enregistreClic(PointPixel p)
     applique(c);
     UndoBtn->setEnabled(c.defaireActif);
     OrigineTempsBtn->setCheckable(r >= 1);
-    PoseHint(OrigineTempsBtn, r < 1 ? QString("L'image courante sera l'origine des temps") : HintOrigineTempsLignes);
+    PoseHint(OrigineTempsBtn, r < 1 ? TexteTraduit("L'image courante sera l'origine des temps") : HintOrigineTempsLignes);
     if (c.avance) {
         MetAJourBoutons();
         SuivantBtnClick();
@@ -719,7 +721,7 @@ void FenetrePointage::PaintBoxMouseUp(int x, int y)
     applique(c);
     if (c.tropProches) {
         Image->update();
-        AfficheMessage("Points trop proches");
+        AfficheMessage(TexteTraduit("Points trop proches"));
         return;
     }
     if (c.demandeLongueur) {
@@ -751,7 +753,7 @@ void FenetrePointage::demandeLongueur()
         // The previous scale stays, and so does the length it was made with.
         modele->LongueurEchelle = longueurAvant;
         EchelleEdit->setText(q(FormatUnite(longueurAvant, "m")));
-        Status->setPanneau(2, "Echelle refusée : ses deux extrémités doivent être distinctes et sa longueur non nulle");
+        Status->setPanneau(2, TexteTraduit("Echelle refusée : ses deux extrémités doivent être distinctes et sa longueur non nulle"));
     }
 }
 
@@ -827,11 +829,11 @@ void FenetrePointage::EchelleEditExit()
         if (modele->VideoOuverte && !modele->CalculeEchelle()) {
             modele->LongueurEchelle = longueurAvant;
             EchelleEdit->setText(q(FormatUnite(longueurAvant, "m")));
-            Status->setPanneau(2, "Longueur d'échelle refusée : elle doit être non nulle ; la précédente est gardée");
+            Status->setPanneau(2, TexteTraduit("Longueur d'échelle refusée : elle doit être non nulle ; la précédente est gardée"));
         }
         PosteRafraichir();
     } catch (const ErreurConversion&) {
-        AfficheMessage("Echelle incorrecte");
+        AfficheMessage(TexteTraduit("Echelle incorrecte"));
         EchelleEdit->setText(q(FormatUnite(modele->LongueurEchelle, "m")));
     }
 }
@@ -1087,9 +1089,9 @@ void FenetrePointage::ChronoPhotoBtnClick()
     }
     // The run starts on the frame on display now: the film stops before the dialog opens.
     arreteLecture();
-    TitreEnregistrement = "Enregistrer la chronophotographie";
+    TitreEnregistrement = TexteTraduit("Enregistrer la chronophotographie");
     QString chemin = ChoixFichier(true, "Bitmap (*.bmp)");
-    TitreEnregistrement = "Enregistrer le tableau";
+    TitreEnregistrement.clear();
     if (chemin.isEmpty()) {
         ChronoPhotoBtn->setChecked(false);
         MetAJourBoutons();
@@ -1118,12 +1120,12 @@ void FenetrePointage::ChronoPhotoBtnClick()
 bool FenetrePointage::nouvelleMesureAcceptee()
 {
     // Starting again clears the rows: ask first when there are some.
-    return modele->NbreLignes == 0 || Confirme("Les mesures en cours seront effacées. Recommencer les mesures ?");
+    return modele->NbreLignes == 0 || Confirme(TexteTraduit("Les mesures en cours seront effacées. Recommencer les mesures ?"));
 }
 
 bool FenetrePointage::autreVideoAcceptee()
 {
-    return modele->NbreLignes == 0 || Confirme("Les mesures en cours seront effacées. Ouvrir une autre vidéo ?");
+    return modele->NbreLignes == 0 || Confirme(TexteTraduit("Les mesures en cours seront effacées. Ouvrir une autre vidéo ?"));
 }
 
 void FenetrePointage::DemarreSuivi()
@@ -1131,13 +1133,13 @@ void FenetrePointage::DemarreSuivi()
     arreteLecture();
     suivi_ = true;
     if (modele->NbrePoints > 1) {
-        AfficheMessage("Un seul mobile possible");
+        AfficheMessage(TexteTraduit("Un seul mobile possible"));
         NbreSE->setValue(1);
     }
     applique(pointage->DemandeCible());
     curseurPanneau(CibleCourante);
     MetAJourBoutons();
-    AfficheMessage("Cliquer sur la cible à suivre");
+    AfficheMessage(TexteTraduit("Cliquer sur la cible à suivre"));
     PosteRafraichir();
 }
 
@@ -1175,7 +1177,7 @@ void FenetrePointage::DebutChrono()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto [n, total] = positionImages();
-        Status->setPanneau(2, "Fond de la vidéo…");
+        Status->setPanneau(2, TexteTraduit("Fond de la vidéo…"));
         fond = FondDuFilm([this](int k) { return imageNumero(k); }, n, total - 1);
         QApplication::restoreOverrideCursor();
     }
@@ -1212,7 +1214,7 @@ void FenetrePointage::PasChrono()
         tableAJour_.start();
     }
     const auto [n, total] = positionImages();
-    Status->setPanneau(2, QString("image %1 / %2").arg(n + 1).arg(total));
+    Status->setPanneau(2, TexteTraduit("image %1 / %2").arg(n + 1).arg(total));
     if (derniereImage()) {
         MetAJourBoutons();
         Redessine();
@@ -1238,7 +1240,7 @@ void FenetrePointage::FinChrono()
         return;
     }
     if (!EcritBmp24(NomChrono.toStdString(), course->Image())) {
-        AfficheMessage("Impossible d'écrire la chronophotographie dans " + NomChrono);
+        AfficheMessage(TexteTraduit("Impossible d'écrire la chronophotographie dans %1").arg(NomChrono));
         return;
     }
     if (!isVisible()) {

@@ -58,7 +58,7 @@ public:
     OptionsSuperposition optionsSuperposition() const;
 
     QString RepertoireAvi;
-    QString TitreEnregistrement = "Enregistrer le tableau";
+    QString TitreEnregistrement; // empty: the table's title
     std::function<QString(bool enregistrer, const QString& filtre)> ChoixFichier;
     std::function<std::optional<QString>(const QString& initial)> DemandeLongueur;
     std::function<void(const QString&)> AfficheMessage;

@@ -1,4 +1,5 @@
 #include "video/TAideCodecDlg.h"
+#include "common/TexteTraduit.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ TAideCodecDlg::TAideCodecDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("TAideCodecDlg");
-    setWindowTitle("Résolution des problèmes de lecture des fichiers AVI");
+    setWindowTitle(TexteTraduit("Résolution des problèmes de lecture des fichiers AVI"));
     auto* l = new QVBoxLayout(this);
     auto* texte = new QPlainTextEdit(this);
     texte->setReadOnly(true);
@@ -45,7 +46,7 @@ TAideCodecDlg::TAideCodecDlg(QWidget* parent)
 void TAideCodecDlg::OuvreSite(const QString& adresse)
 {
     if (!QDesktopServices::openUrl(QUrl(adresse))) {
-        QMessageBox::warning(this, windowTitle(), "Impossible d'accéder au site");
+        QMessageBox::warning(this, windowTitle(), TexteTraduit("Impossible d'accéder au site"));
     }
 }
 

@@ -23,6 +23,8 @@
 #include "common/BarreEtat.h"
 #include "common/Hint.h"
 #include "common/Nombres.h"
+#include "common/RaisonErreur.h"
+#include "common/TexteTraduit.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/LecteurVideo.h"
@@ -53,7 +55,7 @@ TAviForm::TAviForm(QWidget* proprietaire)
     : FenetrePointage(proprietaire)
 {
     setObjectName("TAviForm");
-    setWindowTitle("Lecture de fichier video pour Plotvexa");
+    setWindowTitle(TexteTraduit("Lecture de fichier video pour Plotvexa"));
     MediaPlayer = new plateforme::LecteurVideo(std::make_unique<plateforme::DecodeurFfms>(), this);
     creeControlesLecteur();
     choisitEnvoi(reglages.envoi);
@@ -290,8 +292,8 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
         MediaPlayer->Close();
         modele->VideoOuverte = false;
         NomVideo.clear();
-        const QString raison = erreur.isEmpty() ? "Vidéo illisible : " + chemin : erreur;
-        CodecLabel->setText("Codec inconnu");
+        const QString raison = erreur.isEmpty() ? TexteTraduit("Vidéo illisible : %1").arg(chemin) : erreur;
+        CodecLabel->setText(TexteTraduit("Codec inconnu"));
         Status->setPanneau(2, raison);
         MetAJourBoutons();
         QApplication::restoreOverrideCursor();
@@ -337,7 +339,7 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
     }
     ProgressBar->setRange(0, static_cast<int>(MediaPlayer->Length()));
     ProgressBar->setValue(0);
-    setWindowTitle("Lecture de fichier video pour Plotvexa [" + QFileInfo(chemin).fileName() + "]");
+    setWindowTitle(TexteTraduit("Lecture de fichier video pour Plotvexa") + " [" + QFileInfo(chemin).fileName() + "]");
     remplitTable();
     MetAJourBoutons();
     JusteOuvert = true;
@@ -352,8 +354,7 @@ void TAviForm::OpenFileBtnClick()
 {
     MediaPlayer->Stop();
     const QString chemin = ChoixFichier(false,
-        "Vidéos (*.avi *.AVI *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm *.ts);;video  AVI (*.avi *.AVI);;video MPEG (*.mpg "
-        "*.mpeg *.ts);;video DivX (*.divx);;Tous les fichiers (*)");
+        TexteTraduit("Vidéos (*.avi *.AVI *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm *.ts);;video  AVI (*.avi *.AVI);;video MPEG (*.mpg *.mpeg *.ts);;video DivX (*.divx);;Tous les fichiers (*)"));
     if (!chemin.isEmpty() && autreVideoAcceptee()) {
         OuvreVideo(chemin);
     }
@@ -477,7 +478,7 @@ void TAviForm::PlotvexaBtnClick()
 
 void TAviForm::SauveFichier()
 {
-    QString chemin = ChoixFichier(true, "Tableur (*.csv);;Tableur ASCII (*.txt)");
+    QString chemin = ChoixFichier(true, TexteTraduit("Tableur (*.csv);;Tableur ASCII (*.txt)"));
     if (chemin.isEmpty()) {
         return;
     }
@@ -488,13 +489,13 @@ void TAviForm::SauveFichier()
     QFile f(chemin);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || f.write(texte.data(), static_cast<qint64>(texte.size())) != static_cast<qint64>(texte.size()) || !f.flush()) {
-        AfficheMessage("Erreur d'écriture");
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, RaisonErreur(f)));
     }
 }
 
 void TAviForm::RazBtnClick()
 {
-    if (Confirme("Suppression des données")) {
+    if (Confirme(TexteTraduit("Suppression des données"))) {
         modele->RaZ();
         MetAJourBoutons();
         PosteRafraichir();

@@ -1,4 +1,5 @@
 #include "video/TChronoForm.h"
+#include "common/TexteTraduit.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -9,7 +10,7 @@ TChronoForm::TChronoForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName("TChronoForm");
-    setWindowTitle("Chronophotographie à partir de AVI");
+    setWindowTitle(TexteTraduit("Chronophotographie à partir de AVI"));
     resize(650, 514);
 }
 

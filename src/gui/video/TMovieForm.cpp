@@ -15,6 +15,7 @@
 
 #include "common/BarreEtat.h"
 #include "common/Hint.h"
+#include "common/TexteTraduit.h"
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/TActiveMovie.h"
 #include "video/BandeFilm.h"
@@ -30,7 +31,7 @@ TMovieForm::TMovieForm(QWidget* proprietaire)
     : FenetrePointage(proprietaire)
 {
     setObjectName("TMovieForm");
-    setWindowTitle("Lecture de fichier AVI pour Plotvexa");
+    setWindowTitle(TexteTraduit("Lecture de fichier AVI pour Plotvexa"));
     EcritEnvoi = false;
     ClicsHorsImageIgnores = true;
     pointage->EcartMinimalEchelle = 7;
@@ -90,8 +91,8 @@ bool TMovieForm::OuvreVideo(const QString& cheminDonne)
 {
     const QString chemin = cheminDonne.isEmpty() ? cheminDonne : QFileInfo(cheminDonne).absoluteFilePath();
     if (!kExtensions.contains(QFileInfo(chemin).suffix().toUpper())) {
-        Status->setPanneau(2, "Extension non reconnue : " + QFileInfo(chemin).fileName());
-        AfficheMessage("Extension non reconnue");
+        Status->setPanneau(2, TexteTraduit("Extension non reconnue : %1").arg(QFileInfo(chemin).fileName()));
+        AfficheMessage(TexteTraduit("Extension non reconnue"));
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -129,7 +130,7 @@ void TMovieForm::InitialiseVideo()
     NomVideo = MediaPlayer->FileName;
     pointage->Etat = EtatPointage::Repos;
     MesureBtn->setChecked(false);
-    setWindowTitle("Lecture de fichier video pour Plotvexa [" + QFileInfo(MediaPlayer->FileName).fileName() + "]");
+    setWindowTitle(TexteTraduit("Lecture de fichier video pour Plotvexa") + " [" + QFileInfo(MediaPlayer->FileName).fileName() + "]");
     MediaPlayer->SelectionStart = -1;
     MediaPlayer->SelectionEnd = -1;
     Navigation.Initialise(MediaPlayer->film(), MpegCB->isChecked());
@@ -149,8 +150,7 @@ void TMovieForm::OpenFileBtnClick()
         MediaPlayer->Pause();
     }
     const QString chemin = ChoixFichier(false,
-        "Vidéos (*.avi *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm *.ts *.AVI *.MPG *.MPEG *.MP4 *.MOV);;video  AVI "
-        "(*.avi *.AVI);;video MPEG (*.mpg *.mpeg *.ts *.MPG *.MPEG);;video DivX (*.divx);;Tous les fichiers (*)");
+        TexteTraduit("Vidéos (*.avi *.mpg *.mpeg *.divx *.mp4 *.mov *.mkv *.webm *.ts *.AVI *.MPG *.MPEG *.MP4 *.MOV);;video  AVI (*.avi *.AVI);;video MPEG (*.mpg *.mpeg *.ts *.MPG *.MPEG);;video DivX (*.divx);;Tous les fichiers (*)"));
     if (!chemin.isEmpty() && autreVideoAcceptee()) {
         OuvreVideo(chemin);
     }
