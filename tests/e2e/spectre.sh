@@ -38,7 +38,7 @@ PY
 xdotool windowfocus --sync "$fenetre"
 sleep 0.3
 xdotool key F1
-aide=$(attend "^Aide de Movanu$")
+aide=$(attend "^Aide de Movanu \[Lecture d'un fichier .WAV\]$")
 [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
 [ -n "$aide" ] && ok || ko "F1 n'ouvre pas l'aide"
 [ -n "$aide" ] && { tient_a_l_ecran "$aide" && ok || ko "la fenêtre d'aide dépasse de l'écran"; }

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMap>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -42,13 +44,25 @@ int main(int argc, char** argv)
     };
     lanceur->show();
 
-    // "--mpg FILE" opens FILE in the second video window; other names go to their tool.
+    // "--mpg FILE" opens FILE in the second video window; "--outil NAME" opens a tool (from a menu
+    // entry or a script); other names go to their tool.
     QStringList fichiers;
     QStringList films;
     const QStringList arguments = QApplication::arguments().mid(1);
+    const QMap<QString, movanu::gui::Outil> outils{{"optique", movanu::gui::Outil::Optique},
+        {"image", movanu::gui::Outil::Bitmap}, {"video", movanu::gui::Outil::Avi}, {"mpg", movanu::gui::Outil::Movie},
+        {"son", movanu::gui::Outil::Wav}, {"michelson", movanu::gui::Outil::Michelson}};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--mpg" && i + 1 < arguments.size()) {
             films << arguments[++i];
+        } else if (arguments[i] == "--outil" && i + 1 < arguments.size()) {
+            const QString nom = arguments[++i];
+            if (outils.contains(nom)) {
+                lanceur->boutonOutil(outils.value(nom))->click();
+            } else {
+                std::cerr << "movanu : outil inconnu « " << nom.toStdString()
+                          << " » (optique, image, video, mpg, son ou michelson)\n";
+            }
         } else {
             fichiers << arguments[i];
         }

@@ -99,6 +99,10 @@ TAideForm::TAideForm(QWidget* proprietaire)
             }
         }
         EtatLabel->clear();
+        // The page in the title: the user sees which help opened.
+        const QString page = Page->documentTitle().trimmed();
+        const QString titre = TexteTraduit("Aide de Movanu");
+        setWindowTitle(page.isEmpty() || page == titre || u.fileName() == "index.html" ? titre : titre + " [" + page + "]");
     });
     connect(Sommaire, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
         if (i) {

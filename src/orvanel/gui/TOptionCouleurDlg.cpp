@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
@@ -112,6 +113,8 @@ TOptionCouleurDlg::TOptionCouleurDlg(Options& options, QWidget* parent)
     connect(boutons, &QDialogButtonBox::accepted, this, &TOptionCouleurDlg::OKBtnClick);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(aide, &QPushButton::clicked, this, &TOptionCouleurDlg::HelpBtnClick);
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &TOptionCouleurDlg::HelpBtnClick);
     l->addWidget(boutons);
 
     connect(ListeCourbe, &QListWidget::currentRowChanged, this, &TOptionCouleurDlg::ListeCourbeClick);

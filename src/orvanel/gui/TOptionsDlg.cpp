@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -120,6 +121,9 @@ TOptionsDlg::TOptionsDlg(const QString& fichierIni, const QString& dossierDocume
     statusBar()->addPermanentWidget(new QLabel(FichierIni, this));
 
     OptionCouleurDlg = new TOptionCouleurDlg(options, this);
+    // F1 anywhere in Orvanel: its help, as the colour dialog's "Aide" shows it.
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, OptionCouleurDlg, &TOptionCouleurDlg::HelpBtnClick);
 
     // FormCreate: the file is read when it exists; every setting keeps its default otherwise.
     ImageIni ini;
