@@ -140,3 +140,25 @@ TEST(Contraste, ImageAvecPasDeLigneEtNoirsGardes)
     const CourbeContraste c = CalculeCourbeContraste(0, 8);
     EXPECT_EQ(c[0], 128);
 }
+
+// A picture large enough to be shared out in bands between threads: every row, including those at
+// the bands' borders, gets the curve, as a single pass would give it.
+TEST(Contraste, BandesSurPlusieursFils)
+{
+    const int largeur = 1000;
+    const int hauteur = 601; // rows that do not divide evenly between the bands
+    std::vector<std::uint8_t> source(static_cast<std::size_t>(largeur) * hauteur * 3);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = static_cast<std::uint8_t>((i * 7919) % 251 + 1);
+    }
+    const CourbeContraste c = CalculeCourbeContraste(100, 12);
+    std::vector<std::uint8_t> destination(source.size() + static_cast<std::size_t>(hauteur) * 4, 0);
+    AppliqueContraste(c, source.data(), largeur * 3, destination.data(), largeur * 3 + 4, largeur, hauteur);
+    int faux = 0;
+    for (int y = 0; y < hauteur; ++y) {
+        for (int k = 0; k < largeur * 3; ++k) {
+            faux += destination[static_cast<std::size_t>(y * (largeur * 3 + 4) + k)] != c[source[static_cast<std::size_t>(y * largeur * 3 + k)]];
+        }
+    }
+    EXPECT_EQ(faux, 0);
+}

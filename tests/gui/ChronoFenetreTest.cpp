@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "Commande.h"
 #include "common/BarreEtat.h"
 #include "platform/video/LecteurVideo.h"
 #include "platform/video/TActiveMovie.h"
@@ -34,7 +35,7 @@ QString filmDisque(const QString& dossier, int pas = 24, int images = 25)
         QString("color=c=gray:s=640x240:r=25:d=%1,format=rgb24,geq=").arg(images / 25.0) + "r='if(" + disque + ",220,200)':g='if("
             + disque + ",30,200)':b='if(" + disque + ",30,200)'",
         "-c:v", "mjpeg", "-q:v", "2", chemin};
-    EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
+    EXPECT_EQ(movanu::test::Execute("ffmpeg", args), 0);
     return chemin;
 }
 

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "Commande.h"
 #include "common/BarreEtat.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/video/TActiveMovie.h"
@@ -35,7 +36,7 @@ QString filmBarre(const QString& dossier)
     const QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
         "color=c=white:s=320x48:r=25:d=10,format=gray,geq=lum='if(between(X,20+N,21+N),16,235)'", "-c:v", "mpeg2video", "-bf",
         "2", "-q:v", "2", chemin};
-    EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
+    EXPECT_EQ(movanu::test::Execute("ffmpeg", args), 0);
     return chemin;
 }
 
@@ -283,7 +284,7 @@ TEST(TMovieForm, CurseurTireAToutesVitessesPuisRelache)
     // next step shows 188.
     QTemporaryDir dossier;
     const QString film = dossier.path() + "/barre.mp4";
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
                                              "color=c=white:s=320x48:r=25:d=10,format=gray,geq=lum='if(between(X,20+N,21+N),16,235)'",
                                              "-c:v", "libx264", "-bf", "2", "-g", "50", "-pix_fmt", "yuv420p", film}),
         0);

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "Commande.h"
 #include "common/BarreEtat.h"
 #include "common/ZoneDessin.h"
 #include "image/TBitmapForm.h"
@@ -85,7 +86,7 @@ TEST(SourcesImage, GifEntrelaceEtChargementRate)
     const QString png = dossier.path() + "/jumeau.png";
     ASSERT_TRUE(source.save(png));
     const QString gif = dossier.path() + "/anime.gif";
-    ASSERT_EQ(QProcess::execute("convert", {png, "-interlace", "GIF", gif}), 0);
+    ASSERT_EQ(movanu::test::Execute("convert", {png, "-interlace", "GIF", gif}), 0);
     Fenetre f;
     QList<int> progres;
     QObject::connect(f.w.ProgressBar, &QProgressBar::valueChanged, [&](int v) { progres << v; });

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Commande.h"
 #include "TempDir.h"
 #include "common/TAideForm.h"
 #include "common/TexteTraduit.h"
@@ -113,9 +114,9 @@ TEST(Traductions, ChangerDeLangueGardeEtatsEtValeurs)
     TTradForm::DefinitDictionnaire(&d);
     movanu::test::DossierTemporaire dossier;
     const QString la = QString::fromStdString(dossier / "la.wav");
-    ASSERT_EQ(QProcess::execute("sox", {"-q", "-n", "-r", "22050", "-c", "1", "-b", "16", la, "synth", "0.5", "sine", "440"}), 0);
+    ASSERT_EQ(movanu::test::Execute("sox", {"-q", "-n", "-r", "22050", "-c", "1", "-b", "16", la, "synth", "0.5", "sine", "440"}), 0);
     const QString film = QString::fromStdString(dossier / "gris.mp4");
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=gray:s=160x120:d=2:r=25", "-pix_fmt",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=gray:s=160x120:d=2:r=25", "-pix_fmt",
                                               "yuv420p", film}),
         0);
     {

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "Commande.h"
 #include "common/BarreEtat.h"
 #include "common/Curseurs.h"
 #include "platform/desktop/Bureau.h"
@@ -38,7 +39,7 @@ QString videoDisque(const QString& dossier)
     const QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
         "color=c=white:s=320x240:r=25:d=2,format=gray,geq=lum='if(lte(hypot(X-(20+140*T),Y-120),12),16,235)'", "-c:v", "mjpeg",
         "-q:v", "3", "-pix_fmt", "yuvj420p", chemin};
-    EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
+    EXPECT_EQ(movanu::test::Execute("ffmpeg", args), 0);
     return chemin;
 }
 
@@ -237,7 +238,7 @@ TEST(TAviForm, SuperpositionSurLesPixels)
 TEST(TAviForm, ToutConteneurAvecTableauEtCheminAbsolu)
 {
     QTemporaryDir dossier;
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=white:s=320x240:r=25:d=1",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=white:s=320x240:r=25:d=1",
                                               "-c:v", "libx264", "-bf", "2", "-pix_fmt", "yuv420p", dossier.path() + "/phone.mp4"}),
         0);
     const QString ancien = QDir::currentPath();
@@ -374,7 +375,7 @@ TEST(TAviForm, CadenceDuFilmEtTempsDeChaqueImage)
     auto film = [&](const QString& nom, const QStringList& options) {
         QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=160x120:r=240:d=0.2"};
         args << options << "-c:v" << "libx264" << "-pix_fmt" << "yuv420p" << dossier.path() + "/" + nom;
-        EXPECT_EQ(QProcess::execute("ffmpeg", args), 0);
+        EXPECT_EQ(movanu::test::Execute("ffmpeg", args), 0);
         return dossier.path() + "/" + nom;
     };
     TAviForm f;
@@ -414,7 +415,7 @@ TEST(TAviForm, GlissiereTireePuisRelachee)
     // and stays; the next step is 188.
     QTemporaryDir dossier;
     const QString chemin = dossier.path() + "/dix.mp4";
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=10",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=10",
                                              "-c:v", "libx264", "-g", "250", "-pix_fmt", "yuv420p", chemin}),
         0);
     TAviForm f;
@@ -498,7 +499,7 @@ TEST(TAviForm, ReductionsEtFilmPlusGrandQueLEcran)
     }
 
     const QString portrait = dossier.path() + "/portrait.mp4";
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1080x1920:r=30:d=0.2",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1080x1920:r=30:d=0.2",
                                              "-c:v", "libx264", "-pix_fmt", "yuv420p", portrait}),
         0);
     f.Confirme = [](const QString&) { return true; };

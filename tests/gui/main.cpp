@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "common/CurseursEcran.h"
@@ -17,5 +19,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     movanu::gui::ChargeCurseurs();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int code = RUN_ALL_TESTS();
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    // Under the thread sanitizer (which stops at the first race), the libraries' exit-time
+    // clean-up can deadlock on the C library's locale lock: the results are in, leave now.
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+#endif
+    return code;
 }

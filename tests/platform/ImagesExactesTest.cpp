@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
+#include "Commande.h"
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/LectureEnAvance.h"
 
@@ -34,7 +36,7 @@ QString fabrique(const QString& nom, const QStringList& options, const QString& 
         QStringList args{"-loglevel", "error", "-y", "-f", "lavfi", "-i", source + "," + kCode};
         args << options << "-pix_fmt"
              << "yuv420p" << chemin;
-        EXPECT_EQ(QProcess::execute("ffmpeg", args), 0) << nom.toStdString();
+        EXPECT_EQ(movanu::test::Execute("ffmpeg", args), 0) << nom.toStdString();
     }
     return chemin;
 }
@@ -145,7 +147,7 @@ TEST(ImagesExactesVfr, TempsDeChaqueImage)
 {
     QTemporaryDir d;
     const QString chemin = d.path() + "/vfr.mp4";
-    ASSERT_EQ(QProcess::execute("ffmpeg",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg",
                   {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QString("color=c=black:s=320x64:r=30:d=4,") + kCode, "-vf",
                       "select='lt(n\\,30)+not(mod(n\\,2))'", "-fps_mode", "vfr", "-c:v", "libx264", "-bf", "2", "-pix_fmt",
                       "yuv420p", chemin}),
@@ -169,18 +171,21 @@ TEST(ImagesExactesRotation, PortraitRedresse)
     QTemporaryDir d;
     const QString brut = d.path() + "/brut.mp4";
     const QString portrait = d.path() + "/portrait.mp4";
-    ASSERT_EQ(QProcess::execute("ffmpeg",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg",
                   {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QString("color=c=black:s=320x64:r=25:d=1,") + kCode, "-c:v",
                       "libx264", "-pix_fmt", "yuv420p", brut}),
         0);
-    ASSERT_EQ(QProcess::execute(
+    ASSERT_EQ(movanu::test::Execute(
                   "ffmpeg", {"-loglevel", "error", "-y", "-i", brut, "-c", "copy", "-metadata:s:v:0", "rotate=90", portrait}),
         0);
     // What ffmpeg itself shows (it turns the picture by default): the reference.
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-loglevel", "error", "-i", portrait, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
-    ASSERT_TRUE(ffmpeg.waitForFinished(20000));
-    const QByteArray reference = ffmpeg.readAllStandardOutput();
+    const QString brute = d.path() + "/reference.rgb";
+    ASSERT_EQ(movanu::test::Execute("ffmpeg",
+                  {"-loglevel", "error", "-y", "-i", portrait, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", brute}),
+        0);
+    QFile fichierReference(brute);
+    ASSERT_TRUE(fichierReference.open(QIODevice::ReadOnly));
+    const QByteArray reference = fichierReference.readAll();
     ASSERT_EQ(reference.size(), 64 * 320 * 3);
     DecodeurFfms v;
     std::string erreur;
@@ -210,7 +215,7 @@ TEST(ImagesExactesIndex, IndexGardeEntreDeuxOuvertures)
     QTemporaryDir d;
     const QString film = d.path() + "/film.mp4";
     auto fabriqueFilm = [&](const char* duree) {
-        return QProcess::execute("ffmpeg",
+        return movanu::test::Execute("ffmpeg",
             {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QString("color=c=black:s=320x64:r=25:d=") + duree + "," + kCode,
                 "-c:v", "libx264", "-bf", "2", "-pix_fmt", "yuv420p", film});
     };

@@ -21,6 +21,7 @@
 #include <memory>
 #include <numbers>
 
+#include "Commande.h"
 #include "LimiteTailleFichier.h"
 #include "common/BarreEtat.h"
 #include "platform/audio/EnregistreurSon.h"
@@ -155,7 +156,7 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     // A 44.1 kHz sound is on screen: the mode chosen is for the next recording only.
     QTemporaryDir dossier;
     const QString la = dossier.path() + "/la.wav";
-    ASSERT_EQ(QProcess::execute("sox", {"-q", "-n", "-r", "44100", "-c", "1", "-b", "16", la, "synth", "0.5", "sine", "440"}), 0);
+    ASSERT_EQ(movanu::test::Execute("sox", {"-q", "-n", "-r", "44100", "-c", "1", "-b", "16", la, "synth", "0.5", "sine", "440"}), 0);
     gui::TWaveForm w;
     ASSERT_TRUE(w.ChargeWav(la));
     w.NbBits = 16;

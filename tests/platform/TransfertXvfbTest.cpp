@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "Commande.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/link/CanalLocal.h"
 #include "platform/video/LecteurVideo.h"
@@ -107,7 +108,7 @@ TEST_F(Transfert, PlotvexaLanceRecoitLoadPuisAdd)
 
 TEST_F(Transfert, CheminFauxEtCommandeSurLeSujetDeMovanu)
 {
-    QProcess::execute(ARRETE_PLOTVEXA, {"TERM"});
+    movanu::test::Execute(ARRETE_PLOTVEXA, {"TERM"});
     dde->ClientDDE.setCheminApplication("/chemin/inexistant/plotvexa");
     repondDialogue(true);
     ASSERT_TRUE(TransfertPlotvexa(nullptr, texteEssai));
@@ -167,7 +168,7 @@ TEST_F(Transfert, BoutonPlotvexaDeLaFenetreVideo)
     dde->ClientDDE.setCheminApplication(PLOTVEXA_EXE);
     QTemporaryDir dossier;
     const QString video = dossier.path() + "/chute.avi";
-    ASSERT_EQ(QProcess::execute("ffmpeg",
+    ASSERT_EQ(movanu::test::Execute("ffmpeg",
                   {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1", "-c:v", "mjpeg", video}),
         0);
     TAviForm f;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "Commande.h"
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/LecteurVideo.h"
 #include "video/ModeleVideo.h"
@@ -28,7 +29,7 @@ QString video(const QString& nom, const QStringList& codec)
             "color=c=white:s=320x240:r=25:d=2,format=gray,geq=lum='if(lte(hypot(X-(20+140*T),Y-120),12),16,235)'"};
         args << codec << "-pix_fmt"
              << "yuv420p" << chemin;
-        EXPECT_EQ(QProcess::execute("ffmpeg", args), 0) << nom.toStdString();
+        EXPECT_EQ(movanu::test::Execute("ffmpeg", args), 0) << nom.toStdString();
     }
     return chemin;
 }
