@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "image/ExtractionCourbe.h"
 #include "image/ModeleBitmap.h"
 #include "image/TrameScan.h"
 
@@ -333,4 +334,63 @@ TEST(ModeleBitmap, AxesLogarithmiquesEtObliques)
     // Parallel axes give no scale.
     m.PointsAxes[7] = {500, 300};
     EXPECT_TRUE(m.CalculEchelle().has_value());
+}
+
+// A blue line y = 20 + x / 4, 3 rows thick, broken every 10 columns (a dashed line), with a short
+// blue stroke higher up in the same columns (a legend sample), a red line crossing it over a grey
+// grid, on white: the curve followed is the line, its gaps and its crossing skipped.
+TEST(ExtractionCourbe, SuitLaCourbeParSaCouleur)
+{
+    ImageRvb image(200, 100);
+    std::fill(image.rvb.begin(), image.rvb.end(), std::uint8_t{255});
+    const auto pose = [&](int x, int y, std::array<std::uint8_t, 3> c) {
+        std::copy(c.begin(), c.end(), image.rvb.begin() + (static_cast<std::ptrdiff_t>(y) * 200 + x) * 3);
+    };
+    for (int y = 0; y < 100; y += 10) {
+        for (int x = 0; x < 200; ++x) {
+            pose(x, y, {176, 176, 176}); // grid
+        }
+    }
+    const std::array<std::uint8_t, 3> bleu{31, 119, 180};
+    for (int x = 0; x < 200; ++x) {
+        if (x % 10 == 7) {
+            continue; // dashes
+        }
+        const int centre = 20 + x / 4;
+        for (int y = centre - 1; y <= centre + 1; ++y) {
+            pose(x, y, bleu);
+        }
+    }
+    for (int x = 100; x < 130; ++x) {
+        pose(x, 5, bleu); // legend sample, far from the curve
+    }
+    for (int y = 0; y < 100; ++y) {
+        pose(150, y, {214, 39, 40}); // a red curve over it
+        pose(151, y, {214, 39, 40});
+    }
+    ReglagesExtraction r;
+    const CourbeExtraite c = ExtraitCourbe(image, r, std::array<int, 2>{40, 30});
+    ASSERT_TRUE(c.raison.empty()) << c.raison;
+    EXPECT_EQ(c.points.size(), 200u - 20u - 2u); // all but the 20 gaps and the 2 red columns
+    for (const PointCourbe& p : c.points) {
+        EXPECT_NEAR(p.y, 20 + static_cast<int>(p.x) / 4, 1e-9) << p.x;
+        EXPECT_NE(static_cast<int>(p.x) % 10, 7);
+    }
+    EXPECT_EQ(c.points.front().x, 0);
+    EXPECT_EQ(c.points.back().x, 199);
+    // The same by its colour alone, one point every 5 columns, within a frame.
+    r.couleur = bleu;
+    r.pas = 5;
+    r.cadre = std::array<int, 4>{20, 15, 180, 99};
+    const CourbeExtraite parCouleur = ExtraitCourbe(image, r, std::nullopt);
+    ASSERT_FALSE(parCouleur.points.empty());
+    EXPECT_EQ(parCouleur.points.front().x, 20);
+    EXPECT_LE(parCouleur.points.back().x, 180);
+    for (const PointCourbe& p : parCouleur.points) {
+        EXPECT_EQ(static_cast<int>(p.x) % 5, 0);
+        EXPECT_NEAR(p.y, 20 + static_cast<int>(p.x) / 4, 1e-9);
+    }
+    // White is the background, not a curve.
+    EXPECT_FALSE(ExtraitCourbe(image, ReglagesExtraction{}, std::array<int, 2>{3, 3}).raison.empty());
+    EXPECT_TRUE(ExtraitCourbe(image, ReglagesExtraction{}, std::array<int, 2>{3, 3}).points.empty());
 }

@@ -10,7 +10,7 @@ std::vector<Commande> ToutesLesCommandes()
 {
     std::vector<Commande> toutes;
     for (auto&& table :
-        {CommandesNombres(), CommandesTransfert(), CommandesVideo(), CommandesChrono(), CommandesSon(), CommandesOptique(), CommandesMichelson()}) {
+        {CommandesNombres(), CommandesTransfert(), CommandesVideo(), CommandesChrono(), CommandesSon(), CommandesOptique(), CommandesImage(), CommandesMichelson()}) {
         toutes.insert(toutes.end(), table.begin(), table.end());
     }
     return toutes;

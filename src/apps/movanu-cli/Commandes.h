@@ -38,6 +38,7 @@ std::vector<Commande> CommandesVideo();
 std::vector<Commande> CommandesChrono();
 std::vector<Commande> CommandesSon();
 std::vector<Commande> CommandesOptique();
+std::vector<Commande> CommandesImage();
 std::vector<Commande> CommandesMichelson();
 
 // All tables, in the order the usage text lists them.

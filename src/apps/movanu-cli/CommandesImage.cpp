@@ -1,0 +1,203 @@
+// courbe: a graph's curve followed by its colour and read through the axes, as the curve reader
+// does after "Extraire la courbe".
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+#include "Commandes.h"
+#include "common/Nombres.h"
+#include "image/ExtractionCourbe.h"
+#include "image/ModeleBitmap.h"
+#include "platform/image/Images.h"
+#include "transfer/Redacteurs.h"
+
+namespace movanu::cli {
+
+namespace {
+
+constexpr double kCoordonneeMax = 1e6;
+
+PointImage pixel(const std::vector<double>& v, std::size_t i, const char* option)
+{
+    for (std::size_t k = i; k < i + 2; ++k) {
+        if (!std::isfinite(v[k]) || std::abs(v[k]) > kCoordonneeMax) {
+            throw ErreurUsage{std::string(option) + " : coordonnée hors limites (" + Texte17(v[k]) + ")"};
+        }
+    }
+    return {static_cast<int>(std::lround(v[i])), static_cast<int>(std::lround(v[i + 1]))};
+}
+
+double fini(double v, const char* option)
+{
+    if (!std::isfinite(v)) {
+        throw ErreurUsage{std::string(option) + " : valeur non finie"};
+    }
+    return v;
+}
+
+int entier(const std::string& texte, const char* option, int minimum, int maximum)
+{
+    const double v = LitArgumentNumerique(texte);
+    if (v != std::floor(v) || v < minimum || v > maximum) {
+        throw ErreurUsage{std::string(option) + " attend un entier de " + std::to_string(minimum) + " à " + std::to_string(maximum)};
+    }
+    return static_cast<int>(v);
+}
+
+int courbe(const Contexte& c)
+{
+    std::string image;
+    std::optional<std::vector<double>> origine, axeX, axeY, couleur, depart;
+    bool logX = false;
+    bool logY = false;
+    bool texte = false;
+    ReglagesExtraction r;
+    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+        const std::string& a = c.arguments[i];
+        auto valeur = [&]() -> const std::string& {
+            if (i + 1 >= c.arguments.size()) {
+                throw ErreurUsage{a + " attend une valeur"};
+            }
+            return c.arguments[++i];
+        };
+        if (a == "--origine") {
+            const std::string v = valeur();
+            const auto virgules = std::count(v.begin(), v.end(), ',');
+            origine = LitNombres(v, virgules == 3 ? 4 : 2, "--origine");
+        } else if (a == "--x") {
+            axeX = LitNombres(valeur(), 3, "--x");
+        } else if (a == "--y") {
+            axeY = LitNombres(valeur(), 3, "--y");
+        } else if (a == "--xlog") {
+            logX = true;
+        } else if (a == "--ylog") {
+            logY = true;
+        } else if (a == "--couleur") {
+            couleur = LitNombres(valeur(), 3, "--couleur");
+        } else if (a == "--depart") {
+            depart = LitNombres(valeur(), 2, "--depart");
+        } else if (a == "--pas") {
+            r.pas = entier(valeur(), "--pas", 1, 10000);
+        } else if (a == "--tolerance") {
+            r.tolerance = entier(valeur(), "--tolerance", 0, 255);
+        } else if (a == "--texte") {
+            texte = true;
+        } else if (a.rfind("--", 0) == 0) {
+            throw ErreurUsage{"option inconnue : " + a};
+        } else if (image.empty()) {
+            image = a;
+        } else {
+            throw ErreurUsage{"une seule image"};
+        }
+    }
+    if (image.empty() || !origine || !axeX || !axeY) {
+        throw ErreurUsage{"courbe attend une image, --origine, --x et --y"};
+    }
+    if (couleur.has_value() == depart.has_value()) {
+        throw ErreurUsage{"courbe attend --couleur R,V,B ou --depart X,Y (l'un des deux)"};
+    }
+    if (couleur) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double v = (*couleur)[k];
+            if (v != std::floor(v) || v < 0 || v > 255) {
+                throw ErreurUsage{"--couleur attend trois entiers de 0 à 255"};
+            }
+            r.couleur[k] = static_cast<std::uint8_t>(v);
+        }
+    }
+
+    ModeleBitmap m;
+    const PointImage o = pixel(*origine, 0, "--origine");
+    m.PointsAxes[3] = m.PointsAxes[4] = m.PointsAxes[6] = o;
+    m.PointsAxes[5] = pixel(*axeX, 0, "--x");
+    m.PointsAxes[7] = pixel(*axeY, 0, "--y");
+    m.ModeAxes = 1; // two axes of their own
+    m.AvecReference = false;
+    m.LogX = logX;
+    m.LogY = logY;
+    m.OrigineX = origine->size() == 4 ? fini((*origine)[2], "--origine") : 0;
+    m.OrigineY = origine->size() == 4 ? fini((*origine)[3], "--origine") : 0;
+    const double finX = fini((*axeX)[2], "--x");
+    const double finY = fini((*axeY)[2], "--y");
+    // A linear axis takes the vector's length in its unit, a logarithmic one the value at its end.
+    m.LongueurX = logX ? finX : finX - m.OrigineX;
+    m.LongueurY = logY ? finY : finY - m.OrigineY;
+
+    int argc = 1;
+    char nom[] = "movanu-cli";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication app(argc, argv); // image format plugins
+    ImageRvb rvb;
+    QString erreur;
+    if (!plateforme::ChargeImageRvb(QString::fromStdString(image), rvb, &erreur)) {
+        std::cerr << "movanu-cli : " << erreur.toStdString() << '\n';
+        return kErreurFichier;
+    }
+    m.Largeur = rvb.largeur;
+    m.Hauteur = rvb.hauteur;
+    if (const auto refus = m.CalculEchelle()) {
+        throw ErreurUsage{*refus};
+    }
+    std::optional<std::array<int, 2>> pixelDepart;
+    if (depart) {
+        const PointImage p = pixel(*depart, 0, "--depart");
+        if (p.x < 0 || p.y < 0 || p.x >= rvb.largeur || p.y >= rvb.hauteur) {
+            throw ErreurUsage{"--depart est hors de l'image (" + std::to_string(rvb.largeur) + " x " + std::to_string(rvb.hauteur)
+                + " pixels)"};
+        }
+        pixelDepart = std::array<int, 2>{p.x, p.y};
+    }
+    const CourbeExtraite courbe = ExtraitCourbe(rvb, r, pixelDepart);
+    const std::vector<PointCourbe>& points = courbe.points;
+    if (points.empty()) {
+        std::cerr << "movanu-cli : " << (courbe.raison.empty() ? std::string("aucun point") : courbe.raison)
+                  << " : rien à extraire\n";
+        return 1;
+    }
+    TableBitmap t;
+    t.colonneTemps = false;
+    t.symboleX = "x";
+    t.uniteX = "";
+    t.symboleY = "y";
+    t.uniteY = "";
+    t.cheminImage = image;
+    for (const PointCourbe& p : points) {
+        const ModeleBitmap::Valeurs v = m.ValeursPixel(p.x, p.y);
+        t.lignes.push_back({Cellule(*v.x), Cellule(v.y)});
+    }
+    if (texte) {
+        std::cout << "x\ty\n";
+        for (const auto& l : t.lignes) {
+            std::string x = Texte17(*l[0]);
+            std::string y = Texte17(*l[1]);
+            std::replace(x.begin(), x.end(), '.', c.separateur);
+            std::replace(y.begin(), y.end(), '.', c.separateur);
+            std::cout << x << '\t' << y << '\n';
+        }
+    } else {
+        EnTeteTransfert e;
+        e.programme = "movanu";
+        e.separateur = c.separateur;
+        std::cout << TexteBitmap(e, t);
+    }
+    std::cerr << "movanu-cli : " << points.size() << " point(s) extrait(s)\n";
+    return kSucces;
+}
+
+} // namespace
+
+std::vector<Commande> CommandesImage()
+{
+    return {{"courbe",
+        "courbe IMAGE --origine PX,PY[,X0,Y0] --x PX,PY,VALEUR --y PX,PY,VALEUR [--xlog] [--ylog]\n"
+        "        (--couleur R,V,B | --depart PX,PY) [--pas N] [--tolerance T] [--texte] [--sep C]\n"
+        "                               courbe d'un graphique suivie par sa couleur ; x et y lus sur les axes\n"
+        "                               (origine et bout de chaque axe : pixel et valeur ; axes log ancrés\n"
+        "                               sur les deux bouts du vecteur) vers Plotvexa, ou en fichier texte avec --texte",
+        courbe}};
+}
+
+} // namespace movanu::cli

@@ -1,0 +1,45 @@
+// A curve of a graph followed by its colour: the user gives one pixel of the curve (or its colour),
+// and each column of the frame, one every `pas` columns, gives the mean row of the curve's pixels
+// there. Axes, grid and labels of other colours are not that colour; where the curve is missing
+// (a dashed line, a label over it) the column is skipped. Where the colour appears several times in
+// a column, the stretch nearest the curve followed so far is taken.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/ImageRvb.h"
+
+namespace movanu {
+
+struct ReglagesExtraction {
+    std::array<std::uint8_t, 3> couleur{};
+    // Largest difference on any of the three channels (antialiased edges come within it).
+    int tolerance = 60;
+    int pas = 1; // columns between two points
+    // Columns and rows searched, ends included: the axes' frame (the whole picture by default).
+    std::optional<std::array<int, 4>> cadre; // left, top, right, bottom
+};
+
+struct PointCourbe {
+    double x = 0; // column
+    double y = 0; // mean row of the curve's pixels in that column
+};
+
+// The colour of a pixel (black outside the picture).
+std::array<std::uint8_t, 3> CouleurPixel(const ImageRvb& image, int x, int y);
+
+struct CourbeExtraite {
+    std::vector<PointCourbe> points; // from left to right
+    std::string raison; // why there is none (French)
+};
+
+// The curve through `depart` when given (its colour is then the pixel's), else the first stretch of
+// the colour met from the left. A colour that covers a fifth of the frame is the background, not a
+// curve: refused.
+CourbeExtraite ExtraitCourbe(const ImageRvb& image, ReglagesExtraction r, std::optional<std::array<int, 2>> depart);
+
+} // namespace movanu

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# movanu-cli courbe on graphs drawn with matplotlib (graphique.py), read against the plotted
+# function through matplotlib's own transform: linear axes with a grid and a second curve crossing
+# the first, then log-log axes; and the errors.
+set -u
+cli="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/compte.sh"
+export LC_ALL=C.UTF-8
+graphique() { /usr/bin/python3 "$(dirname "$0")/graphique.py" "$@"; }
+
+# GENRE OPTIONS...: extracts the blue curve and checks every point against the function.
+verifie() {
+  local genre="$1"
+  shift
+  "$cli" courbe "$work/$genre.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" "$@" --texte >"$work/$genre.txt" 2>"$work/err.txt" \
+    && ok || { ko "courbe $genre $*"; cat "$work/err.txt"; return; }
+  python3 - "$work/$genre.txt" "$genre" "$XMIN" "$XMAX" "$YMIN" "$YMAX" <<'PY' && ok || ko "valeurs de la courbe $genre $*"
+import math, sys
+lignes = open(sys.argv[1]).read().split("\n")
+assert lignes[0] == "x\ty", lignes[0]
+points = [(float(a), float(b)) for a, b in (l.split("\t") for l in lignes[1:] if l)]
+genre = sys.argv[2]
+xmin, xmax, ymin, ymax = map(float, sys.argv[3:])
+if genre == "lineaire":
+    f = lambda x: 2 * math.sin(x) + 0.5 * x
+    ecart = lambda x, y: abs(y - f(x)) / (ymax - ymin)
+    debut, fin = 0, 10
+else:
+    f = lambda x: 3 * x ** 1.5
+    ecart = lambda x, y: abs(math.log10(y) - math.log10(f(x))) / math.log10(ymax / ymin)
+    debut, fin = 1, 100
+    lx = [math.log(x) for x, _ in points]
+    ly = [math.log(y) for _, y in points]
+    mx, my = sum(lx) / len(lx), sum(ly) / len(ly)
+    exposant = sum((a - mx) * (b - my) for a, b in zip(lx, ly)) / sum((a - mx) ** 2 for a in lx)
+    print("exposant ajusté : %.4f" % exposant)
+    assert abs(exposant - 1.5) < 0.0075, exposant
+pire = max(points, key=lambda p: ecart(*p))
+print("%s : %d points, pire écart %.3f %% de l'axe en x = %.3f" % (genre, len(points), 100 * ecart(*pire), pire[0]))
+assert len(points) > 450, len(points)
+assert ecart(*pire) <= 0.005, pire
+assert points[0][0] < debut + 0.02 * (fin - debut) and points[-1][0] > fin - 0.02 * (fin - debut), (points[0], points[-1])
+assert all(a[0] < b[0] for a, b in zip(points, points[1:]))
+PY
+}
+
+eval "$(graphique lineaire "$work/lineaire.png")"
+verifie lineaire --depart "$DEPART"
+verifie lineaire --couleur 31,119,180 # matplotlib's first colour, given instead of a pixel
+# One point every 10 columns.
+"$cli" courbe "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART" --pas 10 --texte >"$work/pas.txt" 2>/dev/null
+n=$(($(wc -l <"$work/pas.txt") - 1))
+[ "$n" -ge 50 ] && [ "$n" -le 60 ] && ok || ko "--pas 10 : $n points"
+# The transfer text for Plotvexa by default.
+"$cli" courbe "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART" >"$work/envoi.txt" 2>/dev/null \
+  && grep -q "lineaire.png" "$work/envoi.txt" && ok || ko "texte pour Plotvexa"
+
+eval "$(graphique loglog "$work/loglog.png")"
+verifie loglog --xlog --ylog --depart "$DEPART"
+
+# Errors: a French message and the right status.
+attendu() { # STATUS ARGUMENTS...
+  local statut="$1"
+  shift
+  "$cli" courbe "$@" >/dev/null 2>"$work/err.txt"
+  local s=$?
+  [ "$s" -eq "$statut" ] && grep -q "movanu-cli" "$work/err.txt" && ok || ko "courbe $* : statut $s ($(head -c 300 "$work/err.txt"))"
+}
+eval "$(graphique lineaire "$work/lineaire.png")"
+attendu 64 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y"
+attendu 64 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART" --couleur 1,2,3
+attendu 64 "$work/lineaire.png" --origine "$ORIGINE" --x "$ORIGINE" --y "$AXE_Y" --depart "$DEPART"
+attendu 64 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --couleur 1,2,300
+attendu 64 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart 5000,5000
+attendu 64 "$work/lineaire.png" --origine 1,1,1,1 --x 2,1,0 --y 1,0,10 --xlog --depart "$DEPART"
+attendu 1 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart 5,5
+attendu 1 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --couleur 0,255,0
+attendu 3 "$work/absent.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART"
+bilan cli_courbe
