@@ -233,7 +233,7 @@ TEST(Traductions, TextesFaitsEnCoursDeRoute)
     const QRegularExpression mot(R"(\p{L}{3,})");
     // Names that stay as they are in every language.
     const QStringList noms = {"Movanu", "Plotvexa", "Orvanel", "Twain", "index", "movanu", "movanu.hlp", "qtbase_",
-        "JpegEchelleDlg", "Bitmap (*.bmp)", "item%1", "tab%1"};
+        "JpegEchelleDlg", "Bitmap (*.bmp)", "item%1", "tab%1", "index.html"};
     int traduits = 0;
     QDirIterator it(MOVANU_SOURCES_FENETRES, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
