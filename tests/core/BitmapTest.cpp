@@ -394,3 +394,34 @@ TEST(ExtractionCourbe, SuitLaCourbeParSaCouleur)
     EXPECT_FALSE(ExtraitCourbe(image, ReglagesExtraction{}, std::array<int, 2>{3, 3}).raison.empty());
     EXPECT_TRUE(ExtraitCourbe(image, ReglagesExtraction{}, std::array<int, 2>{3, 3}).points.empty());
 }
+
+// Extracted points join the current series as one step: "Défaire" takes them back together, and a
+// point clicked after them is undone alone; another series' undo is its own.
+TEST(ExtractionCourbe, UneExtractionSeDefaitDUnCoup)
+{
+    ModeleBitmap m;
+    m.InitImage(100, 80);
+    m.DebutMesure();
+    m.NbreSerie = 2;
+    m.EnregistrePoint(10, 10);
+    EXPECT_EQ(m.AjoutePointsExtraits({{20, 5}, {21, 6}, {22, 7}}), 3);
+    EXPECT_EQ(m.Nombre(1), 4);
+    EXPECT_EQ(m.Point(1, 3), (PointImage{22, 7}));
+    m.SerieCourante = 2;
+    m.EnregistrePoint(30, 30);
+    m.EnregistrePoint(31, 31);
+    ASSERT_TRUE(m.Defaire());
+    EXPECT_EQ(m.Nombre(2), 1); // its own last point only
+    m.SerieCourante = 1;
+    ASSERT_TRUE(m.Defaire());
+    EXPECT_EQ(m.Nombre(1), 3); // the extraction is no longer the last step here: one point
+    EXPECT_EQ(m.AjoutePointsExtraits({{40, 5}, {41, 6}}), 2);
+    ASSERT_TRUE(m.Defaire());
+    EXPECT_EQ(m.Nombre(1), 3);
+    ASSERT_TRUE(m.Defaire());
+    EXPECT_EQ(m.Nombre(1), 2);
+    // A full series takes what fits.
+    std::vector<PointImage> beaucoup(static_cast<std::size_t>(ModeleBitmap::kPointsMax), PointImage{1, 1});
+    EXPECT_EQ(m.AjoutePointsExtraits(beaucoup), ModeleBitmap::kPointsMax - 2);
+    EXPECT_EQ(m.Nombre(1), ModeleBitmap::kPointsMax);
+}

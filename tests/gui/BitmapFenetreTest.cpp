@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "Commande.h"
 #include "common/BarreEtat.h"
 #include "common/TTradForm.h"
 #include "image/TBitmapForm.h"
@@ -386,4 +388,61 @@ TEST(TBitmapForm, ClicHorsImageEtCouleurDesPoints)
     const QImage vue = w.ImagePaintBox->grab().toImage();
     const QPoint croix = QPoint(100, 40) + QPoint(3, 0); // on the cross's arm
     EXPECT_EQ(QColor(vue.pixel(croix)), QColor(Qt::red)) << QColor(vue.pixel(croix)).name().toStdString();
+}
+
+// "Extraire" on a matplotlib graph (y = 2 sin x + 0.5 x, a red curve crossing it, a grid): one click
+// on the blue curve adds its points to the series; each reads the function within 0.5 % of the
+// axis; "Défaire" takes them all back at once.
+TEST(TBitmapForm, ExtractionDUneCourbeMatplotlib)
+{
+    QTemporaryDir dossier;
+    const QString image = dossier.path() + "/graphique.png";
+    const QString reperes = dossier.path() + "/reperes.txt";
+    ASSERT_EQ(movanu::test::Execute("sh", {"-c", QString("/usr/bin/python3 '%1' lineaire '%2' > '%3'").arg(MOVANU_GRAPHIQUE, image, reperes)}), 0);
+    QFile f(reperes);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // ORIGINE="px,py,0.0,0.0" AXE_X="px,py,10.0" AXE_Y="px,py,5.0" DEPART="px,py"
+    QMap<QString, QStringList> r;
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        const QList<QByteArray> kv = ligne.split('=');
+        if (kv.size() == 2) {
+            r[QString(kv[0])] = QString(kv[1]).remove('"').split(',');
+        }
+    }
+    ASSERT_EQ(r["DEPART"].size(), 2);
+    TBitmapForm w;
+    w.resize(1300, 740);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ouvre(w, image, [](TEchelleBmpDlg& d) {
+        d.EditX->setText("10");
+        d.EditY->setText("5");
+    });
+    const auto pixel = [&](const char* cle) { return PointImage{r[cle][0].toInt(), r[cle][1].toInt()}; };
+    w.Modele.PointsAxes[3] = w.Modele.PointsAxes[4] = w.Modele.PointsAxes[6] = pixel("ORIGINE");
+    w.Modele.PointsAxes[5] = pixel("AXE_X");
+    w.Modele.PointsAxes[7] = pixel("AXE_Y");
+    ASSERT_FALSE(w.Modele.CalculEchelle());
+    w.MesureBtn->click();
+    const PointImage o = w.Modele.VersEcran(pixel("ORIGINE"));
+    QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, QPoint(o.x, o.y)); // a point pointed by hand first
+    ASSERT_EQ(w.Modele.Nombre(1), 1);
+    EXPECT_FALSE(w.ExtraireBtn->isHidden());
+    ASSERT_TRUE(w.ExtraireBtn->isEnabled());
+    w.ExtraireBtn->click();
+    EXPECT_EQ(w.StatusBar->panneau(0), "Cliquer sur la courbe à extraire");
+    const PointImage vue = w.Modele.VersEcran(pixel("DEPART"));
+    QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, QPoint(vue.x, vue.y));
+    const int n = w.Modele.Nombre(1);
+    ASSERT_GT(n, 450);
+    EXPECT_TRUE(w.StatusBar->panneau(0).startsWith(QString::number(n - 1) + " points extraits")) << w.StatusBar->panneau(0).toStdString();
+    double pire = 0;
+    for (int i = 1; i < n; ++i) {
+        const auto v = w.Modele.ValeursPixel(w.Modele.Point(1, i).x, w.Modele.Point(1, i).y);
+        pire = std::max(pire, std::abs(v.y - (2 * std::sin(*v.x) + 0.5 * *v.x)) / 10);
+    }
+    EXPECT_LE(pire, 0.005);
+    EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
+    w.UndoBtnClick();
+    EXPECT_EQ(w.Modele.Nombre(1), 1); // the hand-pointed point stays
 }

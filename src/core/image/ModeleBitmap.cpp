@@ -131,6 +131,7 @@ void ModeleBitmap::InitImage(int largeur, int hauteur)
         std::fill(serie.begin(), serie.end(), PointImage{});
     }
     NbrePoints.fill(0);
+    dernierAjout_ = 0;
     PointsAxes[3] = PointsAxes[4] = PointsAxes[6] = {largeur / 2, hauteur / 2};
     PointsAxes[5] = {3 * largeur / 4, hauteur / 2};
     PointsAxes[7] = {largeur / 2, hauteur / 4};
@@ -309,6 +310,7 @@ int ModeleBitmap::PointProche(double x, double y)
 
 void ModeleBitmap::DebutMesure()
 {
+    dernierAjout_ = 0;
     Etat = 1;
     NbrePoints.fill(0);
     IndiceDeplace = -1;
@@ -316,6 +318,7 @@ void ModeleBitmap::DebutMesure()
 
 ModeleBitmap::Enregistrement ModeleBitmap::EnregistrePoint(double x, double y)
 {
+    dernierAjout_ = 0;
     if (IndiceDeplace >= 0) {
         Point(SerieTrouvee, IndiceDeplace) = PixelSous(x, y);
         IndiceDeplace = -1;
@@ -340,6 +343,7 @@ bool ModeleBitmap::EffacePoint(double x, double y)
     if (i < 0) {
         return false;
     }
+    dernierAjout_ = 0;
     auto& serie = Points[static_cast<std::size_t>(SerieTrouvee - 1)];
     int& n = NbrePoints[static_cast<std::size_t>(SerieTrouvee - 1)];
     std::copy(serie.begin() + i + 1, serie.begin() + n, serie.begin() + i);
@@ -353,12 +357,27 @@ bool ModeleBitmap::Defaire()
     if (n <= 0) {
         return false;
     }
-    --n;
+    n -= serieAjout_ == SerieCourante ? std::clamp(dernierAjout_, 1, n) : 1;
+    dernierAjout_ = 0;
     return true;
+}
+
+int ModeleBitmap::AjoutePointsExtraits(const std::vector<PointImage>& points)
+{
+    int& n = NbrePoints[static_cast<std::size_t>(SerieCourante - 1)];
+    const int ajoutes = std::min(static_cast<int>(points.size()), kPointsMax - n);
+    for (int i = 0; i < ajoutes; ++i) {
+        Point(SerieCourante, n + i) = points[static_cast<std::size_t>(i)];
+    }
+    n += ajoutes;
+    dernierAjout_ = ajoutes;
+    serieAjout_ = SerieCourante;
+    return ajoutes;
 }
 
 void ModeleBitmap::RaZ()
 {
+    dernierAjout_ = 0;
     NbrePoints.fill(0);
     SerieCourante = 1;
     NbreSerie = 1;

@@ -82,7 +82,10 @@ public:
     // Records a new point at the view position, or drops the point grabbed at the press.
     Enregistrement EnregistrePoint(double vx, double vy);
     bool EffacePoint(double vx, double vy); // true when a point was deleted
-    bool Defaire(); // the last point of the current series
+    bool Defaire(); // the last point of the current series, or the last curve extracted whole
+    // Points of a curve extracted by its colour, added to the current series as one step
+    // ("Défaire" takes them back together). The number added: fewer when the series fills up.
+    int AjoutePointsExtraits(const std::vector<PointImage>& points);
     void RaZ();
     // Drops handle k (3..7) at the view position, clamped to `RectDest`; keeps the frame
     // orthonormal in mode 2.
@@ -144,6 +147,8 @@ public:
     std::string NomFichier;
 
 private:
+    int dernierAjout_ = 0; // points of the last extraction, while it is the last step of its series
+    int serieAjout_ = 1;
     // Values of the pixel under a view position (readouts).
     Valeurs ValeursSous(double x, double y) const;
     // A linear axis counts from the origin handle (its value there `origine`); a logarithmic one

@@ -44,6 +44,7 @@
 #include "common/ZoneDessin.h"
 #include "common/TexteTraduit.h"
 #include "image/Contraste.h"
+#include "image/ExtractionCourbe.h"
 #include "image/TEchelleBmpDlg.h"
 #include "image/TSourceScanDlg.h"
 #include "platform/desktop/Bureau.h"
@@ -166,6 +167,21 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     RazBtn = NouveauBouton(centre, barre, "RazBtn", "RàZ", "RàZ|Remise à zéro");
     UndoBtn = NouveauBouton(centre, barre, "UndoBtn", "Défaire", "Annuler dernier point");
     SupprBtn = NouveauBouton(centre, barre, "SupprBtn", "Effacer", "");
+    ExtraireBtn = NouveauBouton(centre, barre, "ExtraireBtn", "Extraire",
+        "Extraire la courbe|Cliquer ensuite sur la courbe : ses points, trouvés par leur couleur, s'ajoutent à la série courante "
+        "(Défaire les retire)");
+    ToleranceSE = new QSpinBox(centre);
+    ToleranceSE->setObjectName("ToleranceSE");
+    ToleranceSE->setRange(0, 255);
+    ToleranceSE->setValue(60);
+    PoseHint(ToleranceSE, "Tolérance|Ecart de couleur admis sur chaque composante pour l'extraction de la courbe");
+    PasSE = new QSpinBox(centre);
+    PasSE->setObjectName("PasSE");
+    PasSE->setRange(1, 100);
+    PasSE->setValue(1);
+    PoseHint(PasSE, "Pas|Un point extrait toutes les N colonnes de l'image");
+    barre->addWidget(ToleranceSE);
+    barre->addWidget(PasSE);
     PlotvexaBtn = NouveauBouton(centre, barre, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
     barre->addWidget(new QLabel("Couleur de tracé", centre));
     CouleurPointsCB = new QComboBox(centre);
@@ -318,6 +334,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     connect(RazBtn, &QPushButton::clicked, this, &TBitmapForm::RazBtnClick);
     connect(UndoBtn, &QPushButton::clicked, this, &TBitmapForm::UndoBtnClick);
     connect(SupprBtn, &QPushButton::clicked, this, &TBitmapForm::SupprBtnClick);
+    connect(ExtraireBtn, &QPushButton::clicked, this, &TBitmapForm::ExtraireBtnClick);
     connect(PlotvexaBtn, &QPushButton::clicked, this, &TBitmapForm::PlotvexaBtnClick);
     connect(ExiBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(SerieSE, &QSpinBox::valueChanged, this, &TBitmapForm::SerieSEChange);
@@ -577,10 +594,50 @@ void TBitmapForm::CouleurPointsCBChange(int)
     }
 }
 
+void TBitmapForm::ExtraireBtnClick()
+{
+    if (Modele.Etat != 1) {
+        return;
+    }
+    ExtractionDemandee = true;
+    ImagePaintBox->setCursor(Qt::CrossCursor);
+    StatusBar->setPanneau(0, TexteTraduit("Cliquer sur la courbe à extraire"));
+}
+
+void TBitmapForm::ExtraitCourbeSous(QPoint p)
+{
+    ExtractionDemandee = false;
+    ImagePaintBox->setCursor(Curseur(CibleCourante));
+    const PointImage depart = Modele.PixelSous(p.x(), p.y());
+    ReglagesExtraction r;
+    r.tolerance = ToleranceSE->value();
+    r.pas = PasSE->value();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CourbeExtraite c = ExtraitCourbe(ImageOriginale, r, std::array<int, 2>{depart.x, depart.y});
+    QApplication::restoreOverrideCursor();
+    if (c.points.empty()) {
+        StatusBar->setPanneau(0, TexteTraduit(c.raison.c_str())); // one of the core's fixed reasons
+        return;
+    }
+    std::vector<PointImage> points;
+    points.reserve(c.points.size());
+    for (const PointCourbe& q : c.points) {
+        points.push_back({static_cast<int>(q.x), static_cast<int>(std::lround(q.y))});
+    }
+    const int n = Modele.AjoutePointsExtraits(points);
+    StatusBar->setPanneau(0, TexteTraduit("%1 points extraits (Défaire les retire)").arg(n));
+    MetAJourBoutons();
+    Redessine();
+}
+
 void TBitmapForm::MetAJourBoutons()
 {
     UndoBtn->setEnabled(Modele.Etat == 1 && Modele.DefairePossible());
     SupprBtn->setEnabled(Modele.DefairePossible());
+    ExtraireBtn->setEnabled(Modele.Etat == 1);
+    if (Modele.Etat != 1) {
+        ExtractionDemandee = false;
+    }
     RazBtn->setEnabled(Modele.TransfertPossible());
     PlotvexaBtn->setEnabled(Modele.TransfertPossible());
 }
@@ -794,7 +851,11 @@ void TBitmapForm::ImageMouseUp(QPoint p, bool gauche)
             StatusBar->setPanneau(0, TexteTraduit("Hors de l'image : aucun point enregistré"));
             break;
         }
-        Enregistre(p);
+        if (ExtractionDemandee) {
+            ExtraitCourbeSous(p);
+        } else {
+            Enregistre(p);
+        }
         break;
     case 2: Efface(p); break;
     default:

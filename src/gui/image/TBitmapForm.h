@@ -101,6 +101,11 @@ public:
     QPushButton* RazBtn = nullptr;
     QPushButton* UndoBtn = nullptr;
     QPushButton* SupprBtn = nullptr;
+    // "Extraire la courbe": the next click on a curve adds its points, found by their colour.
+    QPushButton* ExtraireBtn = nullptr;
+    QSpinBox* ToleranceSE = nullptr;
+    QSpinBox* PasSE = nullptr;
+    bool ExtractionDemandee = false;
     QPushButton* PlotvexaBtn = nullptr;
     QPushButton* ExiBtn = nullptr;
     QComboBox* CouleurPointsCB = nullptr;
@@ -165,6 +170,9 @@ private:
     bool EditBidonKeyDown(QKeyEvent* k);
     void Enregistre(QPoint p);
     void Efface(QPoint p);
+    void ExtraireBtnClick();
+    // Extracts the curve under view position `p` into the current series.
+    void ExtraitCourbeSous(QPoint p);
     void DessineSurImage(QPainter& p) const;
     void ImagePaintBoxPaint(QPainter& p) const;
 
