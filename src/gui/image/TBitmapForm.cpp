@@ -167,7 +167,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     RazBtn = NouveauBouton(centre, barre, "RazBtn", "RàZ", "RàZ|Remise à zéro");
     UndoBtn = NouveauBouton(centre, barre, "UndoBtn", "Défaire", "Annuler dernier point");
     SupprBtn = NouveauBouton(centre, barre, "SupprBtn", "Effacer", "");
-    ExtraireBtn = NouveauBouton(centre, barre, "ExtraireBtn", "Extraire",
+    ExtraireBtn = NouveauBouton(centre, barre, "ExtraireBtn", "E&xtraire",
         "Extraire la courbe|Cliquer ensuite sur la courbe : ses points, trouvés par leur couleur, s'ajoutent à la série courante "
         "(Défaire les retire)");
     ToleranceSE = new QSpinBox(centre);
@@ -346,7 +346,8 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     connect(AnnuleScanBtn, &QPushButton::clicked, this, [this] { AnnuleScan = true; });
     // Tab from the picture reaches "Image", "Echelle", "Mesurer"; back from it "Quitter", the colour
     // box, "Plotvexa": the view controls come between the measuring buttons and the transfer.
-    QWidget* ordre[] = {FileBtn, EchelleBtn, MesureBtn, StopBtn, RazBtn, UndoBtn, SupprBtn, ZoomArriereBtn, ZoomAvantBtn,
+    QWidget* ordre[] = {FileBtn, EchelleBtn, MesureBtn, StopBtn, RazBtn, UndoBtn, SupprBtn, ExtraireBtn, ToleranceSE, PasSE,
+        ZoomArriereBtn, ZoomAvantBtn,
         ContrasteCB, ScrollBarGamma, AnnuleScanBtn, PlotvexaBtn, CouleurPointsCB, SerieSE, ExiBtn, ImagePaintBox};
     for (std::size_t i = 0; i + 1 < std::size(ordre); ++i) {
         setTabOrder(ordre[i], ordre[i + 1]);
