@@ -154,3 +154,41 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     EXPECT_TRUE(w.TableEnvoyee().deuxPoints); // this run had two points
     EXPECT_FALSE(w.Camera()->Connectee());
 }
+
+// The window closed during a run (the launcher keeps it): the run ends with its frames, the
+// device is released, and the window opened again starts disconnected, not in a run the camera no
+// longer feeds; connected again, it records nothing before a new "Début".
+TEST(TMichelsonForm, FermeePendantUneMesure)
+{
+    QTemporaryDir d;
+    qputenv("MOVANU_CAMERA", film(d).toLocal8Bit());
+    TMichelsonForm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.DialogueSource = [] {};
+    w.ConnectBtn->click();
+    ASSERT_TRUE(w.Camera() && w.Camera()->Connectee());
+    EXPECT_FALSE(w.StartBtn->isEnabled()); // the still picture first
+    w.ConfigWebBtn->click();
+    ASSERT_TRUE(w.StartBtn->isEnabled());
+    w.StartBtn->click();
+    QTest::qWait(400);
+    w.close();
+    const int mesures = w.Modele.NbMesures;
+    EXPECT_GT(mesures, 0);
+    EXPECT_FALSE(w.Camera()->Connectee());
+    EXPECT_FALSE(w.StopBtn->isEnabled());
+    EXPECT_EQ(w.ConnectBtn->text().trimmed(), "Connexion");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
+    w.ConnectBtn->click();
+    qunsetenv("MOVANU_CAMERA");
+    ASSERT_TRUE(w.Camera()->Connectee());
+    EXPECT_FALSE(w.StopBtn->isEnabled());
+    EXPECT_FALSE(w.StartBtn->isEnabled());
+    QTest::qWait(400);
+    EXPECT_EQ(w.Modele.NbMesures, mesures); // frames seen in preview are not measured
+    EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
+    w.close();
+}

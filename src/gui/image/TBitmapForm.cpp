@@ -182,6 +182,9 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     PoseHint(PasSE, "Pas|Un point extrait toutes les N colonnes de l'image");
     barre->addWidget(ToleranceSE);
     barre->addWidget(PasSE);
+    for (QWidget* w : {static_cast<QWidget*>(ExtraireBtn), static_cast<QWidget*>(ToleranceSE), static_cast<QWidget*>(PasSE)}) {
+        w->setEnabled(false);
+    }
     PlotvexaBtn = NouveauBouton(centre, barre, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
     barre->addWidget(new QLabel("Couleur de tracé", centre));
     CouleurPointsCB = new QComboBox(centre);
@@ -635,7 +638,10 @@ void TBitmapForm::MetAJourBoutons()
 {
     UndoBtn->setEnabled(Modele.Etat == 1 && Modele.DefairePossible());
     SupprBtn->setEnabled(Modele.DefairePossible());
-    ExtraireBtn->setEnabled(Modele.Etat == 1);
+    // The extraction's controls only while measuring (and out of the keys' way otherwise).
+    for (QWidget* w : {static_cast<QWidget*>(ExtraireBtn), static_cast<QWidget*>(ToleranceSE), static_cast<QWidget*>(PasSE)}) {
+        w->setEnabled(Modele.Etat == 1);
+    }
     if (Modele.Etat != 1) {
         ExtractionDemandee = false;
     }

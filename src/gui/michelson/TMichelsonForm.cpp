@@ -150,10 +150,7 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     StatusBar = new BarreEtat({500, 300}, this);
     setStatusBar(StatusBar);
 
-    ConfigWebBtn->setEnabled(false);
-    StartBtn->setEnabled(false);
-    StopBtn->setEnabled(false);
-    PlotvexaBtn->setEnabled(false);
+    appliqueCommandes();
     connect(ConnectBtn, &QPushButton::clicked, this, &TMichelsonForm::ConnectBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TMichelsonForm::HelpBtnClick);
     connect(ConfigWebBtn, &QPushButton::clicked, this, &TMichelsonForm::Button5Click);
@@ -180,10 +177,37 @@ TMichelsonForm::~TMichelsonForm()
 
 void TMichelsonForm::closeEvent(QCloseEvent* e)
 {
+    finConnexion(); // the device is free for the other windows; a run ends with its frames
+    TTradForm::closeEvent(e);
+}
+
+void TMichelsonForm::finConnexion()
+{
+    if (enCours()) {
+        StopBtnClick();
+    }
+    Controleur.deconnexion(); // first: the camera's own notice then finds nothing to end
     if (camera_ && camera_->Connectee()) {
         camera_->Deconnecte();
     }
-    TTradForm::closeEvent(e);
+    appliqueCommandes();
+}
+
+void TMichelsonForm::appliqueCommandes()
+{
+    const CommandesMichelson k = Controleur.commandes();
+    // What becomes enabled first, then what goes grey: the keyboard focus then passes from "Début"
+    // to "Stop", and from "Stop" to "Plotvexa", rather than getting lost.
+    const std::pair<QWidget*, bool> etats[] = {{ConfigWebBtn, k.reglages}, {StartBtn, k.debut}, {StopBtn, k.stop},
+        {PlotvexaBtn, k.plotvexa}, {DeuxPointsCB, k.deuxPoints}};
+    for (const bool actif : {true, false}) {
+        for (const auto& [w, e] : etats) {
+            if (e == actif) {
+                w->setEnabled(e);
+            }
+        }
+    }
+    ConnectBtn->setText(k.boutonDeconnexion ? TexteTraduit("Déconnexion") : TexteTraduit(" Connexion "));
 }
 
 double TMichelsonForm::Cadence() const
@@ -210,11 +234,9 @@ QPoint TMichelsonForm::versImage(QPointF vue) const
 void TMichelsonForm::ConnectBtnClick()
 {
     try {
-        if (camera_ && camera_->Connectee()) {
-            if (enCours()) {
-                StopBtnClick(); // the frames measured so far stay, and stay sendable
-            }
-            camera_->Deconnecte();
+        if (Controleur.commandes().boutonDeconnexion) {
+            finConnexion(); // the frames measured so far stay, and stay sendable
+            return;
         } else {
             if (!camera_) {
                 QString raison;
@@ -235,22 +257,20 @@ void TMichelsonForm::ConnectBtnClick()
             }
         }
     } catch (const std::exception& e) {
-        ConfigWebBtn->setEnabled(false);
         StatusBar->setPanneau(0, QString::fromUtf8(e.what()));
     }
-    const bool connecte = camera_ && camera_->Connectee();
-    ConfigWebBtn->setEnabled(connecte);
-    PlotvexaBtn->setEnabled(Modele.NbMesures > 0 && !StopBtn->isEnabled());
-    ConnectBtn->setText(connecte ? TexteTraduit("Déconnexion") : TexteTraduit(" Connexion "));
-    if (!connecte) {
-        StartBtn->setEnabled(false);
-        StopBtn->setEnabled(false);
-    }
+    Controleur.connexion(camera_ && camera_->Connectee());
+    appliqueCommandes();
 }
 
 void TMichelsonForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
 {
     if (!connecte) {
+        // The device went away by itself (unplugged, the film unreadable): the run ends with its frames.
+        if (Controleur.etat() != EtatMichelson::Deconnecte) {
+            finConnexion();
+            StatusBar->setPanneau(0, TexteTraduit("La webcam s'est déconnectée : les mesures faites sont gardées"));
+        }
         return;
     }
     Modele.Connecte(largeur, hauteur);
@@ -263,7 +283,7 @@ void TMichelsonForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
 
 void TMichelsonForm::Button5Click()
 {
-    if (!camera_ || !camera_->Connectee()) {
+    if (!Controleur.commandes().reglages || !camera_ || !camera_->Connectee()) {
         return;
     }
     DialogueSource();
@@ -272,7 +292,8 @@ void TMichelsonForm::Button5Click()
         Instantane = plateforme::VersQImage(copie);
     }
     PaintBox1->update();
-    StartBtn->setEnabled(!StopBtn->isEnabled());
+    Controleur.imageFixe();
+    appliqueCommandes();
     for (int i = 0; i < 4; ++i) {
         if (std::lround(camera_->CadenceCapture()) == kCadences[i]) {
             fpsRG[i]->setChecked(true);
@@ -282,21 +303,18 @@ void TMichelsonForm::Button5Click()
 
 void TMichelsonForm::StartBtnClick()
 {
-    if (!camera_ || !camera_->Connectee()) {
+    if (!camera_ || !camera_->Connectee() || !Controleur.debut(DeuxPointsCB->isChecked())) {
         return;
     }
     Modele.Debut();
-    deuxMesures_ = DeuxPointsCB->isChecked();
+    deuxMesures_ = Controleur.deuxPointsDuRun(); // the run's columns are fixed at its start
     origineCapture_ = -1;
-    DeuxPointsCB->setEnabled(false); // the run's columns are fixed at its start
     imagesEnRetard_ = 0;
     RedessineCourbes();
     const double f = Cadence();
     camera_->RegleCadences(f, f);
     camera_->Apercu(false);
-    StopBtn->setEnabled(true);
-    StartBtn->setEnabled(false);
-    PlotvexaBtn->setEnabled(false);
+    appliqueCommandes();
     StatusBar->setPanneau(0, TexteTraduit("Acquisition en cours"));
     StatusBar->setPanneau(1, {});
     DebutCompteur = std::chrono::steady_clock::now();
@@ -307,16 +325,15 @@ void TMichelsonForm::StartBtnClick()
 
 void TMichelsonForm::StopBtnClick()
 {
+    if (!Controleur.stop()) {
+        return;
+    }
     if (camera_) {
         camera_->Capture(false);
         camera_->RegleCadences(5, 5);
         camera_->Apercu(true);
     }
-    // Enabled before "Stop" goes grey, so that the keyboard focus passes on to "Plotvexa".
-    StartBtn->setEnabled(camera_ && camera_->Connectee());
-    PlotvexaBtn->setEnabled(Modele.NbMesures > 0);
-    StopBtn->setEnabled(false);
-    DeuxPointsCB->setEnabled(true);
+    appliqueCommandes();
     QString etat = TexteTraduit("%1 images mesurées").arg(Modele.NbMesures);
     const int n = Modele.NbMesures;
     if (n > 10) {
@@ -363,7 +380,11 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
                                      .arg(std::lround(intervalle * 1000))
                                      .arg(std::lround(1000 / Cadence())));
     }
+    const int avant = Modele.NbMesures;
     const ModeleMichelson::Suite suite = Modele.Mesure(image.luminance, temps, deux);
+    if (Modele.NbMesures > avant) {
+        Controleur.mesure();
+    }
     if (suite.axeEtendu) {
         RedessineCourbes();
     } else if (!courbes_.isNull()) {
@@ -443,7 +464,7 @@ void TMichelsonForm::PaintBox2Paint(QPainter& p)
 
 bool TMichelsonForm::enCours() const
 {
-    return StopBtn->isEnabled();
+    return Controleur.etat() == EtatMichelson::Acquisition;
 }
 
 void TMichelsonForm::afficheFranges()
@@ -483,7 +504,7 @@ TableMichelson TMichelsonForm::TableEnvoyee() const
 
 void TMichelsonForm::Button6Click()
 {
-    if (Modele.NbMesures == 0) {
+    if (!Controleur.commandes().plotvexa || Modele.NbMesures == 0) {
         return;
     }
     if (camera_) {
@@ -505,10 +526,7 @@ void TMichelsonForm::HelpBtnClick()
 
 void TMichelsonForm::ExitBtnClick()
 {
-    if (camera_ && camera_->Connectee()) {
-        camera_->Deconnecte();
-    }
-    close();
+    close(); // which ends the connection
 }
 
 } // namespace movanu::gui

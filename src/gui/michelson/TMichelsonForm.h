@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/TTradForm.h"
+#include "michelson/ControleurMichelson.h"
 #include "michelson/ModeleMichelson.h"
 
 class QCheckBox;
@@ -28,6 +29,8 @@ class ZoneDessin;
 class TMichelsonForm : public TTradForm {
     Q_OBJECT
 public:
+    // The window's rules: which control acts in which state, and the run the frames on hand come from.
+    ControleurMichelson Controleur;
     explicit TMichelsonForm(QWidget* proprietaire = nullptr);
     ~TMichelsonForm() override;
 
@@ -100,6 +103,10 @@ private:
     void afficheFranges();
     // A run is going on ("Stop" acts).
     bool enCours() const;
+    // Enables the controls as the controller says, and the connection button's caption.
+    void appliqueCommandes();
+    // Ends the connection (a run first, its frames kept): the button, the window closing, the device lost.
+    void finConnexion();
 };
 
 } // namespace movanu::gui

@@ -1,0 +1,73 @@
+#include "michelson/ControleurMichelson.h"
+
+namespace movanu {
+
+CommandesMichelson ControleurMichelson::commandes() const
+{
+    CommandesMichelson c;
+    c.reglages = etat_ != EtatMichelson::Deconnecte;
+    c.debut = etat_ == EtatMichelson::Apercu && imageFixe_;
+    c.stop = etat_ == EtatMichelson::Acquisition;
+    c.plotvexa = etat_ != EtatMichelson::Acquisition && mesures_ > 0;
+    c.deuxPoints = etat_ != EtatMichelson::Acquisition;
+    c.boutonDeconnexion = etat_ != EtatMichelson::Deconnecte;
+    return c;
+}
+
+void ControleurMichelson::connexion(bool reussie)
+{
+    if (reussie && etat_ == EtatMichelson::Deconnecte) {
+        etat_ = EtatMichelson::Apercu;
+        imageFixe_ = false; // a new device, or the same one again: the picture is taken anew
+    }
+}
+
+bool ControleurMichelson::deconnexion()
+{
+    if (etat_ == EtatMichelson::Deconnecte) {
+        return false;
+    }
+    etat_ = EtatMichelson::Deconnecte;
+    imageFixe_ = false;
+    return true;
+}
+
+bool ControleurMichelson::imageFixe()
+{
+    if (etat_ == EtatMichelson::Deconnecte) {
+        return false;
+    }
+    imageFixe_ = true;
+    return true;
+}
+
+bool ControleurMichelson::debut(bool deuxPoints)
+{
+    if (!commandes().debut) {
+        return false;
+    }
+    etat_ = EtatMichelson::Acquisition;
+    deuxPoints_ = deuxPoints;
+    mesures_ = 0;
+    return true;
+}
+
+bool ControleurMichelson::stop()
+{
+    if (etat_ != EtatMichelson::Acquisition) {
+        return false;
+    }
+    etat_ = EtatMichelson::Apercu;
+    return true;
+}
+
+bool ControleurMichelson::mesure()
+{
+    if (etat_ != EtatMichelson::Acquisition) {
+        return false;
+    }
+    ++mesures_;
+    return true;
+}
+
+} // namespace movanu
