@@ -61,4 +61,12 @@ std::string Texte17(double v)
     return std::string(buf, r.ptr);
 }
 
+const std::string& ValeurOption(const Contexte& c, std::size_t& i)
+{
+    if (i + 1 >= c.arguments.size()) {
+        throw ErreurUsage{c.arguments[i] + " attend une valeur"};
+    }
+    return c.arguments[++i];
+}
+
 } // namespace movanu::cli

@@ -56,6 +56,9 @@ int LitNumeroImage(const std::string& texte);
 // Opens the video and checks that it has frame `image`; false after saying why on the error output.
 bool OuvreVideo(plateforme::DecodeurFfms& d, const std::string& chemin, int image);
 
+// The value after option `c.arguments[i]`, moving `i` on to it; ErreurUsage when there is none.
+const std::string& ValeurOption(const Contexte& c, std::size_t& i);
+
 // The exact argument count or ErreurUsage.
 void ExigeArguments(const Contexte& c, std::size_t minimum, std::size_t maximum);
 

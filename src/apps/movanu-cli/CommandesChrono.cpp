@@ -158,12 +158,7 @@ int suivi(const Contexte& c)
     bool sousPixel = false;
     for (std::size_t i = 0; i < c.arguments.size(); ++i) {
         const std::string& a = c.arguments[i];
-        auto valeur = [&]() -> const std::string& {
-            if (i + 1 >= c.arguments.size()) {
-                throw ErreurUsage{a + " attend une valeur"};
-            }
-            return c.arguments[++i];
-        };
+        auto valeur = [&]() -> const std::string& { return ValeurOption(c, i); };
         if (a == "--image") {
             premiere = LitNumeroImage(valeur());
         } else if (a == "--cible") {

@@ -57,12 +57,7 @@ int courbe(const Contexte& c)
     ReglagesExtraction r;
     for (std::size_t i = 0; i < c.arguments.size(); ++i) {
         const std::string& a = c.arguments[i];
-        auto valeur = [&]() -> const std::string& {
-            if (i + 1 >= c.arguments.size()) {
-                throw ErreurUsage{a + " attend une valeur"};
-            }
-            return c.arguments[++i];
-        };
+        auto valeur = [&]() -> const std::string& { return ValeurOption(c, i); };
         if (a == "--origine") {
             const std::string v = valeur();
             const auto virgules = std::count(v.begin(), v.end(), ',');

@@ -75,12 +75,7 @@ int profil(const Contexte& c)
     bool lineaire = false;
     for (std::size_t i = 0; i < c.arguments.size(); ++i) {
         const std::string& a = c.arguments[i];
-        auto valeur = [&]() -> const std::string& {
-            if (i + 1 >= c.arguments.size()) {
-                throw ErreurUsage{a + " attend une valeur"};
-            }
-            return c.arguments[++i];
-        };
+        auto valeur = [&]() -> const std::string& { return ValeurOption(c, i); };
         if (a == "--origine") {
             origine = LitNombres(valeur(), 2, "--origine");
         } else if (a == "--direction") {
