@@ -82,6 +82,14 @@ TEST(WebcamOptique, UneImageDeuxFoisParSecondeSaufPoigneeTenue)
     EXPECT_EQ(w.ConnectBtn->text(), "Connexion");
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_FALSE(w.ConfigWebCamBtn->isEnabled());
+
+    // Closed while connected (the launcher keeps the window): the device is released.
+    w.ConnectBtn->click();
+    ASSERT_TRUE(w.Camera()->Connectee());
+    w.close();
+    EXPECT_FALSE(w.Camera()->Connectee());
+    EXPECT_EQ(w.ConnectBtn->text(), "Connexion");
+    EXPECT_FALSE(w.Timer1->isActive());
 }
 
 TEST(WebcamOptique, VueDEchelleEnPleineResolution)

@@ -108,7 +108,10 @@ TEST(ChoixCamera, FichierPeripheriqueOuRien)
     c = ChoisitCamera(video);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Nom(), "Vidéo franges.mp4");
-    c = ChoisitCamera("/dev/video77");
+    // Named by the environment, a device that cannot open says so.
+    qputenv("MOVANU_CAMERA", "/dev/video77");
+    c = ChoisitCamera("");
+    qunsetenv("MOVANU_CAMERA");
     ASSERT_TRUE(c);
     QString erreur;
     EXPECT_FALSE(c->Connecte(&erreur));
@@ -116,6 +119,10 @@ TEST(ChoixCamera, FichierPeripheriqueOuRien)
     EXPECT_FALSE(c->Connectee());
     if (PremiereWebcam().isEmpty()) {
         EXPECT_FALSE(ChoisitCamera(""));
+        // Remembered but gone (a film moved, a webcam unplugged): passed over, so that the user
+        // is offered the choice again instead of a source that can never open.
+        EXPECT_FALSE(ChoisitCamera("/dev/video77"));
+        EXPECT_FALSE(ChoisitCamera(d.path() + "/deplace.mp4"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "common/OuvreWebcam.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "common/FichierIni.h"
 #include "common/TexteTraduit.h"
@@ -16,15 +17,19 @@ const char* const kSection = "Webcam";
 std::unique_ptr<plateforme::Camera> OuvreWebcam(QWidget* parent, QString* raison)
 {
     const FichierIni ini(NomFichierIni);
-    auto camera = plateforme::ChoisitCamera(QString::fromStdString(ini.ReadString(kSection, "Camera", "")));
+    const QString retenue = QString::fromStdString(ini.ReadString(kSection, "Camera", ""));
+    auto camera = plateforme::ChoisitCamera(retenue);
     if (camera) {
         return camera;
     }
-    const QString video = QFileDialog::getOpenFileName(parent, TexteTraduit("Aucune webcam trouvée : choisir une vidéo à lire comme une webcam"),
-        {}, TexteTraduit("Vidéos (*.avi *.mp4 *.mov *.mkv *.mpg *.webm);;Tous les fichiers (*)"));
+    const QString titre = !retenue.isEmpty() && !QFileInfo::exists(retenue)
+        ? TexteTraduit("La source choisie (%1) n'existe plus : choisir une vidéo à lire comme une webcam").arg(retenue)
+        : TexteTraduit("Aucune webcam trouvée : choisir une vidéo à lire comme une webcam");
+    const QString video = QFileDialog::getOpenFileName(parent, titre, retenue.isEmpty() ? QString() : QFileInfo(retenue).absolutePath(),
+        TexteTraduit("Vidéos (*.avi *.mp4 *.mov *.mkv *.mpg *.webm);;Tous les fichiers (*)"));
     if (video.isEmpty()) {
         if (raison) {
-            *raison = "Aucune webcam trouvée";
+            *raison = TexteTraduit("Aucune webcam trouvée");
         }
         return nullptr;
     }

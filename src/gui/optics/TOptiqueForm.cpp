@@ -224,6 +224,9 @@ TOptiqueForm::~TOptiqueForm()
 
 void TOptiqueForm::closeEvent(QCloseEvent* e)
 {
+    if (camera_ && camera_->Connectee()) {
+        sbAcquireClick(); // the device is released for the other window (the launcher keeps this one)
+    }
     try {
         FichierIni ini(NomFichierIni);
         ini.WriteFloat(kSection, "Echelle", Modele.LongueurEchelle);

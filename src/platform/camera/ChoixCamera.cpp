@@ -10,8 +10,8 @@ namespace movanu::plateforme {
 std::unique_ptr<Camera> ChoisitCamera(const QString& reglage, QObject* parent)
 {
     QString nom = qEnvironmentVariable("MOVANU_CAMERA");
-    if (nom.isEmpty()) {
-        nom = reglage;
+    if (nom.isEmpty() && QFileInfo::exists(reglage)) {
+        nom = reglage; // a source remembered but gone (a film moved, a webcam unplugged) is passed over
     }
     if (nom.isEmpty()) {
         nom = PremiereWebcam();

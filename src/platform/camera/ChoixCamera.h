@@ -1,6 +1,7 @@
 // Which camera the webcam windows use: a video file named by the environment variable
 // MOVANU_CAMERA or by the settings is played as a camera; a /dev path is that device; otherwise
-// the first V4L2 device. Null when there is none.
+// the first V4L2 device. A source in the settings that no longer exists is passed over. Null when
+// there is none.
 #pragma once
 
 #include <QObject>
