@@ -13,11 +13,23 @@ namespace movanu::plateforme {
 
 namespace {
 
-int ioctlSur(int fd, unsigned long requete, void* arg)
+class Libv4l2 : public AppelsV4l2 {
+public:
+    int ouvre(const char* chemin, int drapeaux) override { return v4l2_open(chemin, drapeaux); }
+    int ioctl(int fd, unsigned long requete, void* argument) override { return v4l2_ioctl(fd, requete, argument); }
+    void* mmap(std::size_t taille, int fd, off_t decalage) override
+    {
+        return v4l2_mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_SHARED, fd, decalage);
+    }
+    int munmap(void* debut, std::size_t taille) override { return v4l2_munmap(debut, taille); }
+    int ferme(int fd) override { return v4l2_close(fd); }
+};
+
+int ioctlSur(AppelsV4l2& appels, int fd, unsigned long requete, void* arg)
 {
     int r = 0;
     do {
-        r = v4l2_ioctl(fd, requete, arg);
+        r = appels.ioctl(fd, requete, arg);
     } while (r < 0 && errno == EINTR);
     return r;
 }
@@ -29,10 +41,21 @@ std::uint8_t borne(int v)
 
 } // namespace
 
-CameraV4l2::CameraV4l2(QString peripherique, QObject* parent)
+std::shared_ptr<AppelsV4l2> AppelsLibv4l2()
+{
+    return std::make_shared<Libv4l2>();
+}
+
+CameraV4l2::CameraV4l2(QString peripherique, QObject* parent, std::shared_ptr<AppelsV4l2> appels)
     : Camera(parent)
     , peripherique_(std::move(peripherique))
+    , appels_(appels ? std::move(appels) : AppelsLibv4l2())
 { }
+
+int CameraV4l2::ioctl(unsigned long requete, void* argument)
+{
+    return ioctlSur(*appels_, fd_, requete, argument);
+}
 
 CameraV4l2::~CameraV4l2()
 {
@@ -51,13 +74,14 @@ bool CameraV4l2::echec(QString* erreur, const QString& raison)
 bool CameraV4l2::Connecte(QString* erreur)
 {
     Deconnecte();
-    fd_ = v4l2_open(peripherique_.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+    perte_.clear();
+    fd_ = appels_->ouvre(peripherique_.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
     if (fd_ < 0) {
         return echec(erreur, errno == EACCES ? "accès refusé (groupe video ?)" : errno == EBUSY ? "déjà utilisée par un autre programme"
                                                                                                 : "impossible de l'ouvrir");
     }
     v4l2_capability cap{};
-    if (ioctlSur(fd_, VIDIOC_QUERYCAP, &cap) < 0 || !(cap.capabilities & V4L2_CAP_VIDEO_CAPTURE)
+    if (ioctl(VIDIOC_QUERYCAP, &cap) < 0 || !(cap.capabilities & V4L2_CAP_VIDEO_CAPTURE)
         || !(cap.capabilities & V4L2_CAP_STREAMING)) {
         return echec(erreur, "ce périphérique ne filme pas");
     }
@@ -67,7 +91,7 @@ bool CameraV4l2::Connecte(QString* erreur)
     f.fmt.pix.height = 480;
     f.fmt.pix.pixelformat = V4L2_PIX_FMT_YUV420; // libv4l2 converts from the device's own format
     f.fmt.pix.field = V4L2_FIELD_ANY;
-    if (ioctlSur(fd_, VIDIOC_S_FMT, &f) < 0 || f.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420) {
+    if (ioctl(VIDIOC_S_FMT, &f) < 0 || f.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420) {
         return echec(erreur, "format d'image non pris en charge");
     }
     largeur_ = static_cast<int>(f.fmt.pix.width);
@@ -78,7 +102,7 @@ bool CameraV4l2::Connecte(QString* erreur)
     req.count = 4;
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     req.memory = V4L2_MEMORY_MMAP;
-    if (ioctlSur(fd_, VIDIOC_REQBUFS, &req) < 0 || req.count < 2) {
+    if (ioctl(VIDIOC_REQBUFS, &req) < 0 || req.count < 2) {
         return echec(erreur, "mémoire de capture refusée");
     }
     for (unsigned i = 0; i < req.count; ++i) {
@@ -86,20 +110,20 @@ bool CameraV4l2::Connecte(QString* erreur)
         b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         b.memory = V4L2_MEMORY_MMAP;
         b.index = i;
-        if (ioctlSur(fd_, VIDIOC_QUERYBUF, &b) < 0) {
+        if (ioctl(VIDIOC_QUERYBUF, &b) < 0) {
             return echec(erreur, "mémoire de capture refusée");
         }
-        void* p = v4l2_mmap(nullptr, b.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, b.m.offset);
+        void* p = appels_->mmap(b.length, fd_, static_cast<off_t>(b.m.offset));
         if (p == MAP_FAILED) {
             return echec(erreur, "mémoire de capture refusée");
         }
         tampons_.push_back({p, b.length});
-        if (ioctlSur(fd_, VIDIOC_QBUF, &b) < 0) {
+        if (ioctl(VIDIOC_QBUF, &b) < 0) {
             return echec(erreur, "mémoire de capture refusée");
         }
     }
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    if (ioctlSur(fd_, VIDIOC_STREAMON, &type) < 0) {
+    if (ioctl(VIDIOC_STREAMON, &type) < 0) {
         return echec(erreur, "la capture ne démarre pas");
     }
     notificateur_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
@@ -114,14 +138,18 @@ void CameraV4l2::Deconnecte()
     if (fd_ < 0) {
         return;
     }
-    notificateur_.reset();
+    if (notificateur_) {
+        // Possibly from its own signal: disabled now, deleted once back in the event loop.
+        notificateur_->setEnabled(false);
+        notificateur_.release()->deleteLater();
+    }
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    ioctlSur(fd_, VIDIOC_STREAMOFF, &type);
+    ioctl(VIDIOC_STREAMOFF, &type);
     for (const Tampon& t : tampons_) {
-        v4l2_munmap(t.debut, t.taille);
+        appels_->munmap(t.debut, t.taille);
     }
     tampons_.clear();
-    v4l2_close(fd_);
+    appels_->ferme(fd_);
     fd_ = -1;
     emit Connexion(false, 0, 0);
 }
@@ -132,7 +160,25 @@ void CameraV4l2::demandeCadence()
     p.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     p.parm.capture.timeperframe.numerator = 1000;
     p.parm.capture.timeperframe.denominator = static_cast<std::uint32_t>(std::max(1.0, capture_) * 1000);
-    ioctlSur(fd_, VIDIOC_S_PARM, &p); // a device with a fixed rate keeps its own
+    if (ioctl(VIDIOC_S_PARM, &p) < 0 && errno == EBUSY && !tampons_.empty()) {
+        // UVC devices take a new rate only while stopped: stop, ask, start again.
+        v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        ioctl(VIDIOC_STREAMOFF, &type); // which gives every buffer back to us
+        ioctl(VIDIOC_S_PARM, &p);
+        for (std::size_t i = 0; i < tampons_.size(); ++i) {
+            v4l2_buffer b{};
+            b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+            b.memory = V4L2_MEMORY_MMAP;
+            b.index = static_cast<std::uint32_t>(i);
+            ioctl(VIDIOC_QBUF, &b);
+        }
+        ioctl(VIDIOC_STREAMON, &type);
+    }
+    // The rate the device actually gives, which may not be the one asked.
+    v4l2_streamparm obtenu{};
+    obtenu.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    const auto& t = obtenu.parm.capture.timeperframe;
+    cadenceObtenue_ = ioctl(VIDIOC_G_PARM, &obtenu) == 0 && t.numerator > 0 ? static_cast<double>(t.denominator) / t.numerator : 0;
 }
 
 void CameraV4l2::RegleCadences(double capture, double apercu)
@@ -149,11 +195,21 @@ void CameraV4l2::lit()
     v4l2_buffer b{};
     b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     b.memory = V4L2_MEMORY_MMAP;
-    if (ioctlSur(fd_, VIDIOC_DQBUF, &b) < 0) {
+    if (ioctl(VIDIOC_DQBUF, &b) < 0) {
+        if (errno == EAGAIN) {
+            return; // woken for nothing
+        }
+        // Unplugged (ENODEV), or failing (EIO): the connection ends and says why, rather than
+        // waking up on every hang-up for ever.
+        const QString raison = errno == ENODEV ? "débranchée" : "erreur de lecture (" + QString::number(errno) + ")";
+        perte_ = "Webcam " + peripherique_ + " : " + raison + "."; // readable by whoever hears of the end
+        Deconnecte();
         return;
     }
-    // Every frame while capturing; at the preview rate otherwise.
-    const bool livre = captureMarche_ || (apercuMarche_ && depuisDerniere_.elapsed() >= 900 / apercu_);
+    // Every frame while capturing; at the preview rate otherwise. A frame the device flags as
+    // damaged is not delivered; its buffer goes back all the same.
+    const bool livre = !(b.flags & V4L2_BUF_FLAG_ERROR)
+        && (captureMarche_ || (apercuMarche_ && depuisDerniere_.elapsed() >= 900 / apercu_));
     if (livre && b.index < tampons_.size()) {
         depuisDerniere_.restart();
         const auto* y = static_cast<const std::uint8_t*>(tampons_[b.index].debut);
@@ -186,7 +242,7 @@ void CameraV4l2::lit()
         emit NouvelleImage({largeur_, hauteur_, derniere_.rvb.data(), luminance_.data(), temps > 0 ? temps : -1});
     }
     if (fd_ >= 0) {
-        ioctlSur(fd_, VIDIOC_QBUF, &b);
+        ioctl(VIDIOC_QBUF, &b);
     }
 }
 
@@ -198,7 +254,7 @@ std::vector<ControleCamera> CameraV4l2::Controles()
     }
     v4l2_queryctrl q{};
     q.id = V4L2_CTRL_FLAG_NEXT_CTRL;
-    while (ioctlSur(fd_, VIDIOC_QUERYCTRL, &q) == 0) {
+    while (ioctl(VIDIOC_QUERYCTRL, &q) == 0) {
         if (!(q.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_READ_ONLY))
             && (q.type == V4L2_CTRL_TYPE_INTEGER || q.type == V4L2_CTRL_TYPE_BOOLEAN || q.type == V4L2_CTRL_TYPE_MENU)) {
             ControleCamera c;
@@ -212,13 +268,13 @@ std::vector<ControleCamera> CameraV4l2::Controles()
             c.pas = std::max(1, q.step);
             c.defaut = q.default_value;
             v4l2_control v{q.id, 0};
-            c.valeur = ioctlSur(fd_, VIDIOC_G_CTRL, &v) == 0 ? v.value : q.default_value;
+            c.valeur = ioctl(VIDIOC_G_CTRL, &v) == 0 ? v.value : q.default_value;
             if (c.genre == ControleCamera::Genre::Menu) {
                 for (int i = q.minimum; i <= q.maximum; ++i) {
                     v4l2_querymenu m{};
                     m.id = q.id;
                     m.index = static_cast<std::uint32_t>(i);
-                    c.choix << (ioctlSur(fd_, VIDIOC_QUERYMENU, &m) == 0 ? QString::fromUtf8(reinterpret_cast<const char*>(m.name))
+                    c.choix << (ioctl(VIDIOC_QUERYMENU, &m) == 0 ? QString::fromUtf8(reinterpret_cast<const char*>(m.name))
                                                                          : QString::number(i));
                 }
             }
@@ -232,7 +288,7 @@ std::vector<ControleCamera> CameraV4l2::Controles()
 bool CameraV4l2::RegleControle(std::uint32_t id, int valeur)
 {
     v4l2_control c{id, valeur};
-    return fd_ >= 0 && ioctlSur(fd_, VIDIOC_S_CTRL, &c) == 0;
+    return fd_ >= 0 && ioctl(VIDIOC_S_CTRL, &c) == 0;
 }
 
 QString PremiereWebcam()
@@ -245,7 +301,8 @@ QString PremiereWebcam()
             continue;
         }
         v4l2_capability cap{};
-        const bool filme = ioctlSur(fd, VIDIOC_QUERYCAP, &cap) == 0 && (cap.device_caps & V4L2_CAP_VIDEO_CAPTURE);
+        Libv4l2 appels;
+        const bool filme = ioctlSur(appels, fd, VIDIOC_QUERYCAP, &cap) == 0 && (cap.device_caps & V4L2_CAP_VIDEO_CAPTURE);
         v4l2_close(fd);
         if (filme) {
             return chemin;

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/internal/AppelsV4l2.h"
 
 namespace movanu::plateforme {
 
 class CameraV4l2 : public Camera {
     Q_OBJECT
 public:
-    explicit CameraV4l2(QString peripherique, QObject* parent = nullptr);
+    // `appels`: the device's calls (libv4l2 when null; a scripted device in tests).
+    explicit CameraV4l2(QString peripherique, QObject* parent = nullptr, std::shared_ptr<AppelsV4l2> appels = nullptr);
     ~CameraV4l2() override;
 
     QString Nom() const override { return peripherique_; }
@@ -23,7 +25,11 @@ public:
     bool Connectee() const override { return fd_ >= 0; }
     QSize Taille() const override { return Connectee() ? QSize(largeur_, hauteur_) : QSize(); }
     void RegleCadences(double capture, double apercu) override;
-    double CadenceCapture() const override { return capture_; }
+    // The rate the device gives (which may differ from the one asked), or the one asked when it
+    // does not say.
+    double CadenceCapture() const override { return cadenceObtenue_ > 0 ? cadenceObtenue_ : capture_; }
+    // Why the connection ended by itself (unplugged, failing), or empty.
+    const QString& Perte() const { return perte_; }
     void Apercu(bool marche) override { apercuMarche_ = marche; }
     void Capture(bool marche) override { captureMarche_ = marche; }
     ImageRvb CopieImage() const override { return derniere_; }
@@ -33,6 +39,7 @@ public:
 private:
     void lit();
     void demandeCadence();
+    int ioctl(unsigned long requete, void* argument);
     bool echec(QString* erreur, const QString& raison);
 
     struct Tampon {
@@ -40,6 +47,9 @@ private:
         std::size_t taille = 0;
     };
     QString peripherique_;
+    std::shared_ptr<AppelsV4l2> appels_;
+    QString perte_;
+    double cadenceObtenue_ = 0;
     int fd_ = -1;
     int largeur_ = 0;
     int hauteur_ = 0;
