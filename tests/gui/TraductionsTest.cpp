@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -130,6 +131,14 @@ TEST(Traductions, ChangerDeLangueGardeEtatsEtValeurs)
         michelson.ConnectBtn->click();
         qunsetenv("MOVANU_CAMERA");
         ASSERT_TRUE(michelson.Camera() && michelson.Camera()->Connectee());
+        // A measurement: a short run on the film.
+        michelson.DialogueSource = [] {};
+        michelson.ConfigWebBtn->click();
+        michelson.StartBtn->click();
+        QTest::qWait(400);
+        michelson.StopBtn->click();
+        const int mesures = michelson.Modele.NbMesures;
+        ASSERT_GT(mesures, 0);
         TBitmapForm bitmap;
         auto* saisie = bitmap.findChild<QLineEdit*>();
         if (saisie) {
@@ -148,6 +157,10 @@ TEST(Traductions, ChangerDeLangueGardeEtatsEtValeurs)
             EXPECT_TRUE(son.DureeTot->text().contains("0,50") || son.DureeTot->text().contains("0.50"));
             EXPECT_EQ(michelson.ConnectBtn->text().trimmed(), traduit("Déconnexion"));
             EXPECT_TRUE(michelson.Camera()->Connectee());
+            EXPECT_EQ(michelson.Modele.NbMesures, mesures);
+            EXPECT_TRUE(michelson.PlotvexaBtn->isEnabled());
+            EXPECT_TRUE(michelson.StartBtn->isEnabled());
+            EXPECT_FALSE(michelson.StopBtn->isEnabled());
             if (langue != kLangueAnglais) {
                 // Made in English by the window as it worked, followed to this language.
                 EXPECT_EQ(bitmap.StatusBar->panneau(0), traduit("Cliquer sur les points à repérer"));

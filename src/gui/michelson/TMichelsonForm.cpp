@@ -269,7 +269,9 @@ void TMichelsonForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
         // The device went away by itself (unplugged, the film unreadable): the run ends with its frames.
         if (Controleur.etat() != EtatMichelson::Deconnecte) {
             finConnexion();
-            StatusBar->setPanneau(0, TexteTraduit("La webcam s'est déconnectée : les mesures faites sont gardées"));
+            const QString raison = camera_ ? camera_->Perte() : QString();
+            StatusBar->setPanneau(0, (raison.isEmpty() ? QString() : raison + " ")
+                    + TexteTraduit("La webcam s'est déconnectée : les mesures faites sont gardées"));
         }
         return;
     }

@@ -653,6 +653,13 @@ void TOptiqueForm::sbAcquireClick()
 void TOptiqueForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
 {
     if (!connecte) {
+        // Also when the device goes away by itself: the window stops asking it for pictures.
+        Timer1->stop();
+        ConnectBtn->setText(TexteTraduit("Connexion"));
+        ConfigWebCamBtn->setEnabled(false);
+        if (camera_ && !camera_->Perte().isEmpty()) {
+            StatusBar->setTexteSimple(camera_->Perte());
+        }
         return;
     }
     const int l = centralWidget()->width();

@@ -50,6 +50,8 @@ public:
     virtual bool Connecte(QString* erreur) = 0;
     virtual void Deconnecte() = 0;
     virtual bool Connectee() const = 0;
+    // Why the connection ended by itself (the device unplugged or failing), or empty.
+    virtual QString Perte() const { return {}; }
     virtual QSize Taille() const = 0;
 
     // Frames per second. While capturing every frame is delivered at the capture rate; otherwise,

@@ -28,8 +28,7 @@ public:
     // The rate the device gives (which may differ from the one asked), or the one asked when it
     // does not say.
     double CadenceCapture() const override { return cadenceObtenue_ > 0 ? cadenceObtenue_ : capture_; }
-    // Why the connection ended by itself (unplugged, failing), or empty.
-    const QString& Perte() const { return perte_; }
+    QString Perte() const override { return perte_; }
     void Apercu(bool marche) override { apercuMarche_ = marche; }
     void Capture(bool marche) override { captureMarche_ = marche; }
     ImageRvb CopieImage() const override { return derniere_; }
