@@ -27,6 +27,7 @@ public:
     int hauteur = 240;
     int pasLigne = 384;
     double cadenceMax = 30; // the fastest the device goes
+    bool pleineEchelle = false; // an MJPEG webcam's levels (libv4l2 keeps them when it converts)
     double cadence = 0;
     bool enMarche = false;
     int refusEnMarche = 0; // S_PARM refused with EBUSY while streaming
@@ -102,6 +103,8 @@ public:
             f->fmt.pix.width = static_cast<std::uint32_t>(largeur);
             f->fmt.pix.height = static_cast<std::uint32_t>(hauteur);
             f->fmt.pix.bytesperline = static_cast<std::uint32_t>(pasLigne);
+            f->fmt.pix.colorspace = pleineEchelle ? V4L2_COLORSPACE_JPEG : V4L2_COLORSPACE_SMPTE170M;
+            f->fmt.pix.quantization = V4L2_QUANTIZATION_DEFAULT;
             return 0;
         }
         case VIDIOC_S_PARM: {
@@ -230,4 +233,34 @@ TEST(WebcamScriptee, ImagesCadenceTamponAbimeEtDebranchement)
     QTest::qWait(200);
     EXPECT_EQ(webcam->dequeues, dequeues); // no spinning on the hang-up
     EXPECT_EQ(images.size(), 2);
+}
+
+// Mid grey as each kind of webcam sends it: video levels (YUYV) and full range (MJPEG). Both give
+// the same grey and the same luminance in video levels, which the measurements read.
+TEST(WebcamScriptee, NiveauxVideoEtPleineEchelle)
+{
+    for (const bool pleine : {false, true}) {
+        auto webcam = std::make_shared<WebcamScriptee>();
+        webcam->pleineEchelle = pleine;
+        CameraV4l2 c("/dev/video0", nullptr, webcam);
+        QSignalSpy images(&c, &Camera::NouvelleImage);
+        QString erreur;
+        ASSERT_TRUE(c.Connecte(&erreur)) << erreur.toStdString();
+        c.Capture(true);
+        // Grey 128 of 255: 126 in video levels, 128 in full range.
+        ASSERT_TRUE(webcam->livre(pleine ? 128 : 126, 128, 128));
+        ASSERT_TRUE(images.wait(2000));
+        const std::uint8_t* p = c.CopieImage().pixel(100, 100);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(p[k], 128, 1) << pleine;
+        }
+        EXPECT_EQ(images[0][0].value<ImageCamera>().luminance[100 * 320 + 100], 126) << pleine;
+        // White and black stay white and black.
+        ASSERT_TRUE(webcam->livre(pleine ? 255 : 235, 128, 128));
+        ASSERT_TRUE(images.wait(2000));
+        EXPECT_EQ(c.CopieImage().pixel(5, 5)[0], 255) << pleine;
+        ASSERT_TRUE(webcam->livre(pleine ? 0 : 16, 128, 128));
+        ASSERT_TRUE(images.wait(2000));
+        EXPECT_EQ(c.CopieImage().pixel(5, 5)[0], 0) << pleine;
+    }
 }

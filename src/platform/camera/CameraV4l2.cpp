@@ -97,6 +97,9 @@ bool CameraV4l2::Connecte(QString* erreur)
     largeur_ = static_cast<int>(f.fmt.pix.width);
     hauteur_ = static_cast<int>(f.fmt.pix.height);
     pasLigne_ = std::max(largeur_, static_cast<int>(f.fmt.pix.bytesperline));
+    // MJPEG webcams send full-range levels (0 black, 255 white), others video levels (16 to 235).
+    pleineEchelle_ = f.fmt.pix.quantization == V4L2_QUANTIZATION_FULL_RANGE
+        || (f.fmt.pix.quantization == V4L2_QUANTIZATION_DEFAULT && f.fmt.pix.colorspace == V4L2_COLORSPACE_JPEG);
     demandeCadence();
     v4l2_requestbuffers req{};
     req.count = 4;
@@ -225,9 +228,22 @@ void CameraV4l2::lit()
             const std::uint8_t* ly = y + static_cast<std::ptrdiff_t>(r) * pasLigne_;
             const std::uint8_t* lu = u + static_cast<std::ptrdiff_t>(r / 2) * pasChroma;
             const std::uint8_t* lv = v + static_cast<std::ptrdiff_t>(r / 2) * pasChroma;
-            std::memcpy(luminance_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(largeur_), ly,
-                static_cast<std::size_t>(largeur_));
+            std::uint8_t* lum = luminance_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(largeur_);
             std::uint8_t* p = derniere_.pixel(0, r);
+            if (pleineEchelle_) {
+                // JPEG's full-range YCbCr; the luminance handed on in video levels, as for every source.
+                for (int c = 0; c < largeur_; ++c, p += 3) {
+                    const int yy = 256 * ly[c];
+                    const int uu = lu[c / 2] - 128;
+                    const int vv = lv[c / 2] - 128;
+                    p[0] = borne((yy + 359 * vv + 128) >> 8);
+                    p[1] = borne((yy - 88 * uu - 183 * vv + 128) >> 8);
+                    p[2] = borne((yy + 454 * uu + 128) >> 8);
+                    lum[c] = static_cast<std::uint8_t>(16 + (ly[c] * 219 + 127) / 255);
+                }
+                continue;
+            }
+            std::memcpy(lum, ly, static_cast<std::size_t>(largeur_));
             for (int c = 0; c < largeur_; ++c, p += 3) {
                 const int yy = 298 * (ly[c] - 16);
                 const int uu = lu[c / 2] - 128;

@@ -53,6 +53,7 @@ private:
     int largeur_ = 0;
     int hauteur_ = 0;
     int pasLigne_ = 0;
+    bool pleineEchelle_ = false;
     std::vector<Tampon> tampons_;
     std::unique_ptr<QSocketNotifier> notificateur_;
     double capture_ = 25;
