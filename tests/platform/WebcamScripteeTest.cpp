@@ -250,7 +250,8 @@ TEST(WebcamScriptee, NiveauxVideoEtPleineEchelle)
         // Grey 128 of 255: 126 in video levels, 128 in full range.
         ASSERT_TRUE(webcam->livre(pleine ? 128 : 126, 128, 128));
         ASSERT_TRUE(images.wait(2000));
-        const std::uint8_t* p = c.CopieImage().pixel(100, 100);
+        const movanu::ImageRvb image = c.CopieImage();
+        const std::uint8_t* p = image.pixel(100, 100);
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(p[k], 128, 1) << pleine;
         }
