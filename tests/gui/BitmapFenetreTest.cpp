@@ -195,13 +195,13 @@ TEST(TBitmapForm, LoiDePuissanceSurAxesLogarithmiques)
 
 TEST(TEchelleBmpDlg, AxesReferenceEtValeursRefusees)
 {
-    ModeleBitmap m;
     int couleur = 255;
-    TEchelleBmpDlg d(m, couleur);
+    TEchelleBmpDlg d(couleur);
+    const ReglagesEchelle& m = d.Reglages;
     QStringList messages;
     d.AfficheMessage = [&](const QString& t) { messages << t; };
     EXPECT_EQ(d.windowTitle(), "Détermination de l'échelle");
-    d.FormActivate();
+    d.FormActivate(ReglagesEchelle{});
     d.show();
     EXPECT_TRUE(d.AxesRG[2]->isChecked());
     // One axis: the X row goes and the Y row is renamed.
@@ -419,10 +419,11 @@ TEST(TBitmapForm, ExtractionDUneCourbeMatplotlib)
         d.EditY->setText("5");
     });
     const auto pixel = [&](const char* cle) { return PointImage{r[cle][0].toInt(), r[cle][1].toInt()}; };
-    w.Modele.PointsAxes[3] = w.Modele.PointsAxes[4] = w.Modele.PointsAxes[6] = pixel("ORIGINE");
-    w.Modele.PointsAxes[5] = pixel("AXE_X");
-    w.Modele.PointsAxes[7] = pixel("AXE_Y");
-    ASSERT_FALSE(w.Modele.CalculEchelle());
+    for (int k : {3, 4, 6}) {
+        w.Controleur.PoseRepere(k, pixel("ORIGINE"));
+    }
+    w.Controleur.PoseRepere(5, pixel("AXE_X"));
+    ASSERT_FALSE(w.Controleur.PoseRepere(7, pixel("AXE_Y")));
     w.MesureBtn->click();
     const PointImage o = w.Modele.VersEcran(pixel("ORIGINE"));
     QTest::mouseClick(w.ImagePaintBox, Qt::LeftButton, {}, QPoint(o.x, o.y)); // a point pointed by hand first

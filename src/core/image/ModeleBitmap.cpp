@@ -290,10 +290,17 @@ int ModeleBitmap::RepereProche(double vx0, double vy0) const
 
 int ModeleBitmap::PointProche(double x, double y)
 {
+    const auto [serie, i] = PointSous(x, y);
+    SerieTrouvee = serie;
+    return i;
+}
+
+std::pair<int, int> ModeleBitmap::PointSous(double x, double y) const
+{
     const PointImage d = Decalage();
     double meilleure = 10.0;
     int resultat = -1;
-    SerieTrouvee = 1;
+    int serie = 1;
     for (int s = 1; s <= NbreSerie; ++s) {
         for (int i = 0; i < Nombre(s); ++i) {
             const PointImage& p = Point(s, i);
@@ -301,11 +308,11 @@ int ModeleBitmap::PointProche(double x, double y)
             if (distance < meilleure) {
                 meilleure = distance;
                 resultat = i;
-                SerieTrouvee = s;
+                serie = s;
             }
         }
     }
-    return resultat;
+    return {serie, resultat};
 }
 
 void ModeleBitmap::DebutMesure()
@@ -490,7 +497,11 @@ TableBitmap ModeleBitmap::Table(const std::string& nomT, const std::string& unit
     t.uniteY = uniteY;
     t.orthonorme = ModeAxes == 2;
     t.cheminImage = NomFichier;
-    for (int i = 0; i < NbrePoints[0]; ++i) {
+    int lignes = 0;
+    for (int s = 1; s <= NbreSerie; ++s) {
+        lignes = std::max(lignes, Nombre(s));
+    }
+    for (int i = 0; i < lignes; ++i) {
         std::vector<Cellule> ligne;
         if (AvecReference) {
             ligne.emplace_back(i * Increment);

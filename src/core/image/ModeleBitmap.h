@@ -75,6 +75,7 @@ public:
     PointImage PixelSous(double x, double y) const;
     int RepereProche(double vx, double vy) const; // 3..7, or 0
     int PointProche(double vx, double vy); // index in `SerieTrouvee`, or -1
+    std::pair<int, int> PointSous(double vx, double vy) const; // the same, as {series, index}, recording nothing
 
     // Measuring.
     void DebutMesure(); // "Mesurer": every series emptied, Etat 1
@@ -102,8 +103,8 @@ public:
     bool DefairePossible() const { return NbrePoints[static_cast<std::size_t>(SerieCourante - 1)] > 0; } // also "Effacer"
     bool XPresent() const { return ModeAxes != 0; }
 
-    // The table of the transfer: unrounded values, series after the first that have fewer points
-    // than series 1 leave their cells empty.
+    // The table of the transfer: unrounded values, one row per point of the longest series, the
+    // series with fewer points leaving their cells empty.
     TableBitmap Table(const std::string& nomT, const std::string& uniteT, const std::string& nomX, const std::string& uniteX,
         const std::string& nomY, const std::string& uniteY) const;
 

@@ -127,13 +127,15 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
             Couleurs[static_cast<std::size_t>(i)] = static_cast<int>(ini.ReadInteger(kSection, "Couleur" + std::to_string(i), 255));
         }
         // The kind of axes last chosen serves the next pictures.
-        Modele.ModeAxes = std::clamp(static_cast<int>(ini.ReadInteger(kSection, "ModeAxes", Modele.ModeAxes)), 0, 2);
-        Modele.LogX = ini.ReadBool(kSection, "LogX", false);
-        Modele.LogY = ini.ReadBool(kSection, "LogY", false);
-        Modele.OrigineX = ini.ReadFloat(kSection, "OrigineX", 0);
-        Modele.OrigineY = ini.ReadFloat(kSection, "OrigineY", 0);
+        ReglagesEchelle r = Controleur.Reglages();
+        r.ModeAxes = static_cast<int>(ini.ReadInteger(kSection, "ModeAxes", r.ModeAxes));
+        r.LogX = ini.ReadBool(kSection, "LogX", false);
+        r.LogY = ini.ReadBool(kSection, "LogY", false);
+        r.OrigineX = ini.ReadFloat(kSection, "OrigineX", 0);
+        r.OrigineY = ini.ReadFloat(kSection, "OrigineY", 0);
+        Controleur.ReglagesDeDepart(r);
     }
-    EchelleDlg = new TEchelleBmpDlg(Modele, Couleurs[0], this);
+    EchelleDlg = new TEchelleBmpDlg(Couleurs[0], this);
     DemandeEchelle = [this] {
         TraduitDialogue(EchelleDlg);
         return EchelleDlg->exec() == QDialog::Accepted;
@@ -320,16 +322,9 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     setStatusBar(StatusBar);
     StatusBar->setPanneau(0, TexteTraduit("Cliquer sur le bouton image pour charger un fichier"));
 
-    EchelleBtn->setEnabled(false);
-    MesureBtn->hide();
-    StopBtn->hide();
-    SerieLabel->hide();
-    SerieSE->hide();
     ChoisitCouleur(CouleurPointsCB, Couleurs[1]);
-    EnTetes();
     MetAJourBoutons();
-    RazBtn->setEnabled(false);
-    SupprBtn->setEnabled(false);
+    RemplitTable();
 
     connect(EchelleBtn, &QPushButton::clicked, this, &TBitmapForm::EchelleBtnClick);
     connect(MesureBtn, &QPushButton::clicked, this, &TBitmapForm::MesureBtnClick);
@@ -357,7 +352,9 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     }
     new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); },
         [](QWidget* w) {
-            return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w->parent()) || qobject_cast<QAbstractSlider*>(w);
+            // A spin box takes the focus itself (its edit's proxy): its arrows step it.
+            return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSpinBox*>(w->parent())
+                || qobject_cast<QAbstractSlider*>(w);
         });
     OccupeEcran();
     Traduit();
@@ -430,8 +427,7 @@ bool TBitmapForm::ChargeFichier(const QString& chemin)
     if (!PointsEffacesAcceptes(TexteTraduit("Charger une autre image ?"))) {
         return false;
     }
-    Modele.NomFichier = QFileInfo(chemin).absoluteFilePath().toStdString();
-    NouvelleImage(std::move(rvb));
+    NouvelleImage(std::move(rvb), QFileInfo(chemin).absoluteFilePath().toStdString());
     if (abimee) {
         AfficheMessage(erreur); // what could be read is shown
     }
@@ -442,36 +438,19 @@ bool TBitmapForm::ChargeFichier(const QString& chemin)
 
 bool TBitmapForm::PointsEffacesAcceptes(const QString& question)
 {
-    int points = 0;
-    for (int s = 1; s <= 3; ++s) {
-        points += Modele.Nombre(s);
-    }
-    return points == 0 || Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(question));
+    return Controleur.NombreDePoints() == 0 || Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(question));
 }
 
-void TBitmapForm::NouvelleImage(ImageRvb image)
+void TBitmapForm::NouvelleImage(ImageRvb image, const std::string& nom)
 {
     ImageOriginale = std::move(image);
     ImageAffichee = plateforme::VersQImage(ImageOriginale);
-    InitImage();
-}
-
-void TBitmapForm::InitImage()
-{
-    Modele.InitImage(ImageAffichee.width(), ImageAffichee.height());
     // The shown part starts at the corner, as much as the panel holds and no more than the picture.
-    Modele.RectSource = {0, 0, 0, 0};
-    Modele.AppliqueZoom(1, 0, 0, ImagePaintBox->width(), ImagePaintBox->height());
+    Controleur.NouvelleImage(ImageAffichee.width(), ImageAffichee.height(), nom, ImagePaintBox->width(), ImagePaintBox->height());
     ZoomEdit->setText(q(ModeleBitmap::TexteZoom(1)));
-    MesureBtn->hide();
-    StopBtn->hide();
-    EchelleBtn->setEnabled(true);
-    UndoBtn->setEnabled(false);
-    PlotvexaBtn->setEnabled(false);
-    EnregistrerItem->setEnabled(Modele.NomFichier == "Twain");
-    SerieSE->setRange(1, 1);
-    const QString nom = Modele.NomFichier == "Twain" ? QString("Twain") : QFileInfo(q(Modele.NomFichier)).fileName();
-    setWindowTitle(TexteTraduit("Lecture de bitmap pour Plotvexa") + " [" + nom + "]");
+    MetAJourBoutons();
+    const QString court = nom == "Twain" ? QString("Twain") : QFileInfo(q(nom)).fileName();
+    setWindowTitle(TexteTraduit("Lecture de bitmap pour Plotvexa") + " [" + court + "]");
     StatusBar->setPanneau(0, TexteTraduit("Cliquer sur les points à repérer"));
     MetAJourVignette();
     GammaPaintBox->update();
@@ -480,58 +459,28 @@ void TBitmapForm::InitImage()
 
 void TBitmapForm::EchelleBtnClick()
 {
-    if (ImageAffichee.isNull()) {
+    if (!Controleur.Commandes().echelle) {
         return;
     }
-    EchelleDlg->FormActivate();
+    EchelleDlg->FormActivate(Controleur.Reglages());
+    std::optional<ReglagesEchelle> accepte;
     if (DemandeEchelle()) {
-        Modele.NbreSerie = EchelleDlg->NbreSE->value();
-        SerieSE->setRange(1, Modele.NbreSerie); // brings the current series back into range
-        Modele.SerieCourante = SerieSE->value();
-        SerieSE->setEnabled(Modele.NbreSerie > 1);
-        SerieSE->setVisible(true);
-        SerieLabel->setVisible(true);
+        accepte = EchelleDlg->Reglages;
     }
-    Modele.Etat = 0;
+    const auto erreur = Controleur.Echelle(accepte);
     ImagePaintBox->setCursor(Curseur(CibleCourante));
-    StatusBar->setPanneau(0, partieLongue(kEnregistrer));
-    StopBtn->hide();
-    MesureBtn->show();
-    EchelleBtn->setEnabled(true);
-    Modele.IndiceDeplace = -1;
-    Modele.RedresseAxes();
-    if (const auto erreur = Modele.CalculEchelle()) {
-        StatusBar->setPanneau(0, q(*erreur));
-    }
+    StatusBar->setPanneau(0, erreur ? TexteTraduit(erreur->c_str()) : partieLongue(kEnregistrer)); // fixed texts
+    MetAJourBoutons();
     Redessine();
-}
-
-void TBitmapForm::EnTetes()
-{
-    const int c = Modele.ModeAxes == 0 ? 1 : 2;
-    const int series = EchelleDlg->NbreSE->value();
-    Grid->setColumnCount(series * c + 1);
-    QStringList titres;
-    titres << EchelleDlg->nomT->text() + "(" + EchelleDlg->UniteT->text() + ")";
-    for (int j = 1; j <= series; ++j) {
-        if (Modele.XPresent()) {
-            titres << EchelleDlg->NomX->text() + QString::number(j) + "(" + EchelleDlg->UniteX->text() + ")";
-        }
-        titres << EchelleDlg->NomY->text() + QString::number(j) + "(" + EchelleDlg->UniteY->text() + ")";
-    }
-    Grid->setHorizontalHeaderLabels(titres);
 }
 
 void TBitmapForm::MesureBtnClick()
 {
-    Modele.DebutMesure();
+    if (!Controleur.Mesurer()) {
+        return;
+    }
     ImagePaintBox->setCursor(Curseur(CibleCourante));
     StatusBar->setPanneau(0, partieLongue(kEnregistrer));
-    StopBtn->show();
-    MesureBtn->hide();
-    EchelleBtn->setEnabled(false);
-    EnTetes();
-    Grid->clearContents();
     Grid->setCurrentCell(0, 0);
     MetAJourBoutons();
     Redessine();
@@ -539,55 +488,52 @@ void TBitmapForm::MesureBtnClick()
 
 void TBitmapForm::StopBtnClick()
 {
-    Modele.Etat = 0;
-    MesureBtn->setVisible(!ImageAffichee.isNull());
-    StopBtn->hide();
-    UndoBtn->setEnabled(false);
-    EchelleBtn->setEnabled(!ImageAffichee.isNull());
+    if (!Controleur.Stop()) {
+        return;
+    }
     ImagePaintBox->unsetCursor();
     StatusBar->setPanneau(0, TexteTraduit("Transférer vers Plotvexa"));
+    MetAJourBoutons();
 }
 
 void TBitmapForm::RazBtnClick()
 {
-    Modele.RaZ();
-    // One series again, everywhere: points clicked in a series beyond the count would be kept
-    // but never drawn, listed or sent.
-    EchelleDlg->NbreSE->setValue(Modele.NbreSerie);
-    SerieSE->setRange(1, Modele.NbreSerie);
-    SerieSE->setValue(1);
-    SerieSE->setEnabled(false);
-    Grid->clearContents();
-    RazBtn->setEnabled(false);
-    UndoBtn->setEnabled(false);
-    SupprBtn->setEnabled(false);
-    PlotvexaBtn->setEnabled(false);
-    MesureBtn->setVisible(!ImageAffichee.isNull());
-    EchelleBtn->setEnabled(!ImageAffichee.isNull());
-    Redessine();
+    // One series again, everywhere.
+    if (Controleur.RaZ()) {
+        MetAJourBoutons();
+        Redessine();
+    }
 }
 
 void TBitmapForm::UndoBtnClick()
 {
-    Modele.Defaire();
-    UndoBtn->setEnabled(Modele.DefairePossible());
-    Redessine();
+    if (Controleur.Defaire()) {
+        MetAJourBoutons();
+        Redessine();
+    }
 }
 
 void TBitmapForm::SupprBtnClick()
 {
-    EtatSauve = Modele.Etat;
-    Modele.Etat = 2;
+    const bool dejaDemande = Modele.Etat == 2;
+    if (!Controleur.Effacer()) {
+        return;
+    }
     ImagePaintBox->unsetCursor();
-    StatutSauve = StatusBar->panneau(0).left(255);
+    if (!dejaDemande) {
+        StatutSauve = StatusBar->panneau(0).left(255);
+    }
     StatusBar->setPanneau(0, partieLongue("|Suppression du point"));
+    MetAJourBoutons();
 }
 
 void TBitmapForm::SerieSEChange(int valeur)
 {
-    Modele.SerieCourante = valeur;
-    ChoisitCouleur(CouleurPointsCB, Couleurs[static_cast<std::size_t>(valeur)]);
+    Controleur.ChoisitSerie(valeur);
     MetAJourBoutons();
+    // The box keeps the keys (its arrows step it): not `Redessine`, which gives them to the picture.
+    RemplitTable();
+    ImagePaintBox->update();
 }
 
 void TBitmapForm::CouleurPointsCBChange(int)
@@ -600,19 +546,16 @@ void TBitmapForm::CouleurPointsCBChange(int)
 
 void TBitmapForm::ExtraireBtnClick()
 {
-    if (Modele.Etat != 1) {
+    if (!Controleur.Extraire()) {
         return;
     }
-    ExtractionDemandee = true;
     ImagePaintBox->setCursor(Qt::CrossCursor);
     StatusBar->setPanneau(0, TexteTraduit("Cliquer sur la courbe à extraire"));
 }
 
-void TBitmapForm::ExtraitCourbeSous(QPoint p)
+void TBitmapForm::ExtraitCourbeDepuis(PointImage depart)
 {
-    ExtractionDemandee = false;
     ImagePaintBox->setCursor(Curseur(CibleCourante));
-    const PointImage depart = Modele.PixelSous(p.x(), p.y());
     ReglagesExtraction r;
     r.tolerance = ToleranceSE->value();
     r.pas = PasSE->value();
@@ -628,7 +571,7 @@ void TBitmapForm::ExtraitCourbeSous(QPoint p)
     for (const PointCourbe& q : c.points) {
         points.push_back({static_cast<int>(q.x), static_cast<int>(std::lround(q.y))});
     }
-    const int n = Modele.AjoutePointsExtraits(points);
+    const int n = Controleur.AjoutePointsExtraits(points);
     StatusBar->setPanneau(0, TexteTraduit("%1 points extraits (Défaire les retire)").arg(n));
     MetAJourBoutons();
     Redessine();
@@ -636,74 +579,63 @@ void TBitmapForm::ExtraitCourbeSous(QPoint p)
 
 void TBitmapForm::MetAJourBoutons()
 {
-    UndoBtn->setEnabled(Modele.Etat == 1 && Modele.DefairePossible());
-    SupprBtn->setEnabled(Modele.DefairePossible());
+    const CommandesBitmap c = Controleur.Commandes();
+    EchelleBtn->setEnabled(c.echelle);
+    MesureBtn->setVisible(c.mesurer);
+    StopBtn->setVisible(c.stop);
+    UndoBtn->setEnabled(c.defaire);
+    SupprBtn->setEnabled(c.effacer);
     // The extraction's controls only while measuring (and out of the keys' way otherwise).
     for (QWidget* w : {static_cast<QWidget*>(ExtraireBtn), static_cast<QWidget*>(ToleranceSE), static_cast<QWidget*>(PasSE)}) {
-        w->setEnabled(Modele.Etat == 1);
+        w->setEnabled(c.extraire);
     }
-    if (Modele.Etat != 1) {
-        ExtractionDemandee = false;
+    RazBtn->setEnabled(c.raz);
+    PlotvexaBtn->setEnabled(c.plotvexa);
+    EnregistrerItem->setEnabled(c.enregistrerImage);
+    {
+        const QSignalBlocker bloque(SerieSE);
+        SerieSE->setRange(1, c.seriesMax);
+        SerieSE->setValue(Modele.SerieCourante);
     }
-    RazBtn->setEnabled(Modele.TransfertPossible());
-    PlotvexaBtn->setEnabled(Modele.TransfertPossible());
+    SerieSE->setEnabled(c.serie);
+    SerieSE->setVisible(c.serieVisible);
+    SerieLabel->setVisible(c.serieVisible);
+    ChoisitCouleur(CouleurPointsCB, Couleurs[static_cast<std::size_t>(Modele.SerieCourante)]);
 }
 
 void TBitmapForm::PlotvexaBtnClick()
 {
     StopBtnClick();
-    const TEchelleBmpDlg* d = EchelleDlg;
-    TransfertPlotvexa(this, [this, d](const EnTeteTransfert& e) {
-        Modele.CalculEchelle();
-        return TexteBitmap(e, Modele.Table(d->nomT->text().toStdString(), d->UniteT->text().toStdString(), d->NomX->text().toStdString(),
-                                  d->UniteX->text().toStdString(), d->NomY->text().toStdString(), d->UniteY->text().toStdString()));
-    });
+    TransfertPlotvexa(this, [this](const EnTeteTransfert& e) { return TexteBitmap(e, Controleur.Transfert()); });
 }
 
 void TBitmapForm::RemplitTable()
 {
-    const char sep = plateforme::SeparateurDecimal();
-    const int n1 = Modele.Nombre(1);
-    if (Grid->rowCount() < n1 + 1) {
-        Grid->setRowCount(n1 + 5);
+    const TableauBitmap t = Controleur.Tableau(plateforme::SeparateurDecimal());
+    QStringList titres;
+    for (const std::string& e : t.entetes) {
+        titres << q(e);
     }
-    auto ecrit = [&](int r, int c, const QString& texte) {
-        if (c >= Grid->columnCount()) {
-            return;
-        }
-        QTableWidgetItem* it = Grid->item(r, c);
-        if (!it) {
-            it = new QTableWidgetItem;
-            Grid->setItem(r, c, it);
-        }
-        it->setText(texte);
-        const int couleur = c == 0 ? 0 : Couleurs[static_cast<std::size_t>(Modele.XPresent() ? (c + 1) / 2 : c)];
-        it->setForeground(c == 0 ? QColor(Qt::black) : CouleurWindows(couleur));
-    };
+    Grid->setColumnCount(static_cast<int>(titres.size()));
+    Grid->setHorizontalHeaderLabels(titres);
+    // A few empty rows below the points, as a sheet to fill.
+    const int lignes = static_cast<int>(t.lignes.size());
+    Grid->setRowCount(lignes + 5);
     for (int i = 0; i < Grid->rowCount(); ++i) {
         for (int c = 0; c < Grid->columnCount(); ++c) {
-            ecrit(i, c, {});
-        }
-    }
-    for (int i = 0; i < n1; ++i) {
-        ecrit(i, 0, q(FormatNombre(i * Modele.Increment, sep)));
-    }
-    for (int s = 1; s <= Modele.NbreSerie; ++s) {
-        for (int i = 0; i < Modele.Nombre(s) && i < Grid->rowCount(); ++i) {
-            const auto v = Modele.ValeursPixel(Modele.Point(s, i).x, Modele.Point(s, i).y);
-            if (Modele.XPresent()) {
-                ecrit(i, 2 * s - 1, q(FormatNombre(Modele.ArrondiX(*v.x), sep)));
-                ecrit(i, 2 * s, q(FormatNombre(Modele.ArrondiY(v.y), sep)));
-            } else {
-                ecrit(i, s, q(FormatNombre(Modele.ArrondiY(v.y), sep)));
+            QTableWidgetItem* it = Grid->item(i, c);
+            if (!it) {
+                it = new QTableWidgetItem;
+                Grid->setItem(i, c, it);
             }
+            it->setText(i < lignes ? q(t.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]) : QString());
+            const int serie = t.serieDeColonne[static_cast<std::size_t>(c)];
+            it->setForeground(serie == 0 ? QColor(Qt::black) : CouleurWindows(Couleurs[static_cast<std::size_t>(serie)]));
         }
     }
     // The newest point of the series being measured stays in sight.
-    if (const int dernier = Modele.Nombre(Modele.SerieCourante) - 1; dernier >= 0 && dernier < Grid->rowCount()) {
-        if (QTableWidgetItem* it = Grid->item(dernier, 0)) {
-            Grid->scrollToItem(it);
-        }
+    if (t.ligneRecente >= 0) {
+        Grid->scrollToItem(Grid->item(t.ligneRecente, 0));
     }
 }
 
@@ -711,6 +643,7 @@ void TBitmapForm::Redessine()
 {
     RemplitTable();
     ImagePaintBox->update();
+    PaintBox->update(); // the overview shows the same points and frame
     // As the original's one-pixel edit box: the picture takes the keys after each repaint, so that
     // Enter records the point under the pointer even right after a click on a button.
     if (isActiveWindow()) {
@@ -759,31 +692,23 @@ void TBitmapForm::DessineSurImage(QPainter& p) const
 
 void TBitmapForm::ImageMouseDown(QPoint p)
 {
-    if (ImageAffichee.isNull()) {
-        return;
-    }
-    switch (Modele.Etat) {
-    case 0: {
-        const int k = Modele.RepereProche(p.x(), p.y());
-        if (k != 0) {
-            Modele.Etat = k;
-            ImagePaintBox->setCursor(Qt::ClosedHandCursor);
-        } else {
+    const ControleurBitmap::Reponse r = Controleur.Appui(p.x(), p.y());
+    switch (r.issue) {
+    case ControleurBitmap::Issue::RepereSaisi: ImagePaintBox->setCursor(Qt::ClosedHandCursor); break;
+    case ControleurBitmap::Issue::LigneCommencee:
+        ImagePaintBox->setCursor(Curseur(CibleCourante));
+        FinLigne = p;
+        break;
+    case ControleurBitmap::Issue::PointSaisi:
+        ImagePaintBox->setCursor(Curseur(crCibleMove));
+        StatusBar->setPanneau(0, partieLongue("|Déplacer le point"));
+        break;
+    default:
+        if (Modele.Etat == 1 && !Controleur.ExtractionDemandee()) {
             ImagePaintBox->setCursor(Curseur(CibleCourante));
-            Modele.DebutLigne(p.x(), p.y());
-            LigneActive = true;
-            FinLigne = p;
+            StatusBar->setPanneau(0, partieLongue(kEnregistrer));
         }
         break;
-    }
-    case 1: {
-        Modele.IndiceDeplace = Modele.PointProche(p.x(), p.y());
-        const bool trouve = Modele.IndiceDeplace >= 0;
-        ImagePaintBox->setCursor(trouve ? Curseur(crCibleMove) : Curseur(CibleCourante));
-        StatusBar->setPanneau(0, trouve ? partieLongue("|Déplacer le point") : partieLongue(kEnregistrer));
-        break;
-    }
-    default: break;
     }
 }
 
@@ -808,70 +733,66 @@ void TBitmapForm::ImageMouseMove(QPoint p, bool gauche)
             "Début X|Cliquer sur le début de l'échelle de " + x, "Fin X|Cliquer sur la fin de l'échelle de " + x,
             "Début Y|Cliquer sur le début de l'échelle de " + y, "Fin Y|Cliquer sur la fin de l'échelle de " + y};
         StatusBar->setPanneau(0, PartieLongue(hints[k]));
-        if (gauche && LigneActive) {
+        if (gauche && Controleur.LigneActive()) {
             FinLigne = p;
             StatusBar->setPanneau(3, q(Modele.TexteDistance(p.x(), p.y(), d->UniteX->text().toStdString(), sep)));
             ImagePaintBox->update();
         }
     } else if (Modele.Etat == 1 && !gauche) {
-        const bool surPoint = Modele.PointProche(p.x(), p.y()) >= 0;
+        const bool surPoint = Modele.PointSous(p.x(), p.y()).second >= 0;
         ImagePaintBox->setCursor(surPoint ? Curseur(crCibleMove) : Curseur(CibleCourante));
         StatusBar->setPanneau(0, surPoint ? partieLongue("|Déplacer le point") : partieLongue(kEnregistrer));
     }
 }
 
-void TBitmapForm::Enregistre(QPoint p)
+void TBitmapForm::Pointe(const ControleurBitmap::Reponse& r)
 {
-    switch (Modele.EnregistrePoint(p.x(), p.y())) {
-    case ModeleBitmap::Enregistrement::FinDeMesure: StopBtnClick(); break;
-    case ModeleBitmap::Enregistrement::SeriePleine:
+    switch (r.issue) {
+    case ControleurBitmap::Issue::HorsImage:
+        StatusBar->setPanneau(0, TexteTraduit("Hors de l'image : aucun point enregistré"));
+        break;
+    case ControleurBitmap::Issue::CourbeDemandee: ExtraitCourbeDepuis(r.pixel); break;
+    case ControleurBitmap::Issue::FinDeMesure: StopBtnClick(); break;
+    case ControleurBitmap::Issue::SeriePleine:
         StatusBar->setPanneau(0, TexteTraduit("Série pleine : 32769 points au plus, ce point n'est pas enregistré"));
         break;
-    default: ImagePaintBox->setCursor(Curseur(CibleCourante)); break;
+    case ControleurBitmap::Issue::Enregistre:
+    case ControleurBitmap::Issue::Deplace: ImagePaintBox->setCursor(Curseur(CibleCourante)); break;
+    default: break;
     }
-    MetAJourBoutons();
-    Redessine();
-}
-
-void TBitmapForm::Efface(QPoint p)
-{
-    Modele.EffacePoint(p.x(), p.y());
-    Modele.Etat = EtatSauve;
-    StatusBar->setPanneau(0, StatutSauve);
+    if (Modele.Etat != 2 && !StatutSauve.isEmpty()) {
+        // "Effacer" done: its prompt gives way to what was shown before.
+        StatusBar->setPanneau(0, StatutSauve);
+        StatutSauve.clear();
+    }
     MetAJourBoutons();
     Redessine();
 }
 
 void TBitmapForm::ImageMouseUp(QPoint p, bool gauche)
 {
-    if (ImageAffichee.isNull() || !gauche) {
+    if (!gauche) {
         return;
     }
-    switch (Modele.Etat) {
-    case 0:
-        LigneActive = false;
+    const int etat = Modele.Etat;
+    const ControleurBitmap::Reponse r = Controleur.Relache(p.x(), p.y());
+    switch (r.issue) {
+    case ControleurBitmap::Issue::LigneFinie:
         ImagePaintBox->unsetCursor();
         ImagePaintBox->update();
         break;
-    case 1:
-        if (const RectangleVue r = Modele.RectDest(); p.x() < r.Left || p.x() >= r.Right || p.y() < r.Top || p.y() >= r.Bottom) {
-            StatusBar->setPanneau(0, TexteTraduit("Hors de l'image : aucun point enregistré"));
-            break;
+    case ControleurBitmap::Issue::RepereDepose:
+        if (r.erreur) {
+            StatusBar->setPanneau(0, TexteTraduit(r.erreur->c_str())); // a fixed text
         }
-        if (ExtractionDemandee) {
-            ExtraitCourbeSous(p);
-        } else {
-            Enregistre(p);
-        }
-        break;
-    case 2: Efface(p); break;
-    default:
-        if (const auto erreur = Modele.FinDeplacementRepere(Modele.Etat, p.x(), p.y(), Modele.RectDest())) {
-            StatusBar->setPanneau(0, q(*erreur));
-        }
-        Modele.Etat = 0;
         ImagePaintBox->unsetCursor();
+        PaintBox->update();
         Redessine();
+        break;
+    default:
+        if (etat == 1 || etat == 2) {
+            Pointe(r);
+        }
         break;
     }
 }
@@ -888,16 +809,12 @@ bool TBitmapForm::EditBidonKeyDown(QKeyEvent* k)
         if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
             return false;
         }
+        if (Modele.Etat != 1 && Modele.Etat != 2) {
+            return false;
+        }
         const QPoint local = ImagePaintBox->mapFromGlobal(p);
-        if (Modele.Etat == 1) {
-            Enregistre(local);
-            return true;
-        }
-        if (Modele.Etat == 2) {
-            Efface(local);
-            return true;
-        }
-        return false;
+        Pointe(Controleur.Entree(local.x(), local.y()));
+        return true;
     }
     case Qt::Key_Left:
     case Qt::Key_4: p.rx() -= 1; break;
@@ -927,7 +844,7 @@ void TBitmapForm::ImagePaintBoxPaint(QPainter& p) const
     p.drawImage(QRect(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top), ImageAffichee,
         QRect(s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top));
     DessineSurImage(p);
-    if (LigneActive) {
+    if (Controleur.LigneActive()) {
         const PointImage a = Modele.PointsAxes[0];
         p.setPen(QPen(Qt::white, 1));
         p.drawLine(QPointF(a.x * Modele.Zoom, a.y * Modele.Zoom), FinLigne);
@@ -1001,8 +918,7 @@ void TBitmapForm::FinScan()
         }
         return;
     }
-    Modele.NomFichier = "Twain";
-    NouvelleImage(std::move(*ImageScan));
+    NouvelleImage(std::move(*ImageScan), "Twain");
     StatusBar->setPanneau(0, TexteTraduit("Image numérisée : cliquer sur Echelle pour placer les axes"));
 }
 
@@ -1040,7 +956,7 @@ void TBitmapForm::AppliqueZoom(double z)
         return;
     }
     const QPoint p = ImagePaintBox->mapFromGlobal(PositionMenuZoom);
-    Modele.AppliqueZoom(z, p.x(), p.y(), ImagePaintBox->width(), ImagePaintBox->height());
+    Controleur.Zoom(z, p.x(), p.y(), ImagePaintBox->width(), ImagePaintBox->height());
     ZoomEdit->setText(q(ModeleBitmap::TexteZoom(Modele.Zoom)));
     PaintBox->update();
     Redessine();
@@ -1188,7 +1104,7 @@ void TBitmapForm::PaintBoxMouseUp(QMouseEvent* e)
     }
     GlisseVignette = false;
     const QPoint d = e->position().toPoint() - DebutGlisse;
-    Modele.DeplaceVue(d.x(), d.y(), Modele.EchelleVignette(Panel4->width(), Panel4->height()), ImagePaintBox->width(),
+    Controleur.DeplaceVue(d.x(), d.y(), Modele.EchelleVignette(Panel4->width(), Panel4->height()), ImagePaintBox->width(),
         ImagePaintBox->height());
     PaintBox->unsetCursor();
     PaintBox->update();

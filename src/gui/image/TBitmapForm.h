@@ -14,7 +14,7 @@
 #include "common/TTradForm.h"
 #include "common/ZoneDessin.h"
 #include "common/ImageRvb.h"
-#include "image/ModeleBitmap.h"
+#include "image/ControleurBitmap.h"
 #include "platform/image/Scanner.h"
 
 class QAction;
@@ -57,7 +57,9 @@ public:
     std::function<bool()> DemandeSource;
     std::function<void(const QString&)> AfficheMessage;
 
-    ModeleBitmap Modele;
+    // The window's rules; the window changes points and calibration only through it.
+    ControleurBitmap Controleur;
+    const ModeleBitmap& Modele = Controleur.Modele();
     ImageRvb ImageOriginale; // as loaded or scanned
     QImage ImageAffichee; // as shown, measured and saved: after the contrast curve
     QImage Vignette; // ImageAffichee at the overview's size
@@ -70,10 +72,8 @@ public:
     bool ScanEnCours() const { return Numerisation != nullptr; }
     std::array<int, 4> Couleurs{255, 255, 255, 255}; // [0] frame, [1..3] series
     int FilterSave = 2;
-    int EtatSauve = 0;
-    QString StatutSauve;
-    bool LigneActive = false;
-    QPoint FinLigne;
+    QString StatutSauve; // the status text "Effacer" gives back
+    QPoint FinLigne; // the distance line's end, in view pixels
 
     QToolButton* FileBtn = nullptr;
     QMenu* FileMenu = nullptr;
@@ -105,7 +105,6 @@ public:
     QPushButton* ExtraireBtn = nullptr;
     QSpinBox* ToleranceSE = nullptr;
     QSpinBox* PasSE = nullptr;
-    bool ExtractionDemandee = false;
     QPushButton* PlotvexaBtn = nullptr;
     QPushButton* ExiBtn = nullptr;
     QComboBox* CouleurPointsCB = nullptr;
@@ -147,8 +146,8 @@ protected:
     QString PageAide() const override { return "image"; }
 
 private:
-    void InitImage();
-    void NouvelleImage(ImageRvb image);
+    // A picture loaded (its absolute path) or scanned ("Twain").
+    void NouvelleImage(ImageRvb image, const std::string& nom);
     void FinScan();
     void ZoomMenuPopup(QPoint ecran);
     void MetAJourVignette();
@@ -160,19 +159,19 @@ private:
     void GammaPaintBoxMouseDown(QMouseEvent* e);
     void GammaPaintBoxMouseMove(QMouseEvent* e);
     void GammaPaintBoxMouseUp(QMouseEvent* e);
+    // Shows the controller's commands on the buttons, the series box and the menu.
     void MetAJourBoutons();
     void Redessine();
     void RemplitTable();
-    void EnTetes();
     void ImageMouseDown(QPoint p);
     void ImageMouseMove(QPoint p, bool gauche);
     void ImageMouseUp(QPoint p, bool gauche);
     bool EditBidonKeyDown(QKeyEvent* k);
-    void Enregistre(QPoint p);
-    void Efface(QPoint p);
+    // What a release or Enter did to the points, shown.
+    void Pointe(const ControleurBitmap::Reponse& r);
     void ExtraireBtnClick();
-    // Extracts the curve under view position `p` into the current series.
-    void ExtraitCourbeSous(QPoint p);
+    // Extracts the curve through picture pixel `depart` into the current series.
+    void ExtraitCourbeDepuis(PointImage depart);
     void DessineSurImage(QPainter& p) const;
     void ImagePaintBoxPaint(QPainter& p) const;
 

@@ -19,7 +19,6 @@
 #include "common/Hint.h"
 #include "common/Nombres.h"
 #include "common/TexteTraduit.h"
-#include "image/ModeleBitmap.h"
 #include "platform/desktop/Bureau.h"
 
 namespace movanu::gui {
@@ -66,9 +65,8 @@ QString cinqChiffres(double v)
 
 } // namespace
 
-TEchelleBmpDlg::TEchelleBmpDlg(ModeleBitmap& modele, int& couleurAxes, QWidget* parent)
+TEchelleBmpDlg::TEchelleBmpDlg(int& couleurAxes, QWidget* parent)
     : QDialog(parent)
-    , m_(modele)
     , couleurAxes_(couleurAxes)
 {
     setObjectName("TEchelleBmpDlg");
@@ -158,18 +156,24 @@ TEchelleBmpDlg::TEchelleBmpDlg(ModeleBitmap& modele, int& couleurAxes, QWidget* 
     connect(ReferenceCB, &QCheckBox::clicked, this, &TEchelleBmpDlg::ReferenceCBClick);
 }
 
-void TEchelleBmpDlg::FormActivate()
+void TEchelleBmpDlg::FormActivate(const ReglagesEchelle& r)
 {
-    ReferenceCB->setChecked(m_.AvecReference);
+    Reglages = r;
+    ReferenceCB->setChecked(r.AvecReference);
     ReferenceCBClick();
-    EditX->setText(cinqChiffres(m_.LongueurX));
-    EditY->setText(cinqChiffres(m_.LongueurY));
-    EditT->setText(cinqChiffres(m_.Increment));
-    OrigineXEdit->setText(cinqChiffres(m_.OrigineX));
-    OrigineYEdit->setText(cinqChiffres(m_.OrigineY));
-    LogXCB->setChecked(m_.LogX);
-    LogYCB->setChecked(m_.LogY);
-    AxesRG[std::clamp(m_.ModeAxes, 0, 2)]->setChecked(true);
+    EditX->setText(cinqChiffres(r.LongueurX));
+    EditY->setText(cinqChiffres(r.LongueurY));
+    EditT->setText(cinqChiffres(r.Increment));
+    OrigineXEdit->setText(cinqChiffres(r.OrigineX));
+    OrigineYEdit->setText(cinqChiffres(r.OrigineY));
+    LogXCB->setChecked(r.LogX);
+    LogYCB->setChecked(r.LogY);
+    AxesRG[std::clamp(r.ModeAxes, 0, 2)]->setChecked(true);
+    NbreSE->setValue(r.NbreSerie);
+    for (auto [boite, texte] : {std::pair{nomT, &r.nomT}, {UniteT, &r.uniteT}, {NomX, &r.nomX}, {UniteX, &r.uniteX},
+             {NomY, &r.nomY}, {UniteY, &r.uniteY}}) {
+        boite->setText(QString::fromStdString(*texte));
+    }
     MajAxes();
     ChoisitCouleur(CouleurAxeCB, couleurAxes_);
 }
@@ -214,39 +218,30 @@ void TEchelleBmpDlg::ReferenceCBClick()
 
 void TEchelleBmpDlg::OKBtnClick()
 {
-    const int mode = ModeChoisi();
-    double longueurX = lit(EditX);
-    const double longueurY = lit(EditY);
-    double increment = lit(EditT);
-    const double origineX = lit(OrigineXEdit);
-    const double origineY = lit(OrigineYEdit);
-    if (mode != 1) {
-        longueurX = longueurY; // one axis or orthonormal: only the vertical length counts
-    }
-    // Logarithmic axes: both end values must be above 0; the dialog stays open to correct them.
-    const bool logX = mode == 1 && LogXCB->isChecked();
-    if ((LogYCB->isChecked() && (longueurY <= 0 || origineY <= 0)) || (logX && (longueurX <= 0 || origineX <= 0))) {
-        AfficheMessage(TexteTraduit("Sur un axe logarithmique, la valeur à l'origine et la valeur au bout du vecteur doivent être positives."));
+    ReglagesEchelle r;
+    r.ModeAxes = ModeChoisi();
+    r.LongueurX = lit(EditX);
+    r.LongueurY = lit(EditY);
+    r.Increment = lit(EditT);
+    r.OrigineX = lit(OrigineXEdit);
+    r.OrigineY = lit(OrigineYEdit);
+    r.AvecReference = ReferenceCB->isChecked();
+    r.LogX = LogXCB->isChecked();
+    r.LogY = LogYCB->isChecked();
+    r.NbreSerie = NbreSE->value();
+    r.nomT = nomT->text().toStdString();
+    r.uniteT = UniteT->text().toStdString();
+    r.nomX = NomX->text().toStdString();
+    r.uniteX = UniteX->text().toStdString();
+    r.nomY = NomY->text().toStdString();
+    r.uniteY = UniteY->text().toStdString();
+    // Refused values keep the dialog open to correct them.
+    if (const auto refus = r.Refus()) {
+        AfficheMessage(TexteTraduit(refus->c_str())); // one of a few fixed texts
         return;
     }
-    if ((LogYCB->isChecked() && longueurY == origineY) || (logX && longueurX == origineX)) {
-        AfficheMessage(TexteTraduit("Sur un axe logarithmique, la valeur au début du vecteur et celle à son bout doivent différer."));
-        return;
-    }
-    if (longueurY == 0 || (mode == 1 && longueurX == 0)) {
-        AfficheMessage(TexteTraduit("Une longueur d'échelle nulle ne donne pas d'échelle : donnez une longueur non nulle."));
-        return;
-    }
-    m_.LongueurX = longueurX;
-    m_.LongueurY = longueurY;
-    m_.ModeAxes = mode;
-    m_.AvecReference = ReferenceCB->isChecked();
-    m_.Increment = m_.AvecReference ? increment : 1.0;
-    m_.OrigineX = origineX;
-    m_.OrigineY = origineY;
-    m_.LogX = logX;
-    m_.LogY = LogYCB->isChecked();
-    if (mode == 2) {
+    Reglages = r.Normalises();
+    if (Reglages.ModeAxes == 2) {
         UniteX->setText(UniteY->text());
         EditX->setText(EditY->text());
     }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "image/ReglagesEchelle.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -16,7 +18,6 @@ class QSpinBox;
 class QStatusBar;
 
 namespace movanu {
-class ModeleBitmap;
 }
 
 namespace movanu::gui {
@@ -24,13 +25,14 @@ namespace movanu::gui {
 class TEchelleBmpDlg : public QDialog {
     Q_OBJECT
 public:
-    TEchelleBmpDlg(ModeleBitmap& modele, int& couleurAxes, QWidget* parent = nullptr);
+    TEchelleBmpDlg(int& couleurAxes, QWidget* parent = nullptr);
 
-    // Fills the boxes from the digitizer (done before each showing).
-    void FormActivate();
+    // Fills the boxes from the calibration in force (done before each showing).
+    void FormActivate(const ReglagesEchelle& r);
     int ModeChoisi() const;
 
     std::function<void(const QString&)> AfficheMessage; // replaced by tests
+    ReglagesEchelle Reglages; // as accepted with OK
 
     QLabel* LabelX = nullptr;
     QLabel* LabelY = nullptr;
@@ -63,7 +65,6 @@ public slots:
 private:
     void MajAxes();
 
-    ModeleBitmap& m_;
     int& couleurAxes_;
 };
 
