@@ -121,9 +121,14 @@ TEST(ChoixCamera, FichierPeripheriqueOuRien)
         EXPECT_FALSE(ChoisitCamera(""));
         // Remembered but gone (a film moved, a webcam unplugged): passed over, so that the user
         // is offered the choice again instead of a source that can never open.
-        EXPECT_FALSE(ChoisitCamera("/dev/video77"));
+        bool disparue = false;
+        EXPECT_FALSE(ChoisitCamera("/dev/video77", nullptr, &disparue));
+        EXPECT_TRUE(disparue);
         EXPECT_FALSE(ChoisitCamera(d.path() + "/deplace.mp4"));
     }
+    bool disparue = true;
+    EXPECT_TRUE(ChoisitCamera(video, nullptr, &disparue));
+    EXPECT_FALSE(disparue);
 }
 
 TEST(CameraV4l2, ImagesDUneVraieWebcam)

@@ -5,9 +5,12 @@
 #include <string_view>
 #include <vector>
 
-namespace movanu::plateforme {
+namespace movanu {
+struct ImageRvb;
+namespace plateforme {
 class DecodeurFfms;
 }
+} // namespace movanu
 
 namespace movanu::cli {
 
@@ -55,6 +58,9 @@ int LitNumeroImage(const std::string& texte);
 
 // Opens the video and checks that it has frame `image`; false after saying why on the error output.
 bool OuvreVideo(plateforme::DecodeurFfms& d, const std::string& chemin, int image);
+
+// Reads a picture with Qt's image plug-ins; false after saying why on the error output.
+bool LitImage(const std::string& chemin, ImageRvb& rvb);
 
 // The value after option `c.arguments[i]`, moving `i` on to it; ErreurUsage when there is none.
 const std::string& ValeurOption(const Contexte& c, std::size_t& i);

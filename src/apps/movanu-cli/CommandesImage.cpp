@@ -121,14 +121,8 @@ int courbe(const Contexte& c)
     m.LongueurX = logX ? finX : finX - m.OrigineX;
     m.LongueurY = logY ? finY : finY - m.OrigineY;
 
-    int argc = 1;
-    char nom[] = "movanu-cli";
-    char* argv[] = {nom, nullptr};
-    QCoreApplication app(argc, argv); // image format plugins
     ImageRvb rvb;
-    QString erreur;
-    if (!plateforme::ChargeImageRvb(QString::fromStdString(image), rvb, &erreur)) {
-        std::cerr << "movanu-cli : " << erreur.toStdString() << '\n';
+    if (!LitImage(image, rvb)) {
         return kErreurFichier;
     }
     m.Largeur = rvb.largeur;
@@ -193,6 +187,23 @@ std::vector<Commande> CommandesImage()
         "                               (origine et bout de chaque axe : pixel et valeur ; axes log ancrés\n"
         "                               sur les deux bouts du vecteur) vers Plotvexa, ou en fichier texte avec --texte",
         courbe}};
+}
+
+bool LitImage(const std::string& chemin, ImageRvb& rvb)
+{
+    int argc = 1;
+    char nom[] = "movanu-cli";
+    char* argv[] = {nom, nullptr};
+    std::optional<QCoreApplication> app; // the image format plug-ins need one
+    if (!QCoreApplication::instance()) {
+        app.emplace(argc, argv);
+    }
+    QString erreur;
+    if (!plateforme::ChargeImageRvb(QString::fromStdString(chemin), rvb, &erreur)) {
+        std::cerr << "movanu-cli : " << erreur.toStdString() << '\n';
+        return false;
+    }
+    return true;
 }
 
 } // namespace movanu::cli

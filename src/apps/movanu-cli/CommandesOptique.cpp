@@ -108,14 +108,8 @@ int profil(const Contexte& c)
     if (pixel && echelle) {
         throw ErreurUsage{"--pixel et --echelle s'excluent"};
     }
-    int argc = 1;
-    char nom[] = "movanu-cli";
-    char* argv[] = {nom, nullptr};
-    QCoreApplication app(argc, argv); // image format plugins
     ImageRvb rvb;
-    QString erreur;
-    if (!plateforme::ChargeImageRvb(QString::fromStdString(image), rvb, &erreur)) {
-        std::cerr << "movanu-cli : " << erreur.toStdString() << '\n';
+    if (!LitImage(image, rvb)) {
         return kErreurFichier;
     }
     ModeleProfil m;
@@ -157,7 +151,7 @@ int profil(const Contexte& c)
     }
     if (plotvexa) {
         EnTeteTransfert e;
-        e.programme = QCoreApplication::applicationFilePath().toStdString();
+        e.programme = "movanu";
         e.separateur = c.separateur;
         std::cout << TexteOptique(e, m.Table());
     } else {

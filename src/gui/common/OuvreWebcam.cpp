@@ -18,11 +18,12 @@ std::unique_ptr<plateforme::Camera> OuvreWebcam(QWidget* parent, QString* raison
 {
     const FichierIni ini(NomFichierIni);
     const QString retenue = QString::fromStdString(ini.ReadString(kSection, "Camera", ""));
-    auto camera = plateforme::ChoisitCamera(retenue);
+    bool disparue = false;
+    auto camera = plateforme::ChoisitCamera(retenue, nullptr, &disparue);
     if (camera) {
         return camera;
     }
-    const QString titre = !retenue.isEmpty() && !QFileInfo::exists(retenue)
+    const QString titre = disparue
         ? TexteTraduit("La source choisie (%1) n'existe plus : choisir une vidéo à lire comme une webcam").arg(retenue)
         : TexteTraduit("Aucune webcam trouvée : choisir une vidéo à lire comme une webcam");
     const QString video = QFileDialog::getOpenFileName(parent, titre, retenue.isEmpty() ? QString() : QFileInfo(retenue).absolutePath(),

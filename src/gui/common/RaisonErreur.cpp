@@ -14,9 +14,8 @@ QString RaisonErreur(const QFileDevice& fichier)
     const QString systeme = fichier.errorString();
     // Qt words the reason as strerror does: find which error it was.
     const auto raison = [&]() -> QString {
-        switch (fichier.error()) {
-        case QFileDevice::NoError: return {};
-        default: break;
+        if (fichier.error() == QFileDevice::NoError) {
+            return {};
         }
         struct Entree {
             int code;

@@ -309,7 +309,6 @@ void TMichelsonForm::StartBtnClick()
         return;
     }
     Modele.Debut();
-    deuxMesures_ = Controleur.deuxPointsDuRun(); // the run's columns are fixed at its start
     origineCapture_ = -1;
     imagesEnRetard_ = 0;
     RedessineCourbes();
@@ -357,7 +356,7 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
     }
     Apercu = QImage(image.rvb, image.largeur, image.hauteur, image.largeur * 3, QImage::Format_RGB888).copy();
     tsCap321->update();
-    const bool deux = enCours() ? deuxMesures_ : DeuxPointsCB->isChecked();
+    const bool deux = enCours() ? Controleur.deuxPointsDuRun() : DeuxPointsCB->isChecked();
     if (!enCours()) {
         LabelNiveauNa->setText(nombre(Modele.IntensitePoint(image.luminance, Modele.PointNa.x, Modele.PointNa.y)));
         LabelNiveauLaser->setText(deux ? nombre(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y)) : QString());
@@ -473,7 +472,7 @@ void TMichelsonForm::afficheFranges()
 {
     // Counted while running every half second, and once more at Stop on every frame: the count
     // left on screen is the one sent.
-    if (!deuxMesures_ || !CompteCB->isChecked() || Modele.NbMesures == 0) {
+    if (!Controleur.deuxPointsDuRun() || !CompteCB->isChecked() || Modele.NbMesures == 0) {
         return;
     }
     const AnalyseDesFranges a
@@ -501,7 +500,7 @@ void TMichelsonForm::afficheFranges()
 TableMichelson TMichelsonForm::TableEnvoyee() const
 {
     // The laser column only when it was measured in this run; the count only with it.
-    return Modele.Table(deuxMesures_, deuxMesures_ && CompteCB->isChecked());
+    return Modele.Table(Controleur.deuxPointsDuRun(), Controleur.deuxPointsDuRun() && CompteCB->isChecked());
 }
 
 void TMichelsonForm::Button6Click()

@@ -94,9 +94,6 @@ private:
     std::chrono::steady_clock::time_point derniereImage_;
     int imagesEnRetard_ = 0;
     std::chrono::steady_clock::time_point dernierCompte_;
-    // "Deux points de mesure" as it was during the last run: the box may change after it, the
-    // columns sent do not.
-    bool deuxMesures_ = false;
     // The device's clock at Start, from the run's first frame; negative until then.
     double origineCapture_ = -1;
     // Shows the fringe count of the frames measured so far.

@@ -7,11 +7,16 @@
 
 namespace movanu::plateforme {
 
-std::unique_ptr<Camera> ChoisitCamera(const QString& reglage, QObject* parent)
+std::unique_ptr<Camera> ChoisitCamera(const QString& reglage, QObject* parent, bool* reglageDisparu)
 {
     QString nom = qEnvironmentVariable("MOVANU_CAMERA");
-    if (nom.isEmpty() && QFileInfo::exists(reglage)) {
-        nom = reglage; // a source remembered but gone (a film moved, a webcam unplugged) is passed over
+    // A source remembered but gone (a film moved, a webcam unplugged) is passed over.
+    const bool disparu = nom.isEmpty() && !reglage.isEmpty() && !QFileInfo::exists(reglage);
+    if (reglageDisparu) {
+        *reglageDisparu = disparu;
+    }
+    if (nom.isEmpty() && !disparu) {
+        nom = reglage;
     }
     if (nom.isEmpty()) {
         nom = PremiereWebcam();
