@@ -124,8 +124,9 @@ for i, ((px, py), r) in enumerate(zip(pixels, lignes)):
     assert t == i and abs(x - (px - 100) / 100) < 1e-9 and abs(y - (300 - py) / 100) < 1e-9, (i, px, py, r)
 PY
 }
-# Plotvexa's window opens over ours (no window manager here): ours is raised first.
-focus_image() { xdotool windowraise "$fenetre" windowfocus --sync "$fenetre"; sleep 0.2; clic 50 50; } # a press and release on white, as the user would: a distance line, and the keys
+# The keys to the picture, as a user gives them: a press and release on white (a distance line when
+# not measuring). Plotvexa's window opens over ours (no window manager here): ours is raised first.
+focus_image() { xdotool windowraise "$fenetre" windowfocus --sync "$fenetre"; sleep 0.2; clic 50 50; }
 xdotool key Tab Tab space # Image, then "Stop" ("Echelle" is disabled while measuring)
 sleep 0.3
 focus_image
