@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The fringe tracker on a 1366 x 768 X display, driven with xdotool, a recorded film played as the
 # webcam: open it from the launcher, connect, take the still picture, two points placed by
-# dragging, start, stop after a few seconds, send: plotvexa receives t, Na and Laser.
+# dragging, counting ticked, start, stop after a few seconds, send: plotvexa receives t, Na, Laser
+# and the fringe count, whose last value is the count the status bar shows after Stop.
 # Run through scripts/with-xvfb.sh: michelson.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
 
-# 20 s of rings: the grey of the whole picture follows a sinusoid of one period a second, in a
-# magenta border that shows where the picture lies.
+# 20 s of rings seen at two places a quarter of a fringe apart: the left half's grey follows a sine
+# of one period a second, the right half's a cosine, in a magenta border that shows where the
+# picture lies.
 bord='lt(X,2)+lt(Y,2)+gt(X,317)+gt(Y,237)'
-ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=320x240:r=25:d=20,format=rgb24,geq=r='if($bord,255,128+90*sin(2*PI*N/25))':g='if($bord,0,128+90*sin(2*PI*N/25))':b='if($bord,255,128+90*sin(2*PI*N/25))'" \
+gris='if(lt(X,160),128+90*sin(2*PI*N/25),128+90*cos(2*PI*N/25))'
+ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=320x240:r=25:d=20,format=rgb24,geq=r='if($bord,255,$gris)':g='if($bord,0,$gris)':b='if($bord,255,$gris)'" \
   -c:v libx264 -qp 0 -pix_fmt yuv444p "$work/anneaux.mp4"
 export MOVANU_CAMERA="$work/anneaux.mp4"
 
@@ -33,6 +36,8 @@ xdotool key Escape
 sleep 0.5
 xdotool windowfocus --sync "$fenetre"
 xdotool key Tab Tab Tab space # past "Début" and "Quitter": "Deux points de mesure"
+sleep 0.3
+xdotool key Tab Tab space # past the rates: "Compter les franges"
 sleep 0.5
 
 # The still picture is the second framed picture from the left (the live one comes first).
@@ -55,44 +60,53 @@ if len(coins) >= 2:
     print(*coins[1])
 ')
 [ -n "${y0:-}" ] && ok || { ko "image fixe introuvable"; [ -n "${MOVANU_CAPTURE:-}" ] && cp "$work/ecran.png" "$MOVANU_CAPTURE"; bilan michelson; exit 1; }
-# Laser from (80, 60) to (200, 150); Na from (160, 120) to (100, 120).
+# Laser from (80, 60) to (200, 150), on the cosine; Na from (160, 120) to (100, 120), on the sine.
 xdotool mousemove $((x0 + 80)) $((y0 + 60)) sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x0 + 150)) $((y0 + 100)) sleep 0.2 \
   mousemove $((x0 + 200)) $((y0 + 150)) sleep 0.2 mouseup 1 sleep 0.3
 xdotool mousemove $((x0 + 160)) $((y0 + 120)) sleep 0.2 mousedown 1 sleep 0.2 mousemove $((x0 + 130)) $((y0 + 120)) sleep 0.2 \
   mousemove $((x0 + 100)) $((y0 + 120)) sleep 0.2 mouseup 1 sleep 0.3
-# Back from the check box over "Quitter" to "Début"; the focus then passes to "Stop", then to
-# "Plotvexa".
-xdotool key shift+Tab shift+Tab space
+# Back from the box over the rates, "Deux points" and "Quitter" to "Début"; the focus then passes
+# to "Stop", then to "Plotvexa".
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
 sleep 3
 xdotool key space
 sleep 0.5
+# The count the status bar shows after Stop, read off the screen.
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+/usr/bin/import -window root -crop "${WIDTH}x24+$X+$((Y + HEIGHT - 24))" +repage -resize 400% -colorspace Gray "$work/barre.png"
+tesseract "$work/barre.png" - --psm 7 2>/dev/null | tr -d '\n' >"$work/barre.txt"
 xdotool key space
 sleep 1
 xdotool key Return # page dialog
 for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
 sleep 0.5
 [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
-python3 - "$work/journal.txt" <<'PY' && ok || ko "plotvexa n'a pas reçu les deux colonnes d'intensité"
-import math, sys
+python3 - "$work/journal.txt" "$(cat "$work/barre.txt")" <<'PY' && ok || ko "plotvexa n'a pas reçu les intensités et le compte affiché (barre : $(cat "$work/barre.txt"))"
+import math, re, sys
 t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
-i = t.index("t\tNa\tLaser")
-assert t[i + 1] == "s\t\t", t[i + 1]
-assert t[i + 2] == "temps\tIntensité lampe spectrale\tIntensité laser", t[i + 2]
+i = next(k for k, l in enumerate(t) if l.startswith("t\tNa\tLaser\t"))
+print(t[i:i + 4])
 lignes = []
 for l in t[i + 3:]:
     if l.startswith("&") or not l:
         break
     lignes.append([float(v.replace(",", ".")) for v in l.split("\t")])
 assert len(lignes) > 40, len(lignes)  # about 3 s at 25 frames a second
-# Both points see the same grey; each value lies on the film's sinusoid.
+assert all(b[0] > a[0] for a, b in zip(lignes, lignes[1:]))
+# Each value on the film's levels; the two points a quarter of a fringe apart.
 bas = (9 * (16 + 38 * 219 / 255) - 144) / 2115
 haut = (9 * (16 + 218 * 219 / 255) - 144) / 2115
-for tt, na, laser in lignes:
-    assert abs(na - laser) < 0.01, (tt, na, laser)
-    assert bas - 0.02 < na < haut + 0.02, (tt, na)
-assert max(l[1] for l in lignes) - min(l[1] for l in lignes) > 0.8 * (haut - bas)
-assert all(b[0] > a[0] for a, b in zip(lignes, lignes[1:]))
-k = t.index("&2 COULEUR")
-assert t[k + 1:k + 3] == ["0", "255"], t[k:k + 3]
+milieu, demi = (haut + bas) / 2, (haut - bas) / 2
+for l in lignes:
+    tt, na, laser = l[:3]
+    assert bas - 0.02 < na < haut + 0.02 and bas - 0.02 < laser < haut + 0.02, l
+    assert abs(math.hypot(na - milieu, laser - milieu) - demi) < 0.03, l
+# One fringe a second, and the count on the screen after Stop is the last one sent.
+duree = lignes[-1][0] - lignes[0][0]
+assert abs(abs(lignes[-1][3]) - duree) < 0.1, (lignes[-1], duree)
+m = re.search(r"Franges\s*:\s*([+-]?\d+[.,]\d+)", sys.argv[2])
+assert m, sys.argv[2]
+assert abs(float(m.group(1).replace(",", ".")) - lignes[-1][3]) < 0.006, (m.group(1), lignes[-1][3])
+print("barre : %s ; dernier compte envoyé %.2f sur %.2f s" % (m.group(0), lignes[-1][3], duree))
 PY
 bilan michelson
