@@ -48,7 +48,10 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     int reglages = 0;
-    w.DialogueSource = [&] { ++reglages; };
+    w.DialogueSource = [&] {
+        ++reglages;
+        return false;
+    };
     EXPECT_FALSE(w.ConfigWebBtn->isEnabled());
     w.ConnectBtn->click();
     QElapsedTimer depuisConnexion;
@@ -165,7 +168,7 @@ TEST(TMichelsonForm, FermeePendantUneMesure)
     TMichelsonForm w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.DialogueSource = [] {};
+    w.DialogueSource = [] { return false; };
     w.ConnectBtn->click();
     ASSERT_TRUE(w.Camera() && w.Camera()->Connectee());
     EXPECT_FALSE(w.StartBtn->isEnabled()); // the still picture first

@@ -32,6 +32,7 @@
 #include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
 #include "sound/TSpectreForm.h"
+#include "common/TSourceWebcamDlg.h"
 #include "transfer/TConstanteDlg.h"
 #include "video/TAideCodecDlg.h"
 #include "video/TAviForm.h"
@@ -63,6 +64,7 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
     fenetres.push_back(std::make_unique<TAideForm>());
     fenetres.push_back(std::make_unique<TConstanteDlg>());
     fenetres.push_back(std::make_unique<TAideCodecDlg>());
+    fenetres.push_back(std::make_unique<TSourceWebcamDlg>(std::vector<plateforme::WebcamTrouvee>{}, QString(), QSize()));
     // Numbers, units and names need no translation.
     const QRegularExpression sansMot("^[^A-Za-zÀ-ÿ]*([A-Za-zÀ-ÿ][^A-Za-zÀ-ÿ]*)?$");
     int textes = 0;
@@ -132,7 +134,7 @@ TEST(Traductions, ChangerDeLangueGardeEtatsEtValeurs)
         qunsetenv("MOVANU_CAMERA");
         ASSERT_TRUE(michelson.Camera() && michelson.Camera()->Connectee());
         // A measurement: a short run on the film.
-        michelson.DialogueSource = [] {};
+        michelson.DialogueSource = [] { return false; };
         michelson.ConfigWebBtn->click();
         michelson.StartBtn->click();
         QTest::qWait(400);

@@ -4,6 +4,7 @@
 // device really gives, a frame flagged as damaged, and the webcam unplugged.
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -28,6 +29,10 @@ public:
     int pasLigne = 384;
     double cadenceMax = 30; // the fastest the device goes
     bool pleineEchelle = false; // an MJPEG webcam's levels (libv4l2 keeps them when it converts)
+    // Sizes offered (none: the one above, whatever is asked); a size asked among them is given.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> taillesOffertes;
+    int ouvertures = 0;
+    int fermetures = 0;
     double cadence = 0;
     bool enMarche = false;
     int refusEnMarche = 0; // S_PARM refused with EBUSY while streaming
@@ -81,8 +86,16 @@ public:
         tube[1] = -1;
     }
 
-    int ouvre(const char*, int) override { return tube[0]; }
-    int ferme(int) override { return 0; }
+    int ouvre(const char*, int) override
+    {
+        ++ouvertures;
+        return tube[0];
+    }
+    int ferme(int) override
+    {
+        ++fermetures;
+        return 0;
+    }
     void* mmap(std::size_t taille, int, off_t decalage) override
     {
         const auto i = static_cast<std::size_t>(decalage / 4096);
@@ -98,8 +111,25 @@ public:
             c->capabilities = c->device_caps = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING;
             return 0;
         }
+        case VIDIOC_ENUM_FRAMESIZES: {
+            auto* e = static_cast<v4l2_frmsizeenum*>(a);
+            if (e->index >= taillesOffertes.size() || e->pixel_format != V4L2_PIX_FMT_YUV420) {
+                errno = EINVAL;
+                return -1;
+            }
+            e->type = V4L2_FRMSIZE_TYPE_DISCRETE;
+            e->discrete.width = taillesOffertes[e->index].first;
+            e->discrete.height = taillesOffertes[e->index].second;
+            return 0;
+        }
         case VIDIOC_S_FMT: {
             auto* f = static_cast<v4l2_format*>(a);
+            const std::pair demandee{f->fmt.pix.width, f->fmt.pix.height};
+            if (std::find(taillesOffertes.begin(), taillesOffertes.end(), demandee) != taillesOffertes.end()) {
+                largeur = static_cast<int>(demandee.first);
+                hauteur = static_cast<int>(demandee.second);
+                pasLigne = largeur + 64;
+            }
             f->fmt.pix.width = static_cast<std::uint32_t>(largeur);
             f->fmt.pix.height = static_cast<std::uint32_t>(hauteur);
             f->fmt.pix.bytesperline = static_cast<std::uint32_t>(pasLigne);
@@ -264,4 +294,34 @@ TEST(WebcamScriptee, NiveauxVideoEtPleineEchelle)
         ASSERT_TRUE(images.wait(2000));
         EXPECT_EQ(c.CopieImage().pixel(5, 5)[0], 0) << pleine;
     }
+}
+
+// The sizes the device offers, asked before connecting (the device opened for the question and
+// closed again) and while connected; a size asked among them is the one delivered.
+TEST(WebcamScriptee, TaillesProposeesEtTailleDemandee)
+{
+    auto webcam = std::make_shared<WebcamScriptee>();
+    webcam->taillesOffertes = {{1280, 720}, {320, 240}, {640, 480}, {320, 240}};
+    CameraV4l2 c("/dev/video0", nullptr, webcam);
+    const std::vector<QSize> attendues{{320, 240}, {640, 480}, {1280, 720}};
+    EXPECT_EQ(c.Tailles(), attendues);
+    EXPECT_EQ(webcam->ouvertures, 1);
+    EXPECT_EQ(webcam->fermetures, 1);
+    QSignalSpy connexion(&c, &Camera::Connexion);
+    c.DemandeTaille({1280, 720});
+    QString erreur;
+    ASSERT_TRUE(c.Connecte(&erreur)) << erreur.toStdString();
+    ASSERT_EQ(connexion.size(), 1);
+    EXPECT_EQ(connexion[0][1].toInt(), 1280);
+    EXPECT_EQ(connexion[0][2].toInt(), 720);
+    EXPECT_EQ(c.Taille(), QSize(1280, 720));
+    EXPECT_EQ(c.Tailles(), attendues); // on the open device
+    EXPECT_EQ(webcam->ouvertures, 2);
+    c.Capture(true);
+    c.RegleCadences(30, 30);
+    QSignalSpy images(&c, &Camera::NouvelleImage);
+    ASSERT_TRUE(webcam->livre(180, 128, 128));
+    ASSERT_TRUE(images.wait(2000));
+    EXPECT_EQ(c.CopieImage().largeur, 1280);
+    EXPECT_EQ(c.CopieImage().hauteur, 720);
 }

@@ -6,9 +6,12 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "common/OuvreWebcam.h"
+#include "common/TSourceWebcamDlg.h"
 #include "platform/camera/Camera.h"
 
 namespace movanu::gui {
@@ -64,7 +67,24 @@ TReglagesWebcamDlg::TReglagesWebcamDlg(plateforme::Camera& camera, QWidget* pare
         }
         }
     }
+    DemandeSource = [this] {
+        TSourceWebcamDlg d(plateforme::Webcams(), SourceWebcamRetenue(), TailleWebcamRetenue(), this);
+        if (d.exec() != QDialog::Accepted) {
+            return false;
+        }
+        RetientSourceWebcam(d.Source(), d.Taille());
+        return true;
+    };
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* source = boutons->addButton(TexteTraduit("Source…"), QDialogButtonBox::ActionRole);
+    source->setObjectName("SourceBtn");
+    source->setToolTip(TexteTraduit("Choisir une autre webcam, une autre taille d'image ou une vidéo"));
+    connect(source, &QPushButton::clicked, this, [this] {
+        if (DemandeSource()) {
+            SourceChangee = true;
+            accept();
+        }
+    });
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::accept);
     l->addWidget(boutons);
 }

@@ -1,8 +1,9 @@
 // The webcam's own settings (brightness, contrast, exposure, gain and their automatic switches),
-// applied as they are moved.
+// applied as they are moved, and "Source…" to choose another webcam, picture size or film.
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 namespace movanu::plateforme {
 class Camera;
@@ -14,6 +15,12 @@ class TReglagesWebcamDlg : public QDialog {
     Q_OBJECT
 public:
     TReglagesWebcamDlg(plateforme::Camera& camera, QWidget* parent);
+
+    // "Source…": another webcam, another size or a film was chosen (and remembered); the window
+    // then connects to it.
+    bool SourceChangee = false;
+    // Replaced by tests: the source dialog, true when a new source was chosen.
+    std::function<bool()> DemandeSource;
 };
 
 } // namespace movanu::gui

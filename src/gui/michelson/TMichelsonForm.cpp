@@ -50,11 +50,13 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     setWindowTitle(TexteTraduit("Mesure d'intensité lumineuse en fonction du temps par une Webcam"));
     AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
     DialogueSource = [this] {
-        if (camera_) {
-            TReglagesWebcamDlg d(*camera_, this);
-            TraduitDialogue(&d);
-            d.exec();
+        if (!camera_) {
+            return false;
         }
+        TReglagesWebcamDlg d(*camera_, this);
+        TraduitDialogue(&d);
+        d.exec();
+        return d.SourceChangee;
     };
 
     auto* centre = new QWidget(this);
@@ -288,7 +290,14 @@ void TMichelsonForm::Button5Click()
     if (!Controleur.commandes().reglages || !camera_ || !camera_->Connectee()) {
         return;
     }
-    DialogueSource();
+    if (DialogueSource()) {
+        // Another source chosen: the measures made stay; the next connection takes the new one,
+        // whose still picture is taken at the next "Réglages".
+        finConnexion();
+        camera_.reset();
+        ConnectBtnClick();
+        return;
+    }
     const ImageRvb copie = camera_->CopieImage();
     if (copie.largeur > 0) {
         Instantane = plateforme::VersQImage(copie);

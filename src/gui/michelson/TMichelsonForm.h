@@ -39,7 +39,7 @@ public:
     QImage Apercu; // the live picture
     std::chrono::steady_clock::time_point DebutCompteur;
     // Replaced by tests: the settings dialog of the camera (shown modally).
-    std::function<void()> DialogueSource;
+    std::function<bool()> DialogueSource; // true: another source was chosen
     std::function<void(const QString&)> AfficheMessage;
 
     QPushButton* ConnectBtn = nullptr;

@@ -693,6 +693,12 @@ void TOptiqueForm::configWebCamBtnClick()
         TReglagesWebcamDlg d(*camera_, this);
         TraduitDialogue(&d);
         d.exec();
+        if (d.SourceChangee) {
+            // Another source chosen: connect to it.
+            camera_->Deconnecte();
+            camera_.reset();
+            sbAcquireClick();
+        }
     }
 }
 

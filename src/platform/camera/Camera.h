@@ -64,6 +64,11 @@ public:
     // The last picture delivered (empty before the first).
     virtual ImageRvb CopieImage() const = 0;
 
+    // The picture sizes the device offers (largest last), and the one asked at the next
+    // connection (the device gives the nearest it has). A film has its own size only.
+    virtual std::vector<QSize> Tailles() { return {}; }
+    virtual void DemandeTaille(QSize) { }
+
     virtual std::vector<ControleCamera> Controles() { return {}; }
     virtual bool RegleControle(std::uint32_t, int) { return false; }
 

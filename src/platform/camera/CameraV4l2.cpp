@@ -87,8 +87,8 @@ bool CameraV4l2::Connecte(QString* erreur)
     }
     v4l2_format f{};
     f.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    f.fmt.pix.width = 640;
-    f.fmt.pix.height = 480;
+    f.fmt.pix.width = static_cast<std::uint32_t>(std::max(1, tailleDemandee_.width()));
+    f.fmt.pix.height = static_cast<std::uint32_t>(std::max(1, tailleDemandee_.height()));
     f.fmt.pix.pixelformat = V4L2_PIX_FMT_YUV420; // libv4l2 converts from the device's own format
     f.fmt.pix.field = V4L2_FIELD_ANY;
     if (ioctl(VIDIOC_S_FMT, &f) < 0 || f.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420) {
@@ -307,9 +307,54 @@ bool CameraV4l2::RegleControle(std::uint32_t id, int valeur)
     return fd_ >= 0 && ioctl(VIDIOC_S_CTRL, &c) == 0;
 }
 
-QString PremiereWebcam()
+std::vector<QSize> CameraV4l2::Tailles()
 {
+    // Asked of the open device, or of the device opened for the question.
+    const bool ouvert = Connectee();
+    const int fd = ouvert ? fd_ : appels_->ouvre(peripherique_.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+    if (fd < 0) {
+        return {};
+    }
+    std::vector<QSize> tailles;
+    const auto ajoute = [&](std::uint32_t l, std::uint32_t h) {
+        const QSize t(static_cast<int>(l), static_cast<int>(h));
+        if (t.width() > 0 && t.height() > 0 && std::find(tailles.begin(), tailles.end(), t) == tailles.end()) {
+            tailles.push_back(t);
+        }
+    };
+    for (std::uint32_t i = 0; i < 64; ++i) {
+        v4l2_frmsizeenum e{};
+        e.index = i;
+        e.pixel_format = V4L2_PIX_FMT_YUV420; // libv4l2 answers with the sizes of the format it converts from
+        if (ioctlSur(*appels_, fd, VIDIOC_ENUM_FRAMESIZES, &e) < 0) {
+            break;
+        }
+        if (e.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
+            ajoute(e.discrete.width, e.discrete.height);
+            continue;
+        }
+        // A range: the usual sizes within it.
+        const auto& r = e.stepwise;
+        for (const auto& [l, h] : {std::pair{320u, 240u}, {640u, 480u}, {800u, 600u}, {1280u, 720u}, {1920u, 1080u}}) {
+            if (l >= r.min_width && l <= r.max_width && h >= r.min_height && h <= r.max_height) {
+                ajoute(l, h);
+            }
+        }
+        break;
+    }
+    if (!ouvert) {
+        appels_->ferme(fd);
+    }
+    std::sort(tailles.begin(), tailles.end(),
+        [](QSize a, QSize b) { return std::pair(a.width() * a.height(), a.width()) < std::pair(b.width() * b.height(), b.width()); });
+    return tailles;
+}
+
+std::vector<WebcamTrouvee> Webcams()
+{
+    std::vector<WebcamTrouvee> trouvees;
     const QDir dev("/dev");
+    Libv4l2 appels;
     for (const QString& nom : dev.entryList({"video*"}, QDir::System, QDir::Name)) {
         const QString chemin = dev.filePath(nom);
         const int fd = v4l2_open(chemin.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
@@ -317,14 +362,20 @@ QString PremiereWebcam()
             continue;
         }
         v4l2_capability cap{};
-        Libv4l2 appels;
         const bool filme = ioctlSur(appels, fd, VIDIOC_QUERYCAP, &cap) == 0 && (cap.device_caps & V4L2_CAP_VIDEO_CAPTURE);
         v4l2_close(fd);
         if (filme) {
-            return chemin;
+            const auto* carte = reinterpret_cast<const char*>(cap.card);
+            trouvees.push_back({chemin, QString::fromUtf8(carte, static_cast<qsizetype>(strnlen(carte, sizeof cap.card)))});
         }
     }
-    return {};
+    return trouvees;
+}
+
+QString PremiereWebcam()
+{
+    const auto w = Webcams();
+    return w.empty() ? QString() : w.front().chemin;
 }
 
 } // namespace movanu::plateforme

@@ -32,6 +32,8 @@ public:
     void Apercu(bool marche) override { apercuMarche_ = marche; }
     void Capture(bool marche) override { captureMarche_ = marche; }
     ImageRvb CopieImage() const override { return derniere_; }
+    std::vector<QSize> Tailles() override;
+    void DemandeTaille(QSize taille) override { tailleDemandee_ = taille; }
     std::vector<ControleCamera> Controles() override;
     bool RegleControle(std::uint32_t id, int valeur) override;
 
@@ -53,6 +55,7 @@ private:
     int largeur_ = 0;
     int hauteur_ = 0;
     int pasLigne_ = 0;
+    QSize tailleDemandee_{640, 480};
     bool pleineEchelle_ = false;
     std::vector<Tampon> tampons_;
     std::unique_ptr<QSocketNotifier> notificateur_;
@@ -65,7 +68,14 @@ private:
     std::vector<std::uint8_t> luminance_;
 };
 
-// The first /dev/video* that can capture, or empty.
+// The /dev/video* devices that can capture: path and the device's own name.
+struct WebcamTrouvee {
+    QString chemin;
+    QString nom;
+};
+std::vector<WebcamTrouvee> Webcams();
+
+// The first of them, or empty.
 QString PremiereWebcam();
 
 } // namespace movanu::plateforme
