@@ -48,8 +48,8 @@ const std::string& mp41080()
     return p;
 }
 
-// Films FFMS2 cannot seek exactly: a phone's HEVC MOV with key frames 2 s apart, and an MPEG-2
-// program stream with key frames 10 s apart.
+// Films FFMS2 cannot seek exactly: a phone's HEVC MOV with key frames 2 s apart, an MPEG-2
+// program stream and a DivX AVI with B-frames, key frames 10 s apart.
 const std::string& hevc1080()
 {
     static const std::string p = fabrique("movanu-bench-1080p-hevc-20s.mov",
@@ -61,6 +61,12 @@ const std::string& mpeg2ps()
 {
     static const std::string p
         = fabrique("movanu-bench-576p-mpeg2-20s.mpg", "testsrc2=s=720x576:r=25:d=20 -c:v mpeg2video -q:v 3 -g 250 -bf 2 -f mpeg");
+    return p;
+}
+const std::string& divxAvi()
+{
+    static const std::string p
+        = fabrique("movanu-bench-576p-divx-20s.avi", "testsrc2=s=720x576:r=25:d=20 -c:v mpeg4 -vtag DX50 -q:v 3 -g 250 -bf 2");
     return p;
 }
 
@@ -207,6 +213,14 @@ void ReferenceSautMpeg2(benchmark::State& s)
 {
     ReferenceSaut(s, mpeg2ps(), 25);
 }
+void SautDivx(benchmark::State& s)
+{
+    Saut(s, divxAvi());
+}
+void ReferenceSautDivx(benchmark::State& s)
+{
+    ReferenceSaut(s, divxAvi(), 25);
+}
 
 // Opening a film, ready to show its first frame: the first time (its index made), and again (its
 // index read back from the cache).
@@ -278,5 +292,7 @@ BENCHMARK(ReferenceSautHevc)->Unit(benchmark::kMillisecond)->Iterations(16);
 BENCHMARK(SautHevc)->Unit(benchmark::kMillisecond)->Iterations(16);
 BENCHMARK(ReferenceSautMpeg2)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(SautMpeg2)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(ReferenceSautDivx)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(SautDivx)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 BENCHMARK_MAIN();

@@ -87,10 +87,11 @@ TEST_P(ImagesExactes, ChaqueNumeroDonneSonImage)
         ASSERT_EQ(code(*i), n) << nom << " after " << k << " moves";
         EXPECT_NEAR(d.tempsImage(n), n * 40.0, 1.0) << nom;
     }
-    // Jumps decode from the key frame before, not from the film's start, except in AVI files with
-    // B-frames (whose timestamps name frames in decoding order) and where FFMS2 seeks exactly itself.
+    // Jumps decode from the key frame before, not from the film's start (AVI with B-frames
+    // included, whose frames are stamped one decoding delay late), except where FFMS2 seeks
+    // exactly itself.
     const std::string format = nom;
-    if (format != "divx.avi" && format != "xvid.avi" && format != "mjpeg.avi") {
+    if (format != "mjpeg.avi") {
         EXPECT_TRUE(d.sautsDepuisUneClef()) << nom;
     }
 }

@@ -337,9 +337,11 @@ const AVFrame* DecodeurFfms::preparesSaut()
     if (!premiere || premiere->width <= 0 || premiere->height <= 0) {
         return nullptr;
     }
-    // Program streams count their times from where FFMS2 does not: taken from our own reading.
+    // Program streams count their times from where FFMS2 does not, and AVI with B-frames one
+    // decoding delay late: the origin is taken from our own reading. Every later frame is still
+    // checked against the index, so a film whose offset is not constant hands over to FFMS2.
     sautParPlaces_ = saut_->sansIndex();
-    origineSaut_ = sautParPlaces_ ? saut_->tempsMs(premiere) - tempsImage(0) : origineMs_;
+    origineSaut_ = sautParPlaces_ || saut_->tempsDeDecodage() ? saut_->tempsMs(premiere) - tempsImage(0) : origineMs_;
     placesClefs_.clear();
     if (!std::isfinite(origineSaut_) || trouveImage(saut_->tempsMs(premiere) - origineSaut_) != 0) {
         return nullptr;
@@ -608,9 +610,11 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
                     continue;
                 }
                 // The key frame found by its time must be one in the index too: a time that names
-                // a neighbour (timestamps in decoding order, as AVI gives them) is caught here.
+                // a neighbour is caught here. FFMS2 flags the key frames of AVI films with B-frames
+                // in their decoding places (two frames early with two B-frames): there the decoder's
+                // own flag stands.
                 const int k = trouveImage(saut_->tempsMs(f) - origineSaut_);
-                if (k < 0 || !clefs_[static_cast<std::size_t>(k)]) {
+                if (k < 0 || (!clefs_[static_cast<std::size_t>(k)] && !saut_->tempsDeDecodage())) {
                     return abandonne();
                 }
                 if (k <= n) {

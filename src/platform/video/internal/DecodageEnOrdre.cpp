@@ -1,5 +1,7 @@
 #include "platform/video/internal/DecodageEnOrdre.h"
 
+#include <string_view>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -99,6 +101,11 @@ void DecodageEnOrdre::recommence()
 bool DecodageEnOrdre::sansIndex() const
 {
     return format_ && (format_->iformat->flags & AVFMT_TS_DISCONT) != 0;
+}
+
+bool DecodageEnOrdre::tempsDeDecodage() const
+{
+    return format_ && format_->iformat && std::string_view(format_->iformat->name) == "avi";
 }
 
 std::vector<DecodageEnOrdre::Clef> DecodageEnOrdre::clefs()

@@ -40,6 +40,9 @@ public:
     // Formats without an index (MPEG program and transport streams) seek by timestamp through a
     // search that lands anywhere; their key frames are reached by their place in the file instead.
     bool sansIndex() const;
+    // AVI stamps a frame with the decoding slot of the packet that let it out: with B-frames, the
+    // decoder's delay later than the slot it is shown in, the same for every frame.
+    bool tempsDeDecodage() const;
     // The stream's key packets in file order, from one pass of the demuxer (no decoding): where
     // each begins and its presentation time in milliseconds (NaN when it has none). Reading then
     // starts again from the beginning.
