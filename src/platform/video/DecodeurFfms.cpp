@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ffms.h>
+#include <future>
 #include <mutex>
 
 extern "C" {
@@ -184,6 +185,14 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
         erreur = "Aucune image dans " + chemin + " : ce fichier n'a pas de piste vidéo.";
         return false;
     }
+    // The first frame is decoded on the other core while FFMS2 indexes the film on this one: the
+    // index is a reading of the whole file, the first frame a few packets.
+    auto enParallele = std::async(std::launch::async, [chemin, piste] {
+        SautPret p;
+        p.decodeur = std::make_unique<DecodageEnOrdre>(chemin, piste, 2);
+        p.premiere = p.decodeur->ok() ? p.decodeur->suivante() : nullptr;
+        return p;
+    });
     // FFMS2's seeking was found exact only on H.264 in MP4/MOV and Matroska, where every frame
     // carries its own timestamp, and on AVI without B-frames (each frame in its shown order).
     // Elsewhere (MPEG program and transport streams, AVI with B-frames,
@@ -246,7 +255,7 @@ bool DecodeurFfms::ouvre(const std::string& chemin, std::string& erreur)
     int formatCode = -1;
     int aspectNum = 0;
     int aspectDen = 1;
-    const AVFrame* premiere = preparesSaut();
+    const AVFrame* premiere = preparesSaut(enParallele.get());
     if (premiere) {
         largeurCodee_ = premiere->width;
         hauteurCodee_ = premiere->height;
@@ -329,11 +338,16 @@ bool DecodeurFfms::creeVideo(std::string& texte)
     return source_->video != nullptr;
 }
 
-const AVFrame* DecodeurFfms::preparesSaut()
+const AVFrame* DecodeurFfms::preparesSaut(SautPret pret)
 {
-    // Two threads, as the FFMS2 decoder it stands in for.
-    saut_ = std::make_unique<DecodageEnOrdre>(chemin_, piste_, 2);
-    const AVFrame* premiere = saut_->ok() ? saut_->suivante() : nullptr;
+    const AVFrame* premiere = pret.premiere;
+    if (pret.decodeur) {
+        saut_ = std::move(pret.decodeur);
+    } else {
+        // Two threads, as the FFMS2 decoder it stands in for.
+        saut_ = std::make_unique<DecodageEnOrdre>(chemin_, piste_, 2);
+        premiere = saut_->ok() ? saut_->suivante() : nullptr;
+    }
     if (!premiere || premiere->width <= 0 || premiere->height <= 0) {
         return nullptr;
     }
@@ -558,7 +572,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
         positionSaut_ = -1;
         return nullptr;
     };
-    if (!saut_ && !preparesSaut()) {
+    if (!saut_ && !preparesSaut({})) {
         return abandonne();
     }
     // Keeps frames just before n, so that the next steps back only convert: as many as the cache

@@ -46,8 +46,12 @@ private:
     // FFMS2's decoder, made at the first frame it must give; false with FFMS2's reason.
     bool creeVideo(std::string& texte);
     // The jumping decoder, at the film's first frame (returned), or null when it cannot number
-    // the film's frames as the index does.
-    const AVFrame* preparesSaut();
+    // the film's frames as the index does. `pret`: one already opened and at that frame.
+    struct SautPret {
+        std::unique_ptr<DecodageEnOrdre> decodeur;
+        const AVFrame* premiere = nullptr;
+    };
+    const AVFrame* preparesSaut(SautPret pret);
     std::shared_ptr<const ImageCodee> decode(int n);
     std::shared_ptr<ImageRvb> tamponRvb();
     std::shared_ptr<const ImageRvb> versRvb(int n, const std::uint8_t* const plans[4], const int pas[4], int format);
