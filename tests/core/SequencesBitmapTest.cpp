@@ -111,7 +111,8 @@ bool joue(ControleurBitmap& c, const Action& x, ControleurBitmap::Reponse& r)
         ReglagesEchelle r2 = c.Reglages();
         r2.LongueurY = 0;
         r2.NbreSerie = 1;
-        return c.Echelle(r2).has_value() && false; // refused: the dialog stays open, nothing applies
+        c.Echelle(r2); // refused: the dialog stays open, nothing applies
+        return false;
     }
     case Geste::EchelleAnnulee:
         if (!c.Commandes().echelle) {

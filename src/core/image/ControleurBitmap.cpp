@@ -65,12 +65,7 @@ CommandesBitmap ControleurBitmap::Commandes() const
 
 void ControleurBitmap::ReglagesDeDepart(const ReglagesEchelle& r)
 {
-    const ReglagesEchelle n = r.Normalises();
-    m_.ModeAxes = n.ModeAxes;
-    m_.LogX = n.LogX;
-    m_.LogY = n.LogY;
-    m_.OrigineX = n.OrigineX;
-    m_.OrigineY = n.OrigineY;
+    applique(r.Normalises());
 }
 
 void ControleurBitmap::NouvelleImage(int largeur, int hauteur, const std::string& nomFichier, int largeurPanel, int hauteurPanel)
@@ -95,28 +90,7 @@ std::optional<std::string> ControleurBitmap::Echelle(const std::optional<Reglage
         if (auto refus = accepte->Refus()) {
             return refus;
         }
-        const ReglagesEchelle r = accepte->Normalises();
-        m_.ModeAxes = r.ModeAxes;
-        m_.AvecReference = r.AvecReference;
-        m_.LongueurX = r.LongueurX;
-        m_.LongueurY = r.LongueurY;
-        m_.Increment = r.Increment;
-        m_.LogX = r.LogX;
-        m_.LogY = r.LogY;
-        m_.OrigineX = r.OrigineX;
-        m_.OrigineY = r.OrigineY;
-        nomT_ = r.nomT;
-        uniteT_ = r.uniteT;
-        nomX_ = r.nomX;
-        uniteX_ = r.uniteX;
-        nomY_ = r.nomY;
-        uniteY_ = r.uniteY;
-        // Fewer series: the points of those dropped go with them, rather than stay unseen and unsent.
-        m_.NbreSerie = r.NbreSerie;
-        for (int s = r.NbreSerie + 1; s <= ModeleBitmap::kSeries; ++s) {
-            m_.NbrePoints[static_cast<std::size_t>(s - 1)] = 0;
-        }
-        m_.SerieCourante = std::min(m_.SerieCourante, m_.NbreSerie);
+        applique(accepte->Normalises());
     }
     echelleVue_ = true;
     m_.Etat = 0;
@@ -232,6 +206,31 @@ std::optional<std::string> ControleurBitmap::PoseRepere(int k, PointImage pixel)
         m_.PointsAxes = avant; // the frame stays where its calibration is
     }
     return erreur;
+}
+
+void ControleurBitmap::applique(const ReglagesEchelle& r)
+{
+    m_.ModeAxes = r.ModeAxes;
+    m_.AvecReference = r.AvecReference;
+    m_.LongueurX = r.LongueurX;
+    m_.LongueurY = r.LongueurY;
+    m_.Increment = r.Increment;
+    m_.LogX = r.LogX;
+    m_.LogY = r.LogY;
+    m_.OrigineX = r.OrigineX;
+    m_.OrigineY = r.OrigineY;
+    nomT_ = r.nomT;
+    uniteT_ = r.uniteT;
+    nomX_ = r.nomX;
+    uniteX_ = r.uniteX;
+    nomY_ = r.nomY;
+    uniteY_ = r.uniteY;
+    // Fewer series: the points of those dropped go with them, rather than stay unseen and unsent.
+    m_.NbreSerie = r.NbreSerie;
+    for (int s = r.NbreSerie + 1; s <= ModeleBitmap::kSeries; ++s) {
+        m_.NbrePoints[static_cast<std::size_t>(s - 1)] = 0;
+    }
+    m_.SerieCourante = std::min(m_.SerieCourante, m_.NbreSerie);
 }
 
 bool ControleurBitmap::dansImage(int vx, int vy) const

@@ -76,7 +76,8 @@ public:
     int NombreDePoints() const;
     CommandesBitmap Commandes() const;
 
-    // Settings remembered from a previous session, before any picture.
+    // Settings remembered from a previous session, before any picture (those the window did not
+    // remember left as `Reglages()` gives them).
     void ReglagesDeDepart(const ReglagesEchelle& r);
     // A picture loaded or scanned ("Twain"): no point, one series, the calibration kept whole,
     // the handles placed anew, the whole picture at magnification 1 in the panel.
@@ -106,6 +107,8 @@ public:
     TableBitmap Transfert() const;
 
 private:
+    // The settings into the model and the names (no refusal checked), the series beyond the count emptied.
+    void applique(const ReglagesEchelle& r);
     bool dansImage(int vx, int vy) const;
     Reponse pointe(int vx, int vy);
     void apresAction();

@@ -67,20 +67,14 @@ TReglagesWebcamDlg::TReglagesWebcamDlg(plateforme::Camera& camera, QWidget* pare
         }
         }
     }
-    DemandeSource = [this] {
-        TSourceWebcamDlg d(plateforme::Webcams(), SourceWebcamRetenue(), TailleWebcamRetenue(), this);
-        if (d.exec() != QDialog::Accepted) {
-            return false;
-        }
-        RetientSourceWebcam(d.Source(), d.Taille());
-        return true;
-    };
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* source = boutons->addButton(TexteTraduit("Source…"), QDialogButtonBox::ActionRole);
     source->setObjectName("SourceBtn");
     source->setToolTip(TexteTraduit("Choisir une autre webcam, une autre taille d'image ou une vidéo"));
     connect(source, &QPushButton::clicked, this, [this] {
-        if (DemandeSource()) {
+        TSourceWebcamDlg d(plateforme::Webcams(), SourceWebcamRetenue(), TailleWebcamRetenue(), this);
+        if (d.exec() == QDialog::Accepted) {
+            RetientSourceWebcam(d.Source(), d.Taille());
             SourceChangee = true;
             accept();
         }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 namespace movanu::plateforme {
 class Camera;
@@ -19,8 +18,6 @@ public:
     // "Source…": another webcam, another size or a film was chosen (and remembered); the window
     // then connects to it.
     bool SourceChangee = false;
-    // Replaced by tests: the source dialog, true when a new source was chosen.
-    std::function<bool()> DemandeSource;
 };
 
 } // namespace movanu::gui

@@ -531,9 +531,7 @@ void TBitmapForm::SerieSEChange(int valeur)
 {
     Controleur.ChoisitSerie(valeur);
     MetAJourBoutons();
-    // The box keeps the keys (its arrows step it): not `Redessine`, which gives them to the picture.
-    RemplitTable();
-    ImagePaintBox->update();
+    Repeint(); // the box keeps the keys (its arrows step it)
 }
 
 void TBitmapForm::CouleurPointsCBChange(int)
@@ -600,6 +598,9 @@ void TBitmapForm::MetAJourBoutons()
     SerieSE->setEnabled(c.serie);
     SerieSE->setVisible(c.serieVisible);
     SerieLabel->setVisible(c.serieVisible);
+    // The box shows the current series' colour; only the user's own choice changes a colour (and
+    // gives the keys back to the picture).
+    const QSignalBlocker bloque(CouleurPointsCB);
     ChoisitCouleur(CouleurPointsCB, Couleurs[static_cast<std::size_t>(Modele.SerieCourante)]);
 }
 
@@ -639,11 +640,16 @@ void TBitmapForm::RemplitTable()
     }
 }
 
-void TBitmapForm::Redessine()
+void TBitmapForm::Repeint()
 {
     RemplitTable();
     ImagePaintBox->update();
     PaintBox->update(); // the overview shows the same points and frame
+}
+
+void TBitmapForm::Redessine()
+{
+    Repeint();
     // As the original's one-pixel edit box: the picture takes the keys after each repaint, so that
     // Enter records the point under the pointer even right after a click on a button.
     if (isActiveWindow()) {

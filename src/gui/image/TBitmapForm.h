@@ -161,6 +161,8 @@ private:
     void GammaPaintBoxMouseUp(QMouseEvent* e);
     // Shows the controller's commands on the buttons, the series box and the menu.
     void MetAJourBoutons();
+    // The grid, the picture and the overview repainted; `Redessine` also gives the picture the keys.
+    void Repeint();
     void Redessine();
     void RemplitTable();
     void ImageMouseDown(QPoint p);

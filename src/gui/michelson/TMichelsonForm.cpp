@@ -514,7 +514,7 @@ TableMichelson TMichelsonForm::TableEnvoyee() const
 
 void TMichelsonForm::Button6Click()
 {
-    if (!Controleur.commandes().plotvexa || Modele.NbMesures == 0) {
+    if (!Controleur.commandes().plotvexa) { // frames on hand, no run going
         return;
     }
     if (camera_) {

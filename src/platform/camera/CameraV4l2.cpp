@@ -357,13 +357,13 @@ std::vector<WebcamTrouvee> Webcams()
     Libv4l2 appels;
     for (const QString& nom : dev.entryList({"video*"}, QDir::System, QDir::Name)) {
         const QString chemin = dev.filePath(nom);
-        const int fd = v4l2_open(chemin.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+        const int fd = appels.ouvre(chemin.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
         if (fd < 0) {
             continue;
         }
         v4l2_capability cap{};
         const bool filme = ioctlSur(appels, fd, VIDIOC_QUERYCAP, &cap) == 0 && (cap.device_caps & V4L2_CAP_VIDEO_CAPTURE);
-        v4l2_close(fd);
+        appels.ferme(fd);
         if (filme) {
             const auto* carte = reinterpret_cast<const char*>(cap.card);
             trouvees.push_back({chemin, QString::fromUtf8(carte, static_cast<qsizetype>(strnlen(carte, sizeof cap.card)))});
