@@ -141,8 +141,9 @@ void Arriere(benchmark::State& state, const std::string& fichier)
     std::string erreur;
     d.ouvre(fichier, erreur);
     int n = d.infos().images - 1;
-    for (int k = 0; k <= kPrechauffe; ++k) {
-        d.image(n--);
+    d.image(n);
+    for (int k = 0; k < kPrechauffe; ++k) {
+        d.image(--n);
     }
     for (auto _ : state) {
         if (n <= 0) {

@@ -60,7 +60,7 @@ class ImagesExactes : public ::testing::TestWithParam<std::pair<const char*, QSt
 
 } // namespace
 
-// Every frame in order, then a random mix of steps both ways, jumps and slider moves.
+// Every frame in order, then a random mix of steps both ways, jumps, slider moves and repaints.
 TEST_P(ImagesExactes, ChaqueNumeroDonneSonImage)
 {
     const auto& [nom, options] = GetParam();
@@ -76,11 +76,13 @@ TEST_P(ImagesExactes, ChaqueNumeroDonneSonImage)
     std::mt19937 alea(7);
     int n = 99;
     for (int k = 0; k < 120; ++k) {
-        const int geste = static_cast<int>(alea() % 6);
-        n = geste < 2    ? n - 1
+        // Steps of one or two frames ("1 trame sur 2"), the frame shown asked again (a repaint).
+        const int geste = static_cast<int>(alea() % 7);
+        n = geste < 2    ? n - 1 - static_cast<int>(alea() % 2)
             : geste < 4  ? n + 1
             : geste == 4 ? static_cast<int>(alea() % 100)
-                         : n - 1 - static_cast<int>(alea() % 20);
+            : geste == 5 ? n - 1 - static_cast<int>(alea() % 20)
+                         : n;
         n = std::clamp(n, 0, 99);
         auto i = d.image(n);
         ASSERT_TRUE(i) << nom << " " << n;

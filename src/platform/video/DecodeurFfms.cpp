@@ -356,7 +356,6 @@ const AVFrame* DecodeurFfms::preparesSaut(SautPret pret)
     // checked against the index, so a film whose offset is not constant hands over to FFMS2.
     sautParPlaces_ = saut_->sansIndex();
     origineSaut_ = sautParPlaces_ || saut_->tempsDeDecodage() ? saut_->tempsMs(premiere) - tempsImage(0) : origineMs_;
-    placesClefs_.clear();
     if (!std::isfinite(origineSaut_) || trouveImage(saut_->tempsMs(premiere) - origineSaut_) != 0) {
         return nullptr;
     }
@@ -462,11 +461,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const uint8_t* cons
 
 std::shared_ptr<const ImageRvb> DecodeurFfms::versRvb(int n, const ImageCodee& c)
 {
-    const uint8_t* plans[4] = {};
-    for (std::size_t i = 0; i < 4; ++i) {
-        plans[i] = c.pas[i] != 0 ? c.octets.data() + c.debut[i] : nullptr;
-    }
-    return versRvb(n, plans, c.pas.data(), c.format);
+    return versRvb(n, c.plans.data(), c.pas.data(), c.format);
 }
 
 std::shared_ptr<const ImageRvb> DecodeurFfms::imageEnOrdre(int n)
@@ -515,13 +510,30 @@ int DecodeurFfms::trouveImage(double t) const
     return -1;
 }
 
+void LibereTrame::operator()(AVFrame* f) const
+{
+    av_frame_free(&f);
+}
+
 std::shared_ptr<const ImageCodee> DecodeurFfms::garde(int n, const AVFrame* f)
 {
     if (f->width != largeurCodee_ || f->height != hauteurCodee_) {
         return nullptr;
     }
-    const uint8_t* source[4] = {f->data[0], f->data[1], f->data[2], f->data[3]};
-    return copie(n, source, f->linesize, f->format);
+    auto c = std::make_shared<ImageCodee>();
+    c->trame.reset(av_frame_clone(f));
+    if (!c->trame) {
+        return nullptr;
+    }
+    c->format = f->format;
+    c->largeur = f->width;
+    c->hauteur = f->height;
+    for (std::size_t i = 0; i < 4; ++i) {
+        c->plans[i] = c->trame->data[i];
+        c->pas[i] = c->trame->linesize[i];
+    }
+    codees_->range(n, c);
+    return c;
 }
 
 std::shared_ptr<const ImageCodee> DecodeurFfms::copie(int n, const uint8_t* const source[4], const int pasSource[4], int formatCode)
@@ -547,7 +559,7 @@ std::shared_ptr<const ImageCodee> DecodeurFfms::copie(int n, const uint8_t* cons
     av_image_copy(plans, pas, const_cast<const uint8_t**>(source), pasSource, format, largeurCodee_, hauteurCodee_);
     for (std::size_t i = 0; i < 4; ++i) {
         c->pas[i] = pas[i];
-        c->debut[i] = plans[i] ? static_cast<std::size_t>(plans[i] - c->octets.data()) : 0;
+        c->plans[i] = plans[i];
     }
     codees_->range(n, c);
     return c;
@@ -576,8 +588,8 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
         return abandonne();
     }
     // Keeps frames just before n, so that the next steps back only convert: as many as the cache
-    // holds when stepping back, a few after a jump (copying a frame costs about as much as
-    // decoding an MPEG-2 one).
+    // holds when stepping back, a few after a jump (each one kept holds a buffer of the decoder's
+    // pool, which only grows).
     const int gardeDes = n - (pasEnArriere ? static_cast<int>(codees_->capacite()) - 1 : kGardesApresSaut);
     if (!enChemin && sautParPlaces_) {
         positionSaut_ = -1;
@@ -615,7 +627,8 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
         const double pasImage = n + 1 < infos_.images ? tempsImage(n + 1) - tempsImage(n) : 40;
         double recul = pasImage / 2;
         for (int essai = 0; essai < 5 && positionSaut_ < 0; ++essai, recul = recul * 4 + 1000) {
-            if (!saut_->cherche(origineSaut_ + tempsImage(n) - recul)) {
+            // Not before the first frame: AVI's index has nothing to seek back to there.
+            if (!saut_->cherche(origineSaut_ + std::max(tempsImage(n) - recul, tempsImage(0)))) {
                 return abandonne();
             }
             // Leading pictures before the first key frame may refer to frames never decoded: skipped.
@@ -675,13 +688,23 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
     if (!source_ || n < 0 || n >= infos_.images) {
         return nullptr;
     }
-    const bool pasEnArriere = n == demande_ - 1;
+    // A step back is one frame, or two with "1 trame sur 2"; the frame shown asked again (a
+    // repaint) changes nothing.
+    constexpr int kPasArriereMax = 2;
+    const bool memeImage = n == demande_;
+    const bool pasEnArriere = n < demande_ && demande_ - n <= kPasArriereMax;
     demande_ = n;
-    if (!pasEnArriere) {
+    if (!pasEnArriere && !memeImage) {
         // Going forward or jumping (a chronophotograph steps through a whole film, its background
         // takes frames across it), a few seconds' worth of frames is enough to step back over;
         // the whole cache is filled going back.
-        codees_->reduit(gardesEnAvant_);
+        if (codees_->reduit(gardesEnAvant_) > gardesEnAvant_ && saut_) {
+            // Those frames go back to the jumping decoder's pool, which keeps every buffer until
+            // it closes: closed, it gives them back to the rest of the program (a
+            // chronophotograph's pictures) for the cost of opening it again (30 ms at 1080p).
+            saut_.reset();
+            positionSaut_ = -1;
+        }
     }
     if (auto deja = rvb_->cherche(n)) {
         return deja;

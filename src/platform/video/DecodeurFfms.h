@@ -80,10 +80,11 @@ private:
     // Films FFMS2 decodes from the start for every jump back: a seek to the key frame before the
     // frame, then decoding in order, each frame checked against the index's time; null when that
     // cannot be trusted (FFMS2 then does it the slow way).
-    // `pasEnArriere`: n is the frame before the one asked last.
+    // `pasEnArriere`: n lies a step (one or two frames) before the one asked last.
     std::shared_ptr<const ImageRvb> imageParSaut(int n, bool pasEnArriere);
+    // FFmpeg's frame n kept in the cache of coded frames, by reference.
     std::shared_ptr<const ImageCodee> garde(int n, const ::AVFrame* f);
-    // Frame n's planes copied into the cache of coded frames.
+    // Frame n's planes copied into the cache of coded frames (FFMS2 writes over its own).
     std::shared_ptr<const ImageCodee> copie(int n, const std::uint8_t* const source[4], const int pas[4], int format);
     int trouveImage(double tempsRelatif) const; // the index's frame at that time, -1 when none
     std::unique_ptr<DecodageEnOrdre> saut_;

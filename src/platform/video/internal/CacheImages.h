@@ -40,15 +40,17 @@ public:
         images_.emplace(n, std::make_pair(std::move(image), ordre_.begin()));
     }
 
-    // Lets go of the least recently used pictures beyond `nombre`.
-    void reduit(std::size_t nombre)
+    // Lets go of the least recently used pictures beyond `nombre`; how many it let go.
+    std::size_t reduit(std::size_t nombre)
     {
+        const std::size_t avant = images_.size();
         while (images_.size() > nombre) {
             auto vieille = images_.find(ordre_.back());
             libere(std::move(vieille->second.first));
             images_.erase(vieille);
             ordre_.pop_back();
         }
+        return avant - images_.size();
     }
 
     void vide()
