@@ -146,8 +146,7 @@ DecodeurFfms::~DecodeurFfms() = default;
 void DecodeurFfms::ferme()
 {
     source_.reset();
-    saut_.reset();
-    positionSaut_ = -1;
+    fermeSaut();
     sautFiable_ = true;
     anneauParcours_ = {};
     enOrdre_.reset();
@@ -510,6 +509,12 @@ int DecodeurFfms::trouveImage(double t) const
     return -1;
 }
 
+void DecodeurFfms::fermeSaut()
+{
+    saut_.reset();
+    positionSaut_ = -1;
+}
+
 void LibereTrame::operator()(AVFrame* f) const
 {
     av_frame_free(&f);
@@ -580,8 +585,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageParSaut(int n, bool pasEnArri
     auto abandonne = [this] {
         // The film's times do not match what the seek gives: FFMS2 does it all from now on.
         sautFiable_ = false;
-        saut_.reset();
-        positionSaut_ = -1;
+        fermeSaut();
         return nullptr;
     };
     if (!saut_ && !preparesSaut({})) {
@@ -702,8 +706,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::image(int n)
             // Those frames go back to the jumping decoder's pool, which keeps every buffer until
             // it closes: closed, it gives them back to the rest of the program (a
             // chronophotograph's pictures) for the cost of opening it again (30 ms at 1080p).
-            saut_.reset();
-            positionSaut_ = -1;
+            fermeSaut();
         }
     }
     if (auto deja = rvb_->cherche(n)) {

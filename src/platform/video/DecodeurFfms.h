@@ -82,6 +82,7 @@ private:
     // cannot be trusted (FFMS2 then does it the slow way).
     // `pasEnArriere`: n lies a step (one or two frames) before the one asked last.
     std::shared_ptr<const ImageRvb> imageParSaut(int n, bool pasEnArriere);
+    void fermeSaut(); // reopened at the next jump
     // FFmpeg's frame n kept in the cache of coded frames, by reference.
     std::shared_ptr<const ImageCodee> garde(int n, const ::AVFrame* f);
     // Frame n's planes copied into the cache of coded frames (FFMS2 writes over its own).
