@@ -104,7 +104,8 @@ for l in lignes:
 # One fringe a second, and the count on the screen after Stop is the last one sent.
 duree = lignes[-1][0] - lignes[0][0]
 assert abs(abs(lignes[-1][3]) - duree) < 0.1, (lignes[-1], duree)
-m = re.search(r"Franges\s*:\s*([+-]?\d+[.,]\d+)", sys.argv[2])
+# A count that rounds to a whole number shows without decimals ("Franges : -3").
+m = re.search(r"Franges\s*:\s*([+-]?\d+(?:[.,]\d+)?)", sys.argv[2])
 assert m, sys.argv[2]
 assert abs(float(m.group(1).replace(",", ".")) - lignes[-1][3]) < 0.006, (m.group(1), lignes[-1][3])
 print("barre : %s ; dernier compte envoyé %.2f sur %.2f s" % (m.group(0), lignes[-1][3], duree))
