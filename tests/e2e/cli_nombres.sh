@@ -40,7 +40,19 @@ check "1000" 0 "$cli" lit --sep , "1 000"
 check "3.0000000000000001e-06" 0 "$cli" lit --sep , "3 µs"
 check "" 2 "$cli" lit --sep , "2 Ym"
 check "" 2 "$cli" lit --sep . "1,5,2"
-check "0.001" 0 "$cli" lit-unite --sep , "illisible" 1
+# An unreadable number or unit code, infinity or NaN: a conversion error, never a number.
+check "" 2 "$cli" lit-unite --sep , "illisible" 1
+check "" 2 "$cli" lit-unite abc 0
+check "" 2 "$cli" lit-unite "3 mm" 1
+check "" 2 "$cli" lit-unite 3 9
+check "" 2 "$cli" lit-unite 3 -1
+check "" 2 "$cli" lit-unite 1 x
+check "" 2 "$cli" unite nan m
+check "" 2 "$cli" unite inf s
+check "" 2 "$cli" mantisse inf
+check "" 2 "$cli" nombre nan
+check "" 2 "$cli" nombre 1 abc
+check "3" 0 "$cli" lit-unite 3 0
 check "0.00025000000000000001" 0 "$cli" lit-unite 250 2
 check "393.33 ms" 0 "$cli" unite 0.393335 s
 # The help asked for: on standard output, status 0; a mistake keeps status 64 and writes only to stderr.
@@ -48,10 +60,34 @@ help=$("$cli" --help 2>/dev/null); code=$?
 if [ "$code" -eq 0 ] && [[ "$help" == *"Usage : movanu-cli"* ]] && [[ "$help" == *"nombre"* ]]; then pass=$((pass + 1)); else echo "FAIL: --help ($code)"; fails=$((fails + 1)); fi
 check "" 64 "$cli"
 check "" 64 "$cli" inconnue
-check "" 64 "$cli" nombre abc
 check "" 64 "$cli" unite 1
 check "" 64 "$cli" lit --sep ,, 1
-check "" 64 "$cli" lit-unite 1 x
+check "" 64 "$cli" --inconnue
+# GNU conventions: --version and --help of the program and of each subcommand on standard output
+# with status 0; after a mistake, one line and where to read more, not the whole usage.
+v=$("$cli" --version 2>/dev/null); code=$?
+if [ "$code" -eq 0 ] && [[ "$v" =~ ^movanu-cli\ [0-9]+\.[0-9]+$ ]]; then pass=$((pass + 1)); else echo "FAIL: --version '$v' ($code)"; fails=$((fails + 1)); fi
+for sous in $("$cli" --help | sed -n 's/^  \([a-z-]*\) .*/\1/p'); do
+  h=$("$cli" "$sous" --help 2>/dev/null); code=$?
+  if [ "$code" -eq 0 ] && [[ "$h" == "Usage : movanu-cli $sous"* ]]; then pass=$((pass + 1)); else echo "FAIL: $sous --help ($code) '$h'"; fails=$((fails + 1)); fi
+done
+for cas in "inconnue" "nombre" "unite 1" "lit --sep ,, 1"; do
+  # shellcheck disable=SC2086
+  err=$("$cli" $cas 2>&1 >/dev/null)
+  sous=${cas%% *}
+  [ "$sous" = inconnue ] && attendu="Essayez « movanu-cli --help »" || attendu="Essayez « movanu-cli $sous --help »"
+  if [ "$(printf '%s\n' "$err" | wc -l)" -eq 2 ] && [ "$(printf '%s\n' "$err" | tail -1)" = "$attendu" ]; then
+    pass=$((pass + 1))
+  else
+    echo "FAIL: $cas -> '$err'"; fails=$((fails + 1))
+  fi
+done
+# Standard output that cannot be written: a failure, never status 0.
+for cas in "nombre 3" "--version" "lit 5" "nombre --help"; do
+  # shellcheck disable=SC2086
+  "$cli" $cas >/dev/full 2>/dev/null; code=$?
+  if [ "$code" -ne 0 ]; then pass=$((pass + 1)); else echo "FAIL: $cas > /dev/full gives 0"; fails=$((fails + 1)); fi
+done
 # The French message of a conversion error goes to standard error.
 msg=$("$cli" lit "abc" 2>&1 >/dev/null)
 case "$msg" in *"n'est pas une valeur numérique correcte"*) pass=$((pass + 1)) ;; *) echo "FAIL: message '$msg'"; fails=$((fails + 1)) ;; esac

@@ -15,7 +15,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -317,6 +319,64 @@ TEST(SourcesImage, NumerisationDepuisLeScannerDeTest)
     EXPECT_EQ(w.Modele.Nombre(1), 1);
     EXPECT_EQ(w.Modele.NomFichier, "Twain");
     w.OptionsScan.autres = {{"read-return-value", "Default"}};
+}
+
+// The scan worker's hand-overs (progress, cancel, the picture), against a scripted scanner that
+// delivers its rows from the worker thread the way SANE does: the test run under the thread
+// sanitizer, where SANE's own test device cannot be (it cancels its reader thread).
+TEST(SourcesImage, NumerisationSurUnFilDeTravail)
+{
+    Fenetre f;
+    TBitmapForm& w = f.w;
+    std::atomic<int> appels{0};
+    w.PiloteScanner.appareils = [](std::string*) { return std::vector<plateforme::AppareilScan>{{"scripte:0", "scanner de test"}}; };
+    w.PiloteScanner.numerise = [&appels](const std::string& appareil, const plateforme::OptionsScan&,
+                                   const std::function<void(int)>& progres, const std::atomic<bool>& annule, ImageRvb& image,
+                                   std::string* erreur) {
+        ++appels;
+        EXPECT_EQ(appareil, "scripte:0");
+        image = ImageRvb(300, 200);
+        for (int y = 0; y < 200; ++y) {
+            if (annule) {
+                *erreur = "Numérisation annulée.";
+                return false;
+            }
+            for (int x = 0; x < 300; ++x) {
+                image.pixel(x, y)[0] = static_cast<std::uint8_t>(x);
+                image.pixel(x, y)[1] = static_cast<std::uint8_t>(y);
+                image.pixel(x, y)[2] = 0;
+            }
+            progres(y * 100 / 200);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    };
+    QList<int> progres;
+    QObject::connect(w.ProgressBar, &QProgressBar::valueChanged, [&](int v) { progres << v; });
+    w.AcquireBtnClick();
+    EXPECT_TRUE(w.ScanEnCours());
+    for (int i = 0; i < 400 && w.ScanEnCours(); ++i) {
+        QTest::qWait(25);
+    }
+    ASSERT_FALSE(w.ScanEnCours());
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(" ").toStdString();
+    EXPECT_EQ(w.Scanner, "scripte:0"); // the first device found
+    EXPECT_EQ(w.ImageAffichee.width(), 300);
+    EXPECT_EQ(qRed(w.ImageAffichee.pixel(250, 150)), 250);
+    EXPECT_EQ(qGreen(w.ImageAffichee.pixel(250, 150)), 150);
+    EXPECT_TRUE(std::any_of(progres.begin(), progres.end(), [](int v) { return v > 0 && v < 100; }));
+
+    // Cancelled half way: the picture in place stays, no message for a cancel the user asked.
+    w.AcquireBtnClick();
+    QTest::qWait(10);
+    w.AnnuleScanBtn->click();
+    for (int i = 0; i < 400 && w.ScanEnCours(); ++i) {
+        QTest::qWait(25);
+    }
+    ASSERT_FALSE(w.ScanEnCours());
+    EXPECT_EQ(appels, 2);
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(" ").toStdString();
+    EXPECT_EQ(w.ImageAffichee.width(), 300);
 }
 
 // Not a check: how long one step of the contrast slider takes on a 12-megapixel photo, curve and

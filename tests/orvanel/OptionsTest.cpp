@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -17,6 +18,29 @@ std::string ecrit(const Options& o, const std::string& depart = "")
     ini.chargeTexte(depart);
     EcritOptions(ini, o);
     return ini.texte();
+}
+
+// What Orvanel saves over an existing file: read, `change` applied by the user, written back.
+std::string sauve(const std::string& depart, const std::function<void(Options&)>& change)
+{
+    ImageIni ini;
+    ini.chargeTexte(depart);
+    Options lues;
+    LitOptions(ini, lues, [](const std::string&) { return true; });
+    Options o = lues;
+    change(o);
+    EcritChangements(ini, lues, o);
+    return ini.texte();
+}
+
+std::string remplace(std::string s, const std::string& avant, const std::string& apres)
+{
+    const auto p = s.find(avant);
+    EXPECT_NE(p, std::string::npos) << avant;
+    if (p != std::string::npos) {
+        s.replace(p, avant.size(), apres);
+    }
+    return s;
 }
 
 Options lit(
@@ -57,8 +81,55 @@ TEST(OrvanelIni, AllerRetourGardeCeQueLUtilisateurNAPasTouche)
     EXPECT_EQ(o.CouleurAxe, 255);
     EXPECT_EQ(o.NbrePointsDerivee, 7);
     EXPECT_EQ(o.DegreLissage, 3);
-    o.Grille = false; // the one change the user makes
-    EXPECT_EQ(ecrit(o, depart), golden("utilisateur-apres.ini"));
+    // Saved untouched, the file is the same bytes; the one change the user makes changes its line.
+    EXPECT_EQ(sauve(depart, [](Options&) {}), depart);
+    // (A file Orvanel changes is marked as the common one, once.)
+    EXPECT_EQ(sauve(depart, [](Options& x) { x.Grille = false; }),
+        remplace(depart, "Grille=1", "Grille=0") + "\n\n[Plotvexa]\nUsers=1\n");
+}
+
+// Files as users have them (written on Windows, by hand, by an editor): an untouched save gives
+// back every byte; a changed option changes its own line only, in the file's own encoding and
+// line ends; a key the file lacks goes into its section, a section it lacks at the end.
+TEST(OrvanelIni, AllerRetourOctetPourOctet)
+{
+    const std::string latin1 = "[D\xe9riv\xe9" "e]\r\nNombre=9\r\nDegr\xe9=2\r\n\r\n[Fonte]\r\nTaille=9\r\n";
+    struct Cas {
+        const char* nom;
+        std::string depart;
+        std::function<void(Options&)> change;
+        std::string attendu; // empty: the same bytes
+    } cas[] = {
+        {"Latin-1 et CRLF", latin1, [](Options&) {}, ""},
+        {"Latin-1 : une option changée", latin1, [](Options& o) { o.Grille = false; },
+            latin1 + "\r\n\r\n[Graphe]\r\nGrille=0\r\n\r\n\r\n[Plotvexa]\r\nUsers=1\r\n"},
+        {"Latin-1 : la section accentuée", latin1, [](Options& o) { NbrePointsMoins(o); },
+            remplace(latin1, "Nombre=9", "Nombre=7") + "\r\n\r\n[Plotvexa]\r\nUsers=1\r\n"},
+        {"BOM, blancs, lignes sans =, commentaires",
+            "\xEF\xBB\xBF; réglages du lycée\n[Graphe]\n  Grille = 1  \nligne sans égal\n\n\n[Plotvexa]\nUsers=1\nMenus = -1",
+            [](Options&) {}, ""},
+        {"BOM : une option changée, dernière ligne sans fin",
+            "\xEF\xBB\xBF[Graphe]\n  Grille = 1  \nligne sans égal\n[Plotvexa]\nUsers=1\nMenus = -1",
+            [](Options& o) {
+                o.MenusPermis = 5;
+                o.Grille = false;
+            },
+            "\xEF\xBB\xBF[Graphe]\n  Grille = 0  \nligne sans égal\n[Plotvexa]\nUsers=1\nMenus = 5"},
+        {"clé absente ajoutée dans sa section", "[Graphe]\nGrille=1\n\n[Point]\nTaille=4\n",
+            [](Options& o) { o.Ellipse = true; }, "[Graphe]\nGrille=1\nEllipse=1\n\n[Point]\nTaille=4\n\n\n[Plotvexa]\nUsers=1\n"},
+        {"programmes changés à leur place", "[Acquisition]\n0=/opt/a\n[Point]\nTaille=4\n[Plotvexa]\nUsers=1\n",
+            [](Options& o) { AjouteProgramme(o, "/opt/b"); },
+            "[Acquisition]\n0=/opt/a\n1=/opt/b\n[Point]\nTaille=4\n[Plotvexa]\nUsers=1\n"},
+    };
+    for (const auto& c : cas) {
+        const std::string obtenu = sauve(c.depart, c.change);
+        EXPECT_EQ(obtenu, c.attendu.empty() ? c.depart : c.attendu) << c.nom;
+    }
+    // The Latin-1 file is read as such: "[Dérivée] Nombre=9" is 9 (shown as 9, not 5).
+    const Options o = lit(latin1);
+    EXPECT_EQ(o.NbrePointsDerivee, 9);
+    EXPECT_EQ(o.DegreLissage, 2);
+    EXPECT_EQ(o.IndexFonteEcran, 0);
 }
 
 TEST(OrvanelIni, TaillesDePolice)

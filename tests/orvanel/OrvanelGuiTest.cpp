@@ -87,7 +87,7 @@ TEST(TOptionsDlg, ConfigureLibereEtErreurDEcriture)
     }
     ImageIni relu;
     ASSERT_TRUE(relu.charge(ini.toStdString()));
-    EXPECT_EQ(relu.litEntier("Fonte", "Taille", 0), 10);
+    EXPECT_EQ(relu.litEntier("Fonte", "Taille", 0), 12); // untouched: kept as written
     EXPECT_EQ(relu.lit("Repertoire", "Data", "?"), ""); // the documents folder is "Mes documents"
     EXPECT_EQ(relu.litEntier("Plotvexa", "Menus", 0), 2147471358);
 

@@ -6,6 +6,11 @@
 
 namespace movanu::cli {
 
+const char* VersionMovanu()
+{
+    return MOVANU_VERSION;
+}
+
 std::vector<Commande> ToutesLesCommandes()
 {
     std::vector<Commande> toutes;

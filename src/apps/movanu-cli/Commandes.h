@@ -44,6 +44,9 @@ std::vector<Commande> CommandesOptique();
 std::vector<Commande> CommandesImage();
 std::vector<Commande> CommandesMichelson();
 
+// The program's version ("2.66").
+const char* VersionMovanu();
+
 // All tables, in the order the usage text lists them.
 std::vector<Commande> ToutesLesCommandes();
 

@@ -4,22 +4,28 @@
 #include <iostream>
 
 #include "Commandes.h"
+#include "common/FichierAtomique.h"
 
 using namespace movanu::cli;
 
 namespace {
 
-// The help asked for goes to standard output; after a mistake, to standard error.
-void usage(const std::string& message, std::ostream& sortie = std::cerr)
+void usage(std::ostream& sortie)
 {
-    if (!message.empty()) {
-        sortie << "movanu-cli : " << message << "\n\n";
-    }
     sortie << "Usage : movanu-cli COMMANDE [ARGUMENTS]\n\nCommandes :\n";
     for (const auto& c : ToutesLesCommandes()) {
         sortie << "  " << c.usage << '\n';
     }
-    sortie << "\n--sep C remplace le séparateur décimal de la langue du système.\n";
+    sortie << "\n--sep C remplace le séparateur décimal de la langue du système.\n"
+              "movanu-cli COMMANDE --help décrit une commande ; --version donne la version.\n";
+}
+
+// After a mistake: one line saying what, one saying where to read more (GNU style).
+int erreurUsage(const std::string& message, const std::string& commande)
+{
+    std::cerr << "movanu-cli : " << message << '\n'
+              << "Essayez « movanu-cli " << (commande.empty() ? "" : commande + " ") << "--help »\n";
+    return kErreurUsage;
 }
 
 char separateurDuSysteme()
@@ -31,18 +37,19 @@ char separateurDuSysteme()
     return sep;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int execute(int argc, char** argv)
 {
     if (argc < 2) {
-        usage("");
-        return kErreurUsage;
+        return erreurUsage("aucune commande", "");
     }
     const std::string nom = argv[1];
     if (nom == "--help" || nom == "-h") {
-        usage("", std::cout);
-        return 0;
+        usage(std::cout);
+        return kSucces;
+    }
+    if (nom == "--version") {
+        std::cout << "movanu-cli " << VersionMovanu() << '\n';
+        return kSucces;
     }
     const auto commandes = ToutesLesCommandes();
     const Commande* commande = nullptr;
@@ -52,8 +59,7 @@ int main(int argc, char** argv)
         }
     }
     if (!commande) {
-        usage("commande inconnue : " + nom);
-        return kErreurUsage;
+        return erreurUsage("commande inconnue : " + nom, "");
     }
     Contexte contexte;
     contexte.separateur = separateurDuSysteme();
@@ -63,6 +69,12 @@ int main(int argc, char** argv)
             std::string a = argv[i];
             if (!finOptions && a == "--") {
                 finOptions = true;
+            } else if (!finOptions && (a == "--help" || a == "-h")) {
+                std::cout << "Usage : movanu-cli " << commande->usage << '\n';
+                return kSucces;
+            } else if (!finOptions && a == "--version") {
+                std::cout << "movanu-cli " << VersionMovanu() << '\n';
+                return kSucces;
             } else if (!finOptions && (a == "--sep" || a.rfind("--sep=", 0) == 0)) {
                 std::string valeur = a == "--sep" ? (i + 1 < argc ? argv[++i] : "") : a.substr(6);
                 if (valeur.size() != 1) {
@@ -75,7 +87,22 @@ int main(int argc, char** argv)
         }
         return commande->execute(contexte);
     } catch (const ErreurUsage& e) {
-        usage(e.message);
-        return kErreurUsage;
+        return erreurUsage(e.message, nom);
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int statut = execute(argc, argv);
+    // What was printed must have reached its place (a full disk, a closed pipe): never status 0
+    // on a cut table.
+    std::cout.flush();
+    std::string raison;
+    if (!std::cout || !movanu::SortieStandardComplete(&raison)) {
+        std::cerr << "movanu-cli : impossible d'écrire sur la sortie standard : " << (raison.empty() ? "erreur d'écriture" : raison) << ".\n";
+        return statut == kSucces ? kErreurFichier : statut;
+    }
+    return statut;
 }

@@ -19,6 +19,23 @@
 
 int main(int argc, char** argv)
 {
+    // Answered without a window, before anything else looks at the arguments.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") {
+            break;
+        }
+        if (a == "--help" || a == "-h") {
+            std::cout << "Usage : movanu [--outil optique|image|video|mpg|son|michelson] [--mpg FILM] [FICHIER...]\n\n"
+                         "Ouvre chaque fichier (vidéo, image, son) dans l'outil qui le lit ;\n"
+                         "--mpg ouvre un film dans la seconde fenêtre vidéo, --outil ouvre un outil au démarrage.\n";
+            return std::cout.flush() ? 0 : 1;
+        }
+        if (a == "--version") {
+            std::cout << "movanu " << MOVANU_VERSION << '\n';
+            return std::cout.flush() ? 0 : 1;
+        }
+    }
     if (!movanu::plateforme::AffichageDisponible("movanu")) {
         return 1;
     }
@@ -63,7 +80,7 @@ int main(int argc, char** argv)
                 std::cerr << "movanu : outil inconnu « " << nom.toStdString()
                           << " » (optique, image, video, mpg, son ou michelson)\n";
             }
-        } else {
+        } else if (arguments[i] != "--") {
             fichiers << arguments[i];
         }
     }

@@ -1,5 +1,7 @@
 #include "common/FichierIni.h"
 
+#include "common/FichierAtomique.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -34,17 +36,6 @@ bool litFichier(const std::string& chemin, std::string& contenu)
     tampon << f.rdbuf();
     contenu = tampon.str();
     return static_cast<std::streamsize>(contenu.size()) <= kTailleMax;
-}
-
-bool ecritSurPlace(const std::string& chemin, const std::string& contenu)
-{
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        return false;
-    }
-    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
-    f.flush();
-    return static_cast<bool>(f);
 }
 
 } // namespace
@@ -273,24 +264,20 @@ bool FichierIni::UpdateFile()
     if (existe && ::access(chemin_.c_str(), W_OK) != 0) {
         return false; // a read-only settings file is the user's choice
     }
+    // A link is written through by the file writer; the file it names changes, the link stays.
     const std::string contenu = texte();
-    if (existe && std::filesystem::is_symlink(chemin_, ec)) {
-        return ecritSurPlace(chemin_, contenu);
+    std::string raison;
+    if (EcritFichier(chemin_, contenu, &raison)) {
+        return true;
     }
-    const std::string provisoire = chemin_ + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-        if (f) {
-            f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
-            f.flush();
-            if (f && std::rename(provisoire.c_str(), chemin_.c_str()) == 0) {
-                return true;
-            }
-        }
+    if (!existe || raison != RaisonFichier(EACCES)) {
+        return false;
     }
-    std::remove(provisoire.c_str());
-    // The folder may refuse a new file while the file itself is writable.
-    return ecritSurPlace(chemin_, contenu);
+    // The folder refuses a new file while the file itself is writable: in place is all there is.
+    std::ofstream f(chemin_, std::ios::binary | std::ios::trunc);
+    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+    f.close();
+    return static_cast<bool>(f);
 }
 
 } // namespace movanu

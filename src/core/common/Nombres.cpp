@@ -442,12 +442,17 @@ double LitNombre(std::string_view texte, char separateur)
     return v;
 }
 
-double LitNombreUnite(std::string_view texte, int code, char separateur)
+bool LitTexteUnite(std::string_view texte, char separateur, double& valeur)
 {
     std::string s(texte);
     echangeSeparateur(s, separateur);
+    return ConvertitTexte(s, separateur, valeur) && std::isfinite(valeur);
+}
+
+double LitNombreUnite(std::string_view texte, int code, char separateur)
+{
     double v = 0;
-    if (!ConvertitTexte(s, separateur, v)) {
+    if (!LitTexteUnite(texte, separateur, v)) {
         v = 1.0;
     }
     switch (code) {

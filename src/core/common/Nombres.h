@@ -45,6 +45,9 @@ Mantisse FormatMantisse(double x);
 // Throws ErreurConversion.
 double LitNombre(std::string_view texte, char separateur);
 
+// The number LitNombreUnite divides: false when the text is unreadable (which it takes as 1.0).
+bool LitTexteUnite(std::string_view texte, char separateur, double& valeur);
+
 // Never throws: an unreadable text counts as 1.0 before the unit division.
 double LitNombreUnite(std::string_view texte, int code, char separateur);
 

@@ -873,7 +873,7 @@ void TBitmapForm::AcquireBtnClick()
         // No choice made yet: the first device found.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         std::string erreur;
-        const auto appareils = plateforme::Scanner::Appareils(&erreur);
+        const auto appareils = PiloteScanner.appareils(&erreur);
         QApplication::restoreOverrideCursor();
         if (appareils.empty()) {
             StatusBar->setPanneau(0, q(erreur));
@@ -887,12 +887,13 @@ void TBitmapForm::AcquireBtnClick()
     ErreurScan = std::make_shared<std::string>();
     QPointer<QProgressBar> barre = ProgressBar;
     Numerisation = QThread::create(
-        [appareil = Scanner, options = OptionsScan, image = ImageScan, erreur = ErreurScan, annule = &AnnuleScan, barre] {
+        [pilote = PiloteScanner, appareil = Scanner, options = OptionsScan, image = ImageScan, erreur = ErreurScan,
+            annule = &AnnuleScan, barre] {
             const auto progres = [barre](int pourcent) {
                 QMetaObject::invokeMethod(
                     barre, [barre, pourcent] { if (barre) { barre->setValue(pourcent); } }, Qt::QueuedConnection);
             };
-            if (!plateforme::Scanner::Numerise(appareil, options, progres, *annule, *image, erreur.get()) && erreur->empty()) {
+            if (!pilote.numerise(appareil, options, progres, *annule, *image, erreur.get()) && erreur->empty()) {
                 *erreur = "La numérisation a échoué.";
             }
         });

@@ -68,6 +68,7 @@ public:
     QPoint PositionMenuZoom; // screen position where the zoom menu last opened
     // The scanner chosen with "Source" and its settings.
     std::string Scanner;
+    plateforme::PiloteScan PiloteScanner;
     plateforme::OptionsScan OptionsScan;
     bool ScanEnCours() const { return Numerisation != nullptr; }
     std::array<int, 4> Couleurs{255, 255, 255, 255}; // [0] frame, [1..3] series

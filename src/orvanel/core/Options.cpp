@@ -187,7 +187,7 @@ void EcritOptions(ImageIni& ini, const Options& o)
     n("PenStyle", "Tangente", o.StyleTangente);
     n("Color", "Reticule", o.CouleurReticule);
     n("PenStyle", "Reticule", o.StyleReticule);
-    ini.effaceSection("Acquisition");
+    ini.videSection("Acquisition");
     for (std::size_t i = 0; i < o.ProgrammesAcq.size(); ++i) {
         ini.ecrit("Acquisition", std::to_string(i).c_str(), o.ProgrammesAcq[i]);
     }
@@ -241,6 +241,48 @@ void EcritOptions(ImageIni& ini, const Options& o)
     }
     for (int i = -4; i <= 4; ++i) {
         n("Color", cle("M", i).c_str(), o.CouleurModele(i));
+    }
+}
+
+void EcritChangements(ImageIni& ini, const Options& lues, const Options& o)
+{
+    // Both sets written in full on scratch images, then only the keys whose text differs copied:
+    // a key the user did not change keeps its line, even where reading normalised it.
+    ImageIni avant;
+    ImageIni apres;
+    EcritOptions(avant, lues);
+    EcritOptions(apres, o);
+    const auto anciennes = avant.entrees();
+    const auto nouvelles = apres.entrees();
+    const auto programmes = [](const std::vector<std::tuple<std::string, std::string, std::string>>& e) {
+        std::vector<std::string> r;
+        for (const auto& [section, cle, valeur] : e) {
+            if (section == "Acquisition") {
+                r.push_back(valeur);
+            }
+        }
+        return r;
+    };
+    bool change = false;
+    for (const auto& [section, cle, valeur] : nouvelles) {
+        if (section == "Acquisition") {
+            continue;
+        }
+        if (avant.lit(section.c_str(), cle.c_str(), "") != valeur) {
+            ini.ecrit(section.c_str(), cle.c_str(), valeur);
+            change = true;
+        }
+    }
+    if (programmes(anciennes) != programmes(nouvelles)) {
+        ini.videSection("Acquisition");
+        for (std::size_t i = 0; i < o.ProgrammesAcq.size(); ++i) {
+            ini.ecrit("Acquisition", std::to_string(i).c_str(), o.ProgrammesAcq[i]);
+        }
+        change = true;
+    }
+    // A file Orvanel changes is the common one Plotvexa offers to every user.
+    if (change && !ini.existe("Plotvexa", "Users")) {
+        ini.ecritBooleen("Plotvexa", "Users", true);
     }
 }
 

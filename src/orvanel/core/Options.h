@@ -118,6 +118,10 @@ void LitOptions(const ImageIni& ini, Options& o, const FichierExiste& existe);
 // Writes every key in the order Plotvexa's own writer uses.
 void EcritOptions(ImageIni& ini, const Options& o);
 
+// Writes only what differs between `lues` (the options as read from `ini`) and `o`: every line of
+// the file the user did not change stays byte for byte.
+void EcritChangements(ImageIni& ini, const Options& lues, const Options& o);
+
 // Derivative spin rules.
 void NbrePointsPlus(Options& o);
 void NbrePointsMoins(Options& o);

@@ -129,6 +129,7 @@ TOptionsDlg::TOptionsDlg(const QString& fichierIni, const QString& dossierDocume
     ImageIni ini;
     if (ini.charge(FichierIni.toStdString())) {
         LitOptions(ini, options, [](const std::string& p) { return QFileInfo(QString::fromStdString(p)).isFile(); });
+        optionsLues_ = options;
     }
     FormActivate();
 }
@@ -373,8 +374,12 @@ void TOptionsDlg::OKBtnClick()
 {
     ControlesVersOptions();
     ImageIni ini;
-    ini.charge(FichierIni.toStdString());
-    EcritOptions(ini, options);
+    // An existing file gets what changed, on its own lines; a new one every key.
+    if (ini.charge(FichierIni.toStdString()) && optionsLues_) {
+        EcritChangements(ini, *optionsLues_, options);
+    } else {
+        EcritOptions(ini, options);
+    }
     std::string erreur;
     if (!ini.enregistre(FichierIni.toStdString(), erreur)) {
         AfficheErreur(QString::fromStdString(erreur));

@@ -30,6 +30,7 @@ public:
 
     Options options;
     QString FichierIni;
+    std::optional<Options> optionsLues_; // as read from an existing file: what a save compares with
 
     // FormActivate: the controls from the settings.
     void FormActivate();

@@ -42,6 +42,15 @@ public:
         const std::atomic<bool>& annule, ImageRvb& image, std::string* erreur);
 };
 
+// The scanner the digitizer drives: SANE's by default; tests put a scripted one in its place (SANE's
+// test device cancels its reader thread in a way the thread sanitizer cannot follow).
+struct PiloteScan {
+    std::function<std::vector<AppareilScan>(std::string*)> appareils = &Scanner::Appareils;
+    std::function<bool(const std::string&, const OptionsScan&, const std::function<void(int)>&, const std::atomic<bool>&,
+        ImageRvb&, std::string*)>
+        numerise = &Scanner::Numerise;
+};
+
 // Largest scan kept, in pixels.
 inline constexpr long kPixelsScanMax = 150L * 1000 * 1000;
 
