@@ -4,15 +4,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "common/BarreEtat.h"
 #include "common/Curseurs.h"
 #include "common/CurseursEcran.h"
+#include "common/Exportation.h"
 #include "common/Hint.h"
 #include "common/Traducteur.h"
 #include "common/TraductionsQt.h"
@@ -129,4 +132,27 @@ TEST(TraductionsQt, ColonneTypeDuDialogueDeFichiers)
         EXPECT_NE(modele->type(notes), "plain text document"); // the system's description, in the language
     }
     ASSERT_TRUE(ChargeTraductionsQt(kLangueFrancais));
+}
+
+// What every window's export goes through, on a full disk (the test command mounts a small tmpfs
+// and names it): the reason in the chosen language, the earlier table and picture whole.
+TEST(Exportation, DisquePleinGardeLesFichiersPrecedents)
+{
+    EXPECT_EQ(movanu::gui::AvecExtension("/tmp/a", ".txt"), "/tmp/a.txt");
+    EXPECT_EQ(movanu::gui::AvecExtension("/tmp/a.csv", ".txt"), "/tmp/a.csv");
+    const char* dossier = std::getenv("MOVANU_DOSSIER_PLEIN");
+    if (!dossier) {
+        GTEST_SKIP() << "MOVANU_DOSSIER_PLEIN non défini (voir tests/e2e/disque_plein.sh)";
+    }
+    const QString table = QString(dossier) + "/ancien.txt";
+    QFile f(table);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray avant = f.readAll();
+    f.close();
+    EXPECT_EQ(movanu::gui::EcritExport(table, std::string(1 << 20, 'x')), "disque plein");
+    QImage image(800, 600, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    EXPECT_EQ(movanu::gui::EnregistreImage(image, table, "BMP"), "disque plein");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "orvanel/core/ImageIni.h"
@@ -154,4 +155,32 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// On a full disk (the test command mounts a small tmpfs and names it): the message says so, and
+// the shared file every user reads is left whole.
+TEST(TOptionsDlg, DisquePleinGardeLeFichierCommun)
+{
+    const char* dossier = std::getenv("MOVANU_DOSSIER_PLEIN");
+    if (!dossier) {
+        GTEST_SKIP() << "MOVANU_DOSSIER_PLEIN non défini (voir tests/e2e/disque_plein.sh)";
+    }
+    const QString ini = QString(dossier) + "/plotvexa.ini";
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray avant = f.readAll();
+    f.close();
+    ASSERT_FALSE(avant.isEmpty());
+    TOptionsDlg d(ini, "/home/prof/Documents");
+    QStringList erreurs;
+    d.AfficheErreur = [&](const QString& m) { erreurs << m; };
+    d.show();
+    d.options.Grille = !d.options.Grille;
+    d.FormActivate();
+    d.OKBtnClick();
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs.first().endsWith("plotvexa.ini : disque plein.")) << erreurs.first().toStdString();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
 }

@@ -140,8 +140,9 @@ int chrono(const Contexte& c)
     if (!bilanImages("chrono", illisibles, dernier - debut)) {
         return kErreurFichier;
     }
-    if (!EcritBmp24(fichiers[1], course.Image())) {
-        std::cerr << "movanu-cli : impossible d'écrire " << fichiers[1] << '\n';
+    std::string raison;
+    if (!EcritBmp24(fichiers[1], course.Image(), &raison)) {
+        std::cerr << "movanu-cli : impossible d'écrire " << fichiers[1] << " : " << raison << ".\n";
         return kErreurFichier;
     }
     return kSucces;

@@ -76,8 +76,9 @@ int image(const Contexte& c)
         std::cerr << "movanu-cli : image " << n << " illisible\n";
         return kErreurFichier;
     }
-    if (!EcritBmp24(c.arguments[2], *img)) {
-        std::cerr << "movanu-cli : impossible d'écrire " << c.arguments[2] << '\n';
+    std::string raison;
+    if (!EcritBmp24(c.arguments[2], *img, &raison)) {
+        std::cerr << "movanu-cli : impossible d'écrire " << c.arguments[2] << " : " << raison << ".\n";
         return kErreurFichier;
     }
     return kSucces;

@@ -1,27 +1,26 @@
 #include "common/ImageRvb.h"
 
-#include <fstream>
+#include "common/FichierAtomique.h"
 
 namespace movanu {
 
 namespace {
 
-void mot16(std::ofstream& f, std::uint16_t v)
+void mot16(std::string& f, std::uint16_t v)
 {
-    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    f.write(b, 2);
+    f += static_cast<char>(v & 0xFF);
+    f += static_cast<char>(v >> 8);
 }
 
-void mot32(std::ofstream& f, std::uint32_t v)
+void mot32(std::string& f, std::uint32_t v)
 {
-    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
-        static_cast<char>(v >> 24)};
-    f.write(b, 4);
+    mot16(f, static_cast<std::uint16_t>(v & 0xFFFF));
+    mot16(f, static_cast<std::uint16_t>(v >> 16));
 }
 
 } // namespace
 
-bool EcritBmp24(const std::string& chemin, const ImageRvb& image)
+bool EcritBmp24(const std::string& chemin, const ImageRvb& image, std::string* raison)
 {
     if (image.largeur <= 0 || image.hauteur <= 0
         || image.rvb.size() != static_cast<std::size_t>(image.largeur) * static_cast<std::size_t>(image.hauteur) * 3) {
@@ -32,11 +31,17 @@ bool EcritBmp24(const std::string& chemin, const ImageRvb& image)
     if (donnees > 0xFFFFFFFFull - 54) {
         return false;
     }
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    if (!f) {
+    FichierAtomique fichier(chemin);
+    const auto echec = [&] {
+        if (raison) {
+            *raison = fichier.raison();
+        }
         return false;
+    };
+    if (!fichier.ouvre()) {
+        return echec();
     }
-    f.write("BM", 2);
+    std::string f = "BM";
     mot32(f, static_cast<std::uint32_t>(54 + donnees));
     mot32(f, 0);
     mot32(f, 54);
@@ -51,6 +56,9 @@ bool EcritBmp24(const std::string& chemin, const ImageRvb& image)
     mot32(f, 2835);
     mot32(f, 0);
     mot32(f, 0);
+    if (!fichier.ecrit(f)) {
+        return echec();
+    }
     std::vector<char> tampon(ligne, 0);
     for (int y = image.hauteur - 1; y >= 0; --y) {
         const std::uint8_t* src = image.pixel(0, y);
@@ -59,10 +67,11 @@ bool EcritBmp24(const std::string& chemin, const ImageRvb& image)
             tampon[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(src[x * 3 + 1]);
             tampon[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(src[x * 3]);
         }
-        f.write(tampon.data(), static_cast<std::streamsize>(ligne));
+        if (!fichier.ecrit(tampon.data(), ligne)) {
+            return echec();
+        }
     }
-    f.flush();
-    return static_cast<bool>(f);
+    return fichier.termine() || echec();
 }
 
 } // namespace movanu

@@ -56,6 +56,6 @@ struct ImageRvb {
 };
 
 // Writes a 24-bit uncompressed BMP. Returns false when the file cannot be written.
-bool EcritBmp24(const std::string& chemin, const ImageRvb& image);
+bool EcritBmp24(const std::string& chemin, const ImageRvb& image, std::string* raison = nullptr);
 
 } // namespace movanu

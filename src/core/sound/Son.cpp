@@ -1,5 +1,7 @@
 #include "sound/Son.h"
 
+#include "common/FichierAtomique.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -290,15 +292,9 @@ bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech
     const int octetsParEchantillon = t.seizeBits() ? 2 : 1;
     const std::uint32_t bloc = static_cast<std::uint32_t>(voies * octetsParEchantillon);
     const std::uint32_t taille = static_cast<std::uint32_t>(std::max(NbEchantillons, 0)) * bloc;
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        return false;
-    }
+    FichierAtomique f(chemin);
     const auto entete = EnTeteWav(Fech, octetsParEchantillon * 8, voies, taille);
-    f.write(reinterpret_cast<const char*>(entete.data()), static_cast<std::streamsize>(entete.size()));
-    f.write(reinterpret_cast<const char*>(t.donnees() + octetsParEchantillon), static_cast<std::streamsize>(taille));
-    f.flush();
-    return static_cast<bool>(f);
+    return f.ouvre() && f.ecrit(entete.data(), entete.size()) && f.ecrit(t.donnees() + octetsParEchantillon, taille) && f.termine();
 }
 
 } // namespace movanu

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/Exportation.h"
 #include "common/ApercuTouches.h"
 #include "common/BarreEtat.h"
 #include "common/ChargeImage.h"
@@ -945,10 +946,10 @@ void TBitmapForm::SaveFileBtnClick()
         nom += index == 1 ? ".bmp" : ".jpg";
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ImageAffichee.save(nom, format, index == 2 ? 90 : -1);
+    const QString raison = EnregistreImage(ImageAffichee, nom, format, index == 2 ? 90 : -1);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
-        const QString erreur = "Impossible d'enregistrer l'image " + nom + " : dossier protégé ou disque plein.";
+    if (!raison.isEmpty()) {
+        const QString erreur = TexteTraduit("Impossible d'enregistrer l'image %1 : %2.").arg(nom, raison);
         StatusBar->setPanneau(0, erreur);
         AfficheMessage(erreur);
         return;

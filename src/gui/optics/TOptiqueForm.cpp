@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/Exportation.h"
 #include "common/ApercuTouches.h"
 #include "common/BarreEtat.h"
 #include "common/ChargeImage.h"
@@ -38,7 +39,6 @@
 #include "common/Hint.h"
 #include "common/ToileQt.h"
 #include "common/ZoneDessin.h"
-#include "common/RaisonErreur.h"
 #include "common/TexteTraduit.h"
 #include "shell/Dictionnaire.h"
 #include "platform/desktop/Bureau.h"
@@ -511,14 +511,10 @@ void TOptiqueForm::TextFileBtnClick()
     if (chemin.isEmpty()) {
         return;
     }
-    if (QFileInfo(chemin).suffix().isEmpty()) {
-        chemin += ".txt";
-    }
-    const std::string texte = FichierTableOptique(Modele.Table(), plateforme::SeparateurDecimal());
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(texte.data(), static_cast<qint64>(texte.size())) != static_cast<qint64>(texte.size())) {
-        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, RaisonErreur(f)));
+    chemin = AvecExtension(chemin, ".txt");
+    const QString raison = EcritExport(chemin, FichierTableOptique(Modele.Table(), plateforme::SeparateurDecimal()));
+    if (!raison.isEmpty()) {
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, raison));
     }
 }
 
@@ -532,11 +528,10 @@ void TOptiqueForm::SaveFileBtnClick()
         return;
     }
     const bool jpeg = FilterSave == 1;
-    if (QFileInfo(chemin).suffix().isEmpty()) {
-        chemin += jpeg ? ".jpg" : ".bmp";
-    }
-    if (!ImageAvecReperes().save(chemin, jpeg ? "JPG" : "BMP", jpeg ? 90 : -1)) {
-        AfficheMessage(TexteTraduit("Impossible d'écrire %1").arg(chemin));
+    chemin = AvecExtension(chemin, jpeg ? ".jpg" : ".bmp");
+    const QString raison = EnregistreImage(ImageAvecReperes(), chemin, jpeg ? "JPG" : "BMP", jpeg ? 90 : -1);
+    if (!raison.isEmpty()) {
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, raison));
     }
 }
 

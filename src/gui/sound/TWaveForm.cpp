@@ -15,12 +15,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/Exportation.h"
 #include "common/ApercuTouches.h"
 #include "common/BarreEtat.h"
 #include "common/FichierIni.h"
@@ -28,7 +28,6 @@
 #include "common/ToileQt.h"
 #include "common/Traducteur.h"
 #include "common/Nombres.h"
-#include "common/RaisonErreur.h"
 #include "common/TexteTraduit.h"
 #include "platform/audio/EnregistreurSon.h"
 #include "platform/audio/LecteurSon.h"
@@ -573,14 +572,10 @@ void TWaveForm::SaveDataBtnClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string texte
         = FichierTableSon(TableFichierSon(*Son, Fech, DebutSel, FinSel, StereoCB->isChecked()), plateforme::SeparateurDecimal());
-    // Written aside and put in place whole: a full disk leaves the earlier file as it was, never
-    // an empty or cut one, and says so.
-    QSaveFile f(chemin);
-    const bool ok = f.open(QIODevice::WriteOnly)
-        && f.write(texte.data(), static_cast<qint64>(texte.size())) == static_cast<qint64>(texte.size()) && f.commit();
+    const QString raison = EcritExport(chemin, texte);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
-        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, RaisonErreur(f)));
+    if (!raison.isEmpty()) {
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, raison));
     }
 }
 

@@ -1239,8 +1239,9 @@ void FenetrePointage::FinChrono()
     if (!course) {
         return;
     }
-    if (!EcritBmp24(NomChrono.toStdString(), course->Image())) {
-        AfficheMessage(TexteTraduit("Impossible d'écrire la chronophotographie dans %1").arg(NomChrono));
+    std::string raison;
+    if (!EcritBmp24(NomChrono.toStdString(), course->Image(), &raison)) {
+        AfficheMessage(TexteTraduit("Impossible d'écrire la chronophotographie dans %1 : %2.").arg(NomChrono, TexteTraduit(raison.c_str())));
         return;
     }
     if (!isVisible()) {

@@ -20,10 +20,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/Exportation.h"
 #include "common/BarreEtat.h"
 #include "common/Hint.h"
 #include "common/Nombres.h"
-#include "common/RaisonErreur.h"
 #include "common/TexteTraduit.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/video/DecodeurFfms.h"
@@ -482,14 +482,10 @@ void TAviForm::SauveFichier()
     if (chemin.isEmpty()) {
         return;
     }
-    if (QFileInfo(chemin).suffix().isEmpty()) {
-        chemin += ".txt";
-    }
-    const std::string texte = FichierTableVideo(modele->Table(), chemin.toStdString(), sep());
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(texte.data(), static_cast<qint64>(texte.size())) != static_cast<qint64>(texte.size()) || !f.flush()) {
-        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, RaisonErreur(f)));
+    chemin = AvecExtension(chemin, ".txt");
+    const QString raison = EcritExport(chemin, FichierTableVideo(modele->Table(), chemin.toStdString(), sep()));
+    if (!raison.isEmpty()) {
+        AfficheMessage(TexteTraduit("Impossible d'écrire %1 : %2").arg(chemin, raison));
     }
 }
 
