@@ -55,6 +55,11 @@ int michelson(const Contexte& c)
         std::cerr << "movanu-cli : " << erreur << '\n';
         return kErreurFichier;
     }
+    if (d.infos().images < 2) {
+        // A picture opens as a film of one frame: no run to read.
+        std::cerr << "movanu-cli : " << film << " n'est pas un film (une seule image) : un enregistrement Michelson en a plusieurs\n";
+        return kErreurFichier;
+    }
     const int largeur = d.infos().largeur;
     const int hauteur = d.infos().hauteur;
     for (const PointMichelson& p : points) {

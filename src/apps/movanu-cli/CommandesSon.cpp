@@ -169,6 +169,9 @@ int sonSpectre(const Contexte& c)
     if (const int statut = litSelection(c, "son-spectre", {"--texte", "--pics", "--fmax"}, false, s)) {
         return statut;
     }
+    if (s.a("--pics") && s.a("--texte")) {
+        throw ErreurUsage{"--texte et --pics ne vont pas ensemble"};
+    }
     if (s.fin == s.debut) {
         std::cerr << "movanu-cli : une sélection de deux échantillons au moins est nécessaire\n";
         return kErreurUsage;

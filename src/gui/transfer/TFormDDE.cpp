@@ -4,8 +4,10 @@
 #include <QMessageBox>
 
 #include "platform/desktop/Bureau.h"
+#include "platform/desktop/PressePapiers.h"
 #include "platform/link/CanalLocal.h"
 #include "platform/link/ServeurCommandes.h"
+#include "platform/link/VerrouTransfert.h"
 #include "transfer/Envoi.h"
 
 namespace movanu::gui {
@@ -37,15 +39,32 @@ void TFormDDE::CherchePlotvexa(const std::string& repertoirePlotvexa)
         plateforme::RepertoireProgramme().toStdString(), qEnvironmentVariable("PATH").toStdString()));
 }
 
-bool TFormDDE::EnvoiePlotvexa(bool nouvellePage)
+bool TFormDDE::Transfere(const std::string& texte, bool nouvellePage)
 {
-    const std::string message = movanu::EnvoiePlotvexa(ClientDDE, nouvellePage);
+    // The clipboard and the command together, one sender at a time (windows and movanu-cli).
+    const plateforme::VerrouTransfert verrou;
+    if (!verrou.tenu()) {
+        Signale(verrou.raison());
+        return false;
+    }
+    plateforme::EcritPressePapiers(texte);
+    return EnvoiePlotvexa(nouvellePage);
+}
+
+void TFormDDE::Signale(const std::string& message)
+{
     if (!message.empty() && AfficheMessage) {
         // The message box is answered with the normal pointer, the busy one comes back after it.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         AfficheMessage(QString::fromStdString(message));
         QApplication::restoreOverrideCursor();
     }
+}
+
+bool TFormDDE::EnvoiePlotvexa(bool nouvellePage)
+{
+    const std::string message = movanu::EnvoiePlotvexa(ClientDDE, nouvellePage);
+    Signale(message);
     return message.empty();
 }
 

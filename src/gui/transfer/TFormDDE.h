@@ -29,6 +29,8 @@ public:
 
     // Hands the clipboard over; shows the message of a failure. Returns true on success.
     bool EnvoiePlotvexa(bool nouvellePage);
+    // Puts `texte` on the clipboard and hands it over, holding the per-user transfer lock throughout.
+    bool Transfere(const std::string& texte, bool nouvellePage);
 
     // Any command on Movanu's topic brings the launcher to the front.
     bool ServeurDDEExecuteMacro(const QString& commande);
@@ -42,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<plateforme::ServeurCommandes> ServeurDDE;
+    void Signale(const std::string& message);
 };
 
 // The windows created at start and kept for the whole run.

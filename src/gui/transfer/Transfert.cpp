@@ -28,10 +28,11 @@ bool TransfertPlotvexa(QWidget* parent, const std::function<std::string(const En
     e.commentaire = ConstanteDlg->EditComm->text().toStdString();
     e.parametre = ConstanteDlg->AjouteParametre(separateur);
     e.separateur = separateur;
-    plateforme::EcritPressePapiers(construit(e));
     // Busy for the whole hand-over: the program's start, the two waits and the answer.
     if (envoyer && FormDDE) {
-        FormDDE->EnvoiePlotvexa(!e.nouveauFichier);
+        FormDDE->Transfere(construit(e), !e.nouveauFichier);
+    } else {
+        plateforme::EcritPressePapiers(construit(e));
     }
     ConstanteDlg->SetNewPageIndex(1);
     QApplication::restoreOverrideCursor();

@@ -1,28 +1,35 @@
 #include "platform/link/CanalLocal.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace movanu::plateforme {
 
+namespace {
+
+// Someone else's folder, or one others can enter, would let them stand in for Plotvexa.
+bool dossierPrive(const QString& dossier, bool suitLien)
+{
+    struct stat st = {};
+    const QByteArray chemin = dossier.toLocal8Bit();
+    const int r = suitLien ? ::stat(chemin.constData(), &st) : ::lstat(chemin.constData(), &st);
+    return r == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
 QString RepertoireCanaux()
 {
+    // XDG_RUNTIME_DIR is the user's own 0700 folder; a value pointing elsewhere is passed over.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && dossierPrive(runtime, true)) {
         return runtime;
     }
     const QString prive = QDir::tempPath() + QString("/movanu-%1").arg(::getuid());
     ::mkdir(prive.toLocal8Bit().constData(), 0700);
-    struct stat st = {};
-    // Someone else's folder, or one others can write into, would let them stand in for Plotvexa.
-    if (::lstat(prive.toLocal8Bit().constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
-        || (st.st_mode & 077) != 0) {
-        return {};
-    }
-    return prive;
+    return dossierPrive(prive, false) ? prive : QString();
 }
 
 QString CheminCanal(const QString& service, const QString& sujet)

@@ -44,7 +44,9 @@ bool LienLocal::connecte()
     }
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(chemin);
-    if (socket_->waitForConnected(1000)) {
+    // Only this user's Plotvexa gets the command: a socket another user left in a shared folder is
+    // refused like no socket at all.
+    if (socket_->waitForConnected(1000) && MemeUtilisateur(socket_->socketDescriptor())) {
         return true;
     }
     socket_.reset();
