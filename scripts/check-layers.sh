@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Layer rules: core includes no Qt and nothing above it; platform nothing of gui; gui only the
-# public headers of platform (never a file under an "internal" folder); Orvanel nothing of Movanu.
+# public headers of platform (never a file under an "internal" folder), which include none either;
+# Orvanel nothing of Movanu.
 set -u
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
@@ -15,6 +16,8 @@ hits=$(grep -rnE '^\s*#\s*include\s*[<"](gui|apps)/' src/platform 2>/dev/null)
 [ -n "$hits" ] && report "src/platform includes gui or apps" "$hits"
 hits=$(grep -rnE '^\s*#\s*include\s*[<"][^>"]*internal/' src/gui src/apps 2>/dev/null)
 [ -n "$hits" ] && report "gui or apps reach into an adapter's internals" "$hits"
+hits=$(find src/platform -name '*.h' -not -path '*/internal/*' -exec grep -nHE '^\s*#\s*include\s*[<"][^>"]*internal/' {} + 2>/dev/null)
+[ -n "$hits" ] && report "a public platform header includes an adapter's internals" "$hits"
 hits=$(grep -rnE '^\s*#\s*include\s*[<"]apps/' src/gui 2>/dev/null)
 [ -n "$hits" ] && report "src/gui includes a program" "$hits"
 if [ -d src/orvanel ]; then

@@ -85,4 +85,22 @@ fi
 grep -qx "CLIP|LOAD" "$journal" && ok || ko "plotvexa n'a rien reçu"
 "$(dirname "$0")/arrete-plotvexa.sh" TERM
 
+# 4. Run as root, the installed programs write nothing into their own folders (the bin folder is
+# writable to root): settings and working files go under root's home, as for any user.
+if [ "$(id -u)" -eq 0 ]; then
+  chmod -R u+w "$prefix/bin"
+  touch "$work/marque"
+  sleep 1
+  racine_home="$work/root"
+  mkdir -p "$racine_home"
+  as_user=()
+  user_env=(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$racine_home" XDG_RUNTIME_DIR="$runtime" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8)
+  start_movanu
+  sleep 0.5
+  stop_movanu
+  nouveaux=$(find "$prefix" -newer "$work/marque" 2>/dev/null)
+  [ -z "$nouveaux" ] && ok || ko "écrit dans l'installation en root : $nouveaux"
+  [ -f "$racine_home/.config/movanu/movanu.INI" ] && ok || ko "réglages de root absents de son dossier"
+fi
+
 bilan installe

@@ -31,6 +31,21 @@ done
 grep -q "plotvexa$" "$work/contenu.txt" && ko "le plotvexa d'essai est dans le paquet" || ok
 
 lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 && ok || { ko "lintian"; cat "$work/lintian.txt"; }
+# Its notes too: the programs built with the Debian hardening flags (immediate binding, FORTIFY).
+lintian -I "$deb" >"$work/notes.txt" 2>&1
+grep -q "hardening-no-" "$work/notes.txt" && { ko "durcissement absent"; grep "hardening-no-" "$work/notes.txt"; } || ok
+
+# The desktop entry and AppStream data in French, English and Spanish.
+dpkg -x "$deb" "$work/x"
+for cle in "Name[en]" "Name[es]" "Comment[en]" "Comment[es]" "GenericName[en]" "GenericName[es]"; do
+  awk -F= -v k="$cle" '$1 == k { trouve = 1 } END { exit !trouve }' "$work/x/usr/share/applications/movanu.desktop" && ok || ko "entrée de bureau sans $cle"
+done
+desktop-file-validate "$work/x/usr/share/applications/movanu.desktop" >"$work/dfv.txt" 2>&1 && ok || { ko "desktop-file-validate"; cat "$work/dfv.txt"; }
+for langue in fr es; do
+  grep -q "<summary xml:lang=\"$langue\">" "$work/x/usr/share/metainfo/org.example.movanu.metainfo.xml" && ok || ko "résumé AppStream sans $langue"
+  grep -q "<p xml:lang=\"$langue\">" "$work/x/usr/share/metainfo/org.example.movanu.metainfo.xml" && ok || ko "description AppStream sans $langue"
+done
+grep -q "<screenshot type=\"default\">" "$work/x/usr/share/metainfo/org.example.movanu.metainfo.xml" && ok || ko "AppStream sans capture d'écran"
 
 racine="$work/racine"
 dpkg -x "$deb" "$racine"

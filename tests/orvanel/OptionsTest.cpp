@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 
+#include "orvanel/core/Emplacement.h"
 #include "orvanel/core/ImageIni.h"
 #include "orvanel/core/Options.h"
 
@@ -254,4 +256,35 @@ TEST(OrvanelIni, OctetNulGateSaLigneSeulement)
             EXPECT_NE(reecrit.find(l), std::string::npos) << l;
         }
     }
+}
+
+// Plotvexa found as Movanu finds it, and the common file beside it or under /etc.
+TEST(OrvanelEmplacement, DossierDePlotvexaEtFichierCommun)
+{
+    const std::string dossier = ::testing::TempDir() + "orvanel-emplacement";
+    std::filesystem::create_directories(dossier);
+    const std::string reglages = dossier + "/movanu.INI";
+    const std::string registre = dossier + "/registre.ini";
+    std::ofstream(reglages) << "[Repertoire]\nPlotvexa=/opt/lanceur\n";
+    std::ofstream(registre) << "[Software\\Plotvexa]\nPath=/srv/vieux/plotvexa\n[Software\\Plotvexa\\Plotvexa]\nPath=/srv/registre/plotvexa\n";
+    struct {
+        std::set<std::string> presents;
+        std::string attendu;
+    } cas[] = {
+        {{"/o/plotvexa", "/opt/lanceur/plotvexa", "/srv/registre/plotvexa", "/usr/bin/plotvexa"}, "/o"},
+        {{"/opt/lanceur/plotvexa", "/srv/registre/plotvexa", "/usr/bin/plotvexa"}, "/opt/lanceur"},
+        {{"/srv/registre/plotvexa", "/srv/vieux/plotvexa", "/usr/bin/plotvexa"}, "/srv/registre"}, // the later key wins
+        {{"/usr/bin/plotvexa", "/usr/local/bin/plotvexa"}, "/usr/local/bin"}, // PATH in its order
+        {{"plotvexa"}, ""}, // the empty PATH entry (current folder) is not searched
+        {{}, ""},
+    };
+    for (const auto& c : cas) {
+        SourcesEmplacement s{"/o", {dossier + "/absent.INI", reglages}, registre, ":/usr/local/bin::/usr/bin"};
+        EXPECT_EQ(DossierPlotvexa(s, [&](const std::string& p) { return c.presents.count(p) > 0; }), c.attendu);
+    }
+    EXPECT_EQ(FichierCommun("/home/prof/plotvexa"), "/home/prof/plotvexa/plotvexa.ini");
+    EXPECT_EQ(FichierCommun("/usr/bin"), "/etc/plotvexa.ini");
+    EXPECT_EQ(FichierCommun("/opt/plotvexa/", "/tmp/etc"), "/tmp/etc/plotvexa.ini");
+    EXPECT_FALSE(DossierSysteme("/usrlocal"));
+    EXPECT_TRUE(DossierSysteme("/bin"));
 }

@@ -1,25 +1,58 @@
 #!/usr/bin/env bash
-# Orvanel on a real display: away from Plotvexa it says so and ends; beside it, its window shows.
+# Orvanel on a real display: it finds Plotvexa as Movanu does, or asks for its folder; beside it,
+# its window shows.
 set -u
 orvanel="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../e2e/compte.sh"
 
-mkdir "$work/seul" "$work/plotvexa"
+mkdir "$work/seul" "$work/plotvexa" "$work/ailleurs" "$work/home"
+printf '#!/bin/sh\n' >"$work/ailleurs/plotvexa"
+chmod +x "$work/ailleurs/plotvexa"
+# Plotvexa found nowhere (as a packaged Orvanel run by a user who has no Movanu settings): the user
+# is asked for Plotvexa's folder, and its window opens.
 cp "$orvanel" "$work/seul/orvanel"
-"$work/seul/orvanel" >"$work/seul.txt" 2>&1 &
+env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PATH=/usr/bin:/bin "$work/seul/orvanel" >"$work/seul.txt" 2>&1 &
 pid=$!
-if id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvanel$' 2>/dev/null | head -n 1); then
+if id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Où se trouve Plotvexa \?$' 2>/dev/null | head -n 1) && [ -n "$id" ]; then
   ok
-  xdotool windowfocus --sync "$id" key Return 2>/dev/null || kill -TERM "$pid"
+  sleep 0.5
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+  xdotool type --delay 20 "$work/ailleurs"
+  xdotool key Return
+  if opt=$(timeout 20 xdotool search --sync --onlyvisible --name '^Options de Plotvexa \(09/2005\)$' 2>/dev/null | head -n 1) && [ -n "$opt" ]; then
+    ok
+  else
+    ko "la fenêtre d'options n'est pas apparue après le choix du dossier"
+    cat "$work/seul.txt"
+  fi
 else
-  ko "le message n'est pas apparu"
-  kill -TERM "$pid"
+  ko "le choix du dossier de Plotvexa n'est pas apparu"
+  cat "$work/seul.txt"
 fi
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+
+# Cancelling that choice ends Orvanel with its reason.
+env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PATH=/usr/bin:/bin "$work/seul/orvanel" >"$work/seul.txt" 2>&1 &
+pid=$!
+if id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Où se trouve Plotvexa \?$' 2>/dev/null | head -n 1) && [ -n "$id" ]; then
+  sleep 0.5
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+  xdotool key Escape
+fi
+timeout 20 tail --pid="$pid" -f /dev/null
 wait "$pid"
 code=$?
-[ "$code" -ne 0 ] && grep -q "Placer Orvanel dans le répertoire de Plotvexa" "$work/seul.txt" && ok || ko "sans plotvexa : code $code, $(cat "$work/seul.txt")"
+[ "$code" -ne 0 ] && grep -q "Plotvexa est introuvable" "$work/seul.txt" && ok || ko "choix annulé : code $code, $(cat "$work/seul.txt")"
+
+# Plotvexa on the search path: found without a question.
+env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PATH="$work/ailleurs:/usr/bin:/bin" "$work/seul/orvanel" >"$work/seul.txt" 2>&1 &
+pid=$!
+if timeout 20 xdotool search --sync --onlyvisible --name '^Options de Plotvexa \(09/2005\)$' >/dev/null 2>&1; then ok; else ko "Plotvexa sur le PATH non trouvé"; fi
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
 
 cp "$orvanel" "$work/plotvexa/orvanel"
 cp -r "$(dirname "$orvanel")/help" "$work/plotvexa/help" # its help beside it, as in a build tree

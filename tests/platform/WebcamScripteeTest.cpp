@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/camera/CameraV4l2.h"
+#include "platform/camera/internal/AppelsV4l2.h"
 
 using namespace movanu::plateforme;
 

@@ -8,9 +8,13 @@
 #include <QLockFile>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <iostream>
 
 #include "FenetrePlotvexa.h"
+#include "orvanel/core/Emplacement.h"
+#include "orvanel/core/ImageIni.h"
 #include "platform/desktop/ArretPropre.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/desktop/PressePapiers.h"
@@ -39,6 +43,21 @@ void journalise(const QString& commande, const std::string& texte)
 
 int main(int argc, char** argv)
 {
+    // The common settings, where Orvanel edits them: beside us, or under /etc (PLOTVEXA_ETC in the
+    // tests) when we are installed in a system folder. "--reglages" tells which file and what it
+    // holds, as a check of what Orvanel wrote.
+    if (argc > 1 && std::string(argv[1]) == "--reglages") {
+        const std::string dossier = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+        const char* etc = std::getenv("PLOTVEXA_ETC");
+        const std::string fichier = orvanel::FichierCommun(dossier, etc ? etc : "/etc");
+        orvanel::ImageIni ini;
+        const bool lu = ini.charge(fichier);
+        std::cout << fichier << (lu ? "" : " (absent)") << '\n';
+        for (const auto& [section, cle, valeur] : ini.entrees()) {
+            std::cout << section << '/' << cle << '=' << valeur << '\n';
+        }
+        return std::cout.flush() ? 0 : 1;
+    }
     if (!movanu::plateforme::AffichageDisponible("plotvexa")) {
         return 1;
     }

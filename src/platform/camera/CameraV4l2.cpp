@@ -1,5 +1,7 @@
 #include "platform/camera/CameraV4l2.h"
 
+#include "platform/camera/internal/AppelsV4l2.h"
+
 #include <QDir>
 #include <algorithm>
 #include <cerrno>

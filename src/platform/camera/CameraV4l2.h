@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "platform/camera/Camera.h"
-#include "platform/camera/internal/AppelsV4l2.h"
 
 namespace movanu::plateforme {
+
+class AppelsV4l2; // the device calls, behind which the tests put a scripted webcam
 
 class CameraV4l2 : public Camera {
     Q_OBJECT

@@ -43,9 +43,14 @@ QString RepertoireProgramme()
 }
 
 namespace {
-bool dossierInscriptible(const QString& dossier)
+// Beside the program when its folder is writable (the build tree, a folder a teacher copied it
+// into), but never for an installed program (under /usr, or with its help under ../share/movanu),
+// even run as root.
+bool ecritACoteDuProgramme()
 {
-    return ::access(QFile::encodeName(dossier).constData(), W_OK | X_OK) == 0;
+    const QString dossier = RepertoireProgramme();
+    const bool installe = dossier.startsWith("/usr/") || RepertoireRessources() != dossier;
+    return !installe && ::access(QFile::encodeName(dossier).constData(), W_OK | X_OK) == 0;
 }
 } // namespace
 
@@ -62,7 +67,7 @@ QString RepertoireRessources()
 QString FichierReglages(const QString& nomProgramme)
 {
     const QString aCote = RepertoireProgramme() + "/" + nomProgramme + ".INI";
-    if (dossierInscriptible(RepertoireProgramme())) {
+    if (ecritACoteDuProgramme()) {
         return aCote;
     }
     const QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/movanu";
@@ -77,7 +82,7 @@ QString FichierReglages(const QString& nomProgramme)
 
 QString RepertoireTravail()
 {
-    if (dossierInscriptible(RepertoireProgramme())) {
+    if (ecritACoteDuProgramme()) {
         return RepertoireProgramme();
     }
     const QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/movanu";

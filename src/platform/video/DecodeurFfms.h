@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/video/internal/DecodageEnOrdre.h"
 #include "video/SourceImages.h"
 
 struct FFMS_Frame;
@@ -17,6 +16,8 @@ namespace movanu::plateforme {
 
 template <class Image> class CacheImages;
 struct ImageCodee;
+class DecodageEnOrdre;
+struct ClefFilm;
 
 class DecodeurFfms : public SourceImages {
 public:
@@ -94,7 +95,7 @@ private:
     double origineMs_ = 0; // the stream's time of frame 0
     // Jumps in films without an index: their key frames' file places and times.
     bool sautParPlaces_ = false;
-    std::vector<DecodageEnOrdre::Clef> placesClefs_;
+    std::vector<ClefFilm> placesClefs_;
     double origineSaut_ = 0; // frame 0's time in the jumping decoder's stream
     std::array<std::shared_ptr<ImageRvb>, 3> anneauParcours_; // its RGB frames, reused once let go
     int rotation_ = 0; // clockwise quarter turns, in degrees, to show the picture upright

@@ -14,6 +14,12 @@ struct AVPacket;
 
 namespace movanu::plateforme {
 
+// A key frame's place in the file and its time.
+struct ClefFilm {
+    std::int64_t place;
+    double ms;
+};
+
 class DecodageEnOrdre {
 public:
     // `fils`: decoding threads (1 for a run, whose caller works on the other core meanwhile).
@@ -46,10 +52,7 @@ public:
     // The stream's key packets in file order, from one pass of the demuxer (no decoding): where
     // each begins and its presentation time in milliseconds (NaN when it has none). Reading then
     // starts again from the beginning.
-    struct Clef {
-        std::int64_t place;
-        double ms;
-    };
+    using Clef = ClefFilm;
     std::vector<Clef> clefs();
     // Decoding starts again at the packet that begins at `place`.
     bool chercheOctet(std::int64_t place);
