@@ -4,7 +4,8 @@
 # called would leave its trace: xdg-open and the usual browsers are stand-ins that write one.
 # Run through scripts/with-xvfb.sh: aide.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
-cp -r "$bindir/help" "$work/help" # the help pages beside the program, as in a build tree
+cp -r "$bindir/help" "$work/help" # the help pages and translations beside the program, as in a build tree
+cp "$bindir/translat.txt" "$bindir/language.txt" "$work/"
 mkdir -p "$work/navigateurs"
 for n in xdg-open x-www-browser sensible-browser firefox firefox-esr chromium www-browser; do
   printf '#!/bin/sh\necho "%s $*" >>"%s/navigateur.txt"\n' "$n" "$work" >"$work/navigateurs/$n"
@@ -46,5 +47,13 @@ verifie video "^Lecture de fichier video pour Plotvexa$" "^Aide de Movanu \[Poin
 verifie mpg "^Lecture de fichier AVI pour Plotvexa$" "^Aide de Movanu \[Pointage sur une vidéo\]$"
 verifie son "^Lecture de fichier (son|.Wav) pour Plotvexa$" "^Aide de Movanu \[Lecture d'un fichier .WAV\]$"
 verifie michelson "^Mesure d'intensité lumineuse en fonction du temps par une Webcam$" "^Aide de Movanu \[Suivi de Michelson avec Webcam\]$"
+# In English and in Spanish: the window's page in that language, its title in it too.
+printf '[Langue]\nNumero=3\n' >"$work/movanu.INI"
+verifie optique "^Light intensity for Plotvexa$" "^Movanu help \[Light intensity reading\]$"
+verifie son "^Reading a (sound|.Wav) file for Plotvexa$" "^Movanu help \[Reading a .WAV file\]$"
+printf '[Langue]\nNumero=2\n' >"$work/movanu.INI"
+verifie optique "^Lectura de intensidad luminosa para Plotvexa$" "^Ayuda de Movanu \[Lectura de intensidad luminosa\]$"
+verifie michelson "^Medida de intensidad luminosa en función del tiempo con una webcam$" "^Ayuda de Movanu \[Seguimiento de Michelson con webcam\]$"
+rm -f "$work/movanu.INI"
 [ ! -e "$work/navigateur.txt" ] && ok || ko "un navigateur a été lancé : $(cat "$work/navigateur.txt")"
 bilan aide

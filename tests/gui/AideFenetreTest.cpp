@@ -1,6 +1,7 @@
 // Help in the program's own window: F1 opens the page of the window it was pressed in, without a
 // browser; the contents list every page, home first; back and forward; search within the page.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,7 +10,9 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+#include "common/Aide.h"
 #include "common/TAideForm.h"
+#include "platform/desktop/Bureau.h"
 #include "sound/TWaveForm.h"
 
 using namespace movanu::gui;
@@ -49,5 +52,29 @@ TEST(TAideForm, F1SommaireNavigationEtRecherche)
     aide->RechercheEdit->setText("zzz introuvable");
     EXPECT_FALSE(aide->Cherche());
     EXPECT_EQ(aide->EtatLabel->text(), "Introuvable dans cette page");
+    delete aide;
+}
+
+// In another language, a page that exists only in French opens in French and says so; a
+// translated page opens in that language without the note.
+TEST(TAideForm, PageNonTraduiteSignalee)
+{
+    const QString francaise = movanu::plateforme::RepertoireRessources() + "/help/movanu/essai-non-traduite.html";
+    QFile f(francaise);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title>Essai</title></head><body>Essai</body></html>");
+    f.close();
+    DefinitFichierAide("movanuEng.hlp");
+    OuvreAide(nullptr, "essai-non-traduite");
+    TAideForm* aide = TAideForm::Existante();
+    ASSERT_NE(aide, nullptr);
+    EXPECT_TRUE(aide->Page->source().toLocalFile().endsWith("/help/movanu/essai-non-traduite.html"));
+    EXPECT_EQ(aide->EtatLabel->text(), "Cette page n'est pas encore traduite : elle s'affiche en français.");
+    OuvreAide(nullptr, "son");
+    EXPECT_TRUE(aide->Page->source().toLocalFile().endsWith("/help/movanuEng/son.html"));
+    EXPECT_EQ(aide->EtatLabel->text(), "");
+    EXPECT_EQ(aide->windowTitle(), "Aide de Movanu [Reading a .WAV file]"); // the dictionary is French here
+    DefinitFichierAide("movanu.hlp");
+    QFile::remove(francaise);
     delete aide;
 }

@@ -1,5 +1,6 @@
 #include "common/Aide.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -45,7 +46,11 @@ void OuvreAide(QWidget* parent, const QString& page)
     if (chemin.isEmpty()) {
         QMessageBox::warning(parent, TexteTraduit("Aide"), TexteTraduit("Page d'aide introuvable : %1").arg(page));
     } else {
-        TAideForm::Montre(chemin); // in our own window: no browser needed, nothing online
+        TAideForm* aide = TAideForm::Montre(chemin); // in our own window: no browser needed, nothing online
+        const QString langue = QFileInfo(fichierAide()).completeBaseName();
+        if (aide && langue != QStringLiteral("movanu") && QFileInfo(chemin).dir().dirName() != langue) {
+            aide->SignalePageNonTraduite();
+        }
     }
 }
 

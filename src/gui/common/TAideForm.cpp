@@ -163,6 +163,11 @@ void TAideForm::ChargePage(const QString& chemin)
     Page->setSource(QUrl::fromLocalFile(f.absoluteFilePath()));
 }
 
+void TAideForm::SignalePageNonTraduite()
+{
+    EtatLabel->setText(TexteTraduit("Cette page n'est pas encore traduite : elle s'affiche en français."));
+}
+
 bool TAideForm::Cherche()
 {
     const QString texte = RechercheEdit->text();

@@ -23,6 +23,8 @@ public:
     static TAideForm* Existante();
 
     void ChargePage(const QString& chemin);
+    // Says that the page shown is the French one, the chosen language having none yet.
+    void SignalePageNonTraduite();
     // Finds the next occurrence of the search text, going round to the top; false when the page
     // does not hold it.
     bool Cherche();
