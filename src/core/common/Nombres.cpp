@@ -415,6 +415,37 @@ bool ConvertitTexte(std::string_view texte, char separateur, double& valeur)
 
 double LitNombre(std::string_view texte, char separateur)
 {
+    // Most texts are plain numbers ending with a digit, without blanks or unit ("-3,14159E-05"):
+    // read by from_chars straight away, the one decimal separator (either) made a full stop. Anything
+    // else (blanks, a unit, a prefix, two separators, an out-of-range value) takes the full path.
+    if ((separateur == '.' || separateur == ',') && !texte.empty() && texte.size() < 64 && texte.back() >= '0'
+        && texte.back() <= '9') {
+        char copie[64];
+        std::size_t n = 0;
+        std::size_t i = texte.front() == '+' && texte.size() > 1 && texte[1] != '-' && texte[1] != '+' ? 1 : 0;
+        int separateurs = 0;
+        bool simple = true;
+        for (; i < texte.size() && simple; ++i) {
+            char c = texte[i];
+            if (c == '.' || c == ',') {
+                c = '.';
+                simple = ++separateurs == 1;
+            } else {
+                simple = c != ' ';
+            }
+            copie[n++] = c;
+        }
+        if (simple) {
+            double v = 0;
+            const auto r = std::from_chars(copie, copie + n, v);
+            if (r.ec == std::errc() && r.ptr == copie + n) {
+                return v;
+            }
+            if (r.ec != std::errc::result_out_of_range) {
+                throw ErreurConversion(std::string(texte.substr(0, kLongueurMaxTexte)));
+            }
+        }
+    }
     std::string s(texte);
     echangeSeparateur(s, separateur);
     Caractere dernier = caractereAvant(s, s.size());
