@@ -201,6 +201,10 @@ TEST(TMovieForm, EchelleTropCourteEtClicsHorsImage)
     f.PaintBoxMouseDown(100, 2 * 48 + 6);
     f.PaintBoxMouseUp(100, 2 * 48 + 6);
     EXPECT_EQ(f.modele->NbreLignes, 0);
+    // Nor on the row just past the last one (frame row 48 of a 48-row film).
+    f.PaintBoxMouseDown(100, 2 * 48);
+    f.PaintBoxMouseUp(100, 2 * 48);
+    EXPECT_EQ(f.modele->NbreLignes, 0);
     QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(2 * 20, 2 * 24));
     EXPECT_EQ(f.modele->NbreLignes, 1);
 }

@@ -480,6 +480,19 @@ TEST(TAviForm, ReductionsEtFilmPlusGrandQueLEcran)
     ASSERT_EQ(f.modele->NbreLignes, 5);
     EXPECT_EQ(f.modele->Points[1][3], (PointPixel{61, 120}));
     EXPECT_EQ(f.modele->Points[1][4], (PointPixel{62, 120}));
+    // The status bar reads frame pixels at 1/2 too.
+    QTest::mouseMove(f.Image, QPoint(30, 61));
+    EXPECT_EQ(f.Status->panneau(0), "x=60");
+    EXPECT_EQ(f.Status->panneau(1), "y=122");
+    // Enter or Space with the pointer off the picture (its first column past the edge, the grey
+    // area, the table) records nothing and leaves the film where it is.
+    for (const QPoint& dehors : {QPoint(160, 60), QPoint(30, 120), QPoint(400, 60), QPoint(-5, 10)}) {
+        QCursor::setPos(f.Image->mapToGlobal(dehors));
+        EXPECT_TRUE(f.EditBidonKeyDown(Qt::Key_Return, {}));
+        EXPECT_TRUE(f.EditBidonKeyDown(Qt::Key_Space, {}));
+        QTest::qWait(30);
+        EXPECT_EQ(f.modele->NbreLignes, 5) << dehors.x() << "," << dehors.y();
+    }
     // Rows filling the table (past its height) and their copy leave the picture where it was.
     for (int n = 5; n < 30; ++n) {
         QTest::mouseClick(f.Image, Qt::LeftButton, {}, QPoint(40, 60));

@@ -433,7 +433,9 @@ bool FenetrePointage::saisieEnCours(QWidget* w) const
 
 bool FenetrePointage::dansImage(int x, int y) const
 {
-    return !ClicsHorsImageIgnores || (Vue.versImage(x) <= LargeurVideo && Vue.versImage(y) <= HauteurVideo && x >= 0 && y >= 0);
+    // Frame pixels run from 0 to the width less one: nothing is recorded past the last column,
+    // whether clicked or aimed with Enter while the pointer is over the grey area or the table.
+    return x >= 0 && y >= 0 && Vue.versImage(x) < LargeurVideo && Vue.versImage(y) < HauteurVideo;
 }
 
 void FenetrePointage::choisitAxe(DirectionAxe a)
@@ -673,7 +675,7 @@ void FenetrePointage::PaintBoxMouseMove(int x, int y, bool bouton)
     if (!modele->VideoOuverte || ChronoPhotoBtn->isChecked()) {
         return;
     }
-    coordonnees(x, y);
+    coordonnees(Vue.versImage(x), Vue.versImage(y)); // frame pixels, at every magnification
     if (OrigineTempsBtn->isCheckable() && OrigineTempsBtn->isChecked()) {
         return;
     }

@@ -194,7 +194,6 @@ protected:
     QLabel* NbreLabel = nullptr;
     QLabel* PixelsLabel = nullptr;
     QString HintOrigineTempsLignes = "Origine des temps|Cliquer sur le point enregistré qui sera l'origine des temps";
-    bool ClicsHorsImageIgnores = false;
     QList<QWidget*> ChampsTexte; // keys typed there are not pointing keys, and they keep the focus
     bool EcritEnvoi = true; // the section "Save" belongs to the first window only
 

@@ -33,7 +33,6 @@ TMovieForm::TMovieForm(QWidget* proprietaire)
     setObjectName("TMovieForm");
     setWindowTitle(TexteTraduit("Lecture de fichier AVI pour Plotvexa"));
     EcritEnvoi = false;
-    ClicsHorsImageIgnores = true;
     pointage->EcartMinimalEchelle = 7;
     HintOrigineTempsLignes = "|Cliquer sur le point enregistré qui sera l'origine des temps";
 
