@@ -108,11 +108,13 @@ TEST(TOptiqueForm, ChargementPoigneesLissageEtExports)
     QTest::keyClick(w.EchelleEdit, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(w.Modele.LongueurEchelle, 0.02);
     EXPECT_DOUBLE_EQ(w.Modele.Distance(1), 0.02 / 180); // the default segment: 180 pixels
+    // Ticking "Pixel" applies that scale at once: the table saved and sent follows it.
     w.PixelRB->click();
     EXPECT_EQ(w.EchelleLabel->text(), "Dimension du pixel");
     EXPECT_EQ(w.UniteCB->currentText(), "µm");
-    w.CalculeProfil();
     EXPECT_DOUBLE_EQ(w.Modele.Distance(100), 1.4e-03);
+    ASSERT_LE(w.Modele.DebutProfil, 100);
+    EXPECT_DOUBLE_EQ(w.Modele.Table().x.at(static_cast<std::size_t>(100 - w.Modele.DebutProfil)), 1.4e-03);
 
     // The text file and the picture with its marks.
     const QString texte = dossier.path() + "/profil";

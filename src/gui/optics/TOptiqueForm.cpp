@@ -262,6 +262,8 @@ void TOptiqueForm::EchelleRGClick()
     Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
     Modele.TypeEchelle = PixelRB->isChecked() ? 1 : 0;
     AfficheEchelle();
+    // The distances follow the scale now in force: what is saved or sent is what is shown.
+    CalculeProfil();
     Image1->update();
 }
 
