@@ -140,7 +140,9 @@ RC_GTEST_PROP(SequencesMichelson, LesReglesTiennentSurToutEnchainement, (const s
         RC_ASSERT(k.plotvexa == (e != EtatMichelson::Acquisition && f.images > 0));
         RC_ASSERT(k.deuxPoints == (e != EtatMichelson::Acquisition));
         RC_ASSERT(k.boutonDeconnexion == f.cameraConnectee);
-        RC_ASSERT(k.reglages == f.cameraConnectee);
+        // During a run: neither the settings nor the points move; the run's columns stay one place's.
+        RC_ASSERT(k.reglages == (f.cameraConnectee && e != EtatMichelson::Acquisition));
+        RC_ASSERT(k.deplacerPoints == (e != EtatMichelson::Acquisition));
         // The controller counts the frames the model holds, with their own columns.
         RC_ASSERT(f.c.mesures() == f.images);
         RC_ASSERT(f.c.deuxPointsDuRun() == f.deuxPointsDesImages);

@@ -83,6 +83,12 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     w.StartBtn->click();
     EXPECT_FALSE(w.PlotvexaBtn->isEnabled());
     EXPECT_FALSE(w.DeuxPointsCB->isEnabled()); // the run's columns are fixed at its start
+    // Neither the settings nor the points during a run: its columns stay one place's.
+    EXPECT_FALSE(w.ConfigWebBtn->isEnabled());
+    QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, QPoint(150, 100));
+    QTest::mouseMove(w.PaintBox1, QPoint(200, 150));
+    QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(w.Modele.PointLaser, (PointMichelson{150, 100}));
     QTest::qWait(1500);
     w.StopBtn->click();
     EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
@@ -145,6 +151,18 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     w.StopBtn->click();
     w.DeuxPointsCB->setChecked(true);
     EXPECT_FALSE(w.TableEnvoyee().deuxPoints);
+    // Nor is the earlier run's laser curve drawn: the plot holds the yellow curve alone.
+    {
+        const QImage trace = w.PaintBox2->grab().toImage();
+        int rouges = 0;
+        for (int y = 0; y < trace.height(); ++y) {
+            for (int x = 0; x < trace.width(); ++x) {
+                const QColor c = trace.pixelColor(x, y);
+                rouges += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        }
+        EXPECT_EQ(rouges, 0);
+    }
 
     // Disconnecting during a run ends it: what was measured stays and can be sent.
     w.StartBtn->click();

@@ -5,11 +5,13 @@ namespace movanu {
 CommandesMichelson ControleurMichelson::commandes() const
 {
     CommandesMichelson c;
-    c.reglages = etat_ != EtatMichelson::Deconnecte;
+    // Not during a run: the still picture and the device's settings would stop or change it.
+    c.reglages = etat_ == EtatMichelson::Apercu;
     c.debut = etat_ == EtatMichelson::Apercu && imageFixe_;
     c.stop = etat_ == EtatMichelson::Acquisition;
     c.plotvexa = etat_ != EtatMichelson::Acquisition && mesures_ > 0;
     c.deuxPoints = etat_ != EtatMichelson::Acquisition;
+    c.deplacerPoints = etat_ != EtatMichelson::Acquisition;
     c.boutonDeconnexion = etat_ != EtatMichelson::Deconnecte;
     return c;
 }

@@ -18,6 +18,7 @@ struct CommandesMichelson {
     bool stop = false;
     bool plotvexa = false;
     bool deuxPoints = true; // the "Deux points de mesure" box can change
+    bool deplacerPoints = true; // the measuring points can be dragged (not during a run: its columns would mix places)
     bool boutonDeconnexion = false; // the connection button reads "Déconnexion"
 };
 

@@ -96,7 +96,7 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     PaintBox1->setMouseTracking(false);
     PaintBox1->Dessine = [this](QPainter& p) { PaintBox1Paint(p); };
     PaintBox1->SourisEnfoncee = [this](QMouseEvent* e) {
-        if (e->button() != Qt::LeftButton) {
+        if (e->button() != Qt::LeftButton || !Controleur.commandes().deplacerPoints) {
             return;
         }
         const QPoint q = versImage(e->position());
@@ -106,13 +106,16 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
                                        : TexteTraduit("On peut déplacer les points de mesure par glisser déplacer"));
     };
     PaintBox1->SourisDeplacee = [this](QMouseEvent* e) {
-        if (e->buttons() & Qt::LeftButton) {
+        if ((e->buttons() & Qt::LeftButton) && Controleur.commandes().deplacerPoints) {
             const QPoint q = versImage(e->position());
             Modele.Deplace(q.x(), q.y(), Modele.LargeurImage, Modele.HauteurImage);
             PaintBox1->update();
         }
     };
     PaintBox1->SourisRelachee = [this](QMouseEvent* e) {
+        if (!Controleur.commandes().deplacerPoints) {
+            return;
+        }
         const QPoint q = versImage(e->position());
         Modele.Relache(q.x(), q.y(), Modele.LargeurImage, Modele.HauteurImage);
         PaintBox1->update();
@@ -441,7 +444,8 @@ void TMichelsonForm::TraceSegment(QPainter& p, int k) const
     const int x1 = Modele.XTemps(Modele.Temps[i], echelleX_);
     p.setPen(QPen(Qt::yellow, 1));
     p.drawLine(x0, ModeleMichelson::YIntensite(Modele.IntensiteNa[i - 1], h), x1, ModeleMichelson::YIntensite(Modele.IntensiteNa[i], h));
-    if (DeuxPointsCB->isChecked()) {
+    // The laser curve only when this run measured it, never an earlier run's.
+    if (Controleur.deuxPointsDuRun()) {
         p.setPen(QPen(Qt::red, 1));
         p.drawLine(x0, ModeleMichelson::YIntensite(Modele.IntensiteLaser[i - 1], h), x1,
             ModeleMichelson::YIntensite(Modele.IntensiteLaser[i], h));
