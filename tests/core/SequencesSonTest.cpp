@@ -20,7 +20,8 @@ using namespace movanu;
 namespace {
 
 enum class Evenement {
-    Ouvre, // "Ouvrir" on file `valeur` (0–2 sounds, 3 a damaged file, 4 a missing one)
+    Ouvre, // "Ouvrir" on file `valeur` % 5 (0–2 sounds, 3 a damaged file, 4 a missing one); an even
+           // `valeur` answers yes to giving up a recording not saved
     Ecoute,
     FinLecture, // the sink played the stretch out (no loop)
     Stop,
@@ -104,7 +105,7 @@ struct Fenetre {
     {
         switch (a.e) {
         case Evenement::Ouvre:
-            if (!c.ouvre()) {
+            if (!c.ouvre(c.ouvrirDemandeAbandon() && a.valeur % 2 == 0)) {
                 return false;
             }
             charge(nom(a.valeur));
@@ -209,7 +210,15 @@ RC_GTEST_PROP(SequencesSon, LesReglesTiennentSurToutEnchainement, (const std::ve
         const Etat avant = etat(f.c);
         const bool enregistrait = f.c.activite() == ActiviteSon::Enregistrement || f.c.activite() == ActiviteSon::FinEnregistrement;
         const int octetsAvant = f.octets;
+        const bool nonSauve = f.c.enregistrementNonSauve();
+        const std::string fichierAvant = f.c.fichier();
         const bool pris = f.joue(a);
+        // A recording that only the working file holds leaves the screen on "Ouvrir" only when the
+        // user gave it up.
+        if (a.e == Evenement::Ouvre && nonSauve && a.valeur % 2 == 1) {
+            RC_ASSERT(f.c.enregistrementNonSauve());
+            RC_ASSERT(f.c.fichier() == fichierAvant);
+        }
         if (!pris) {
             RC_ASSERT(etat(f.c) == avant);
         }

@@ -35,9 +35,9 @@ CommandesSon ControleurSon::commandes() const
     return c;
 }
 
-bool ControleurSon::ouvre() const
+bool ControleurSon::ouvre(bool abandonAccepte) const
 {
-    return !enregistrement(activite_);
+    return !enregistrement(activite_) && (abandonAccepte || !enregistrementNonSauve());
 }
 
 bool ControleurSon::ecoute()

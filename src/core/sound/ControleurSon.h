@@ -44,7 +44,11 @@ public:
     CommandesSon commandes() const;
 
     // Each returns whether the control acts now; when it does not, nothing changed.
-    bool ouvre() const;
+    // Opening another file: refused while recording, and while a recording that only the working
+    // file holds is on screen, unless the user gave it up (`abandonAccepte`, the answer to the
+    // question the window asks then).
+    bool ouvre(bool abandonAccepte = false) const;
+    bool ouvrirDemandeAbandon() const { return enregistrementNonSauve(); }
     bool ecoute();
     bool stop();
     // Stops playback: the device is tried next.
