@@ -128,9 +128,19 @@ bool joue(ControleurBitmap& c, const Action& x, ControleurBitmap::Reponse& r)
     case Geste::Extraire: return c.Extraire();
     case Geste::Serie: return c.ChoisitSerie(x.a % 5);
     case Geste::Clic: {
-        const int vx = x.a % (kPanelL + 40) - 20;
-        const int vy = x.b % (kPanelH + 40) - 20;
-        c.Appui(vx, vy);
+        int vx = x.a % (kPanelL + 40) - 20;
+        int vy = x.b % (kPanelH + 40) - 20;
+        // A third of the clicks land on a mark already there (of any series), as users click on
+        // the data marks an extraction ran along.
+        const ModeleBitmap& m = c.Modele();
+        if (const int s = x.b % m.NbreSerie + 1; x.c % 3 == 0 && m.Nombre(s) > 0) {
+            const PointImage& p = m.Point(s, x.a % m.Nombre(s));
+            const PointImage d = m.Decalage();
+            vx = static_cast<int>(p.x * m.Zoom - d.x) + x.d % 5 - 2;
+            vy = static_cast<int>(p.y * m.Zoom - d.y) + x.c % 5 - 2;
+        }
+        // A third of the presses hold Ctrl, to move a point of the current series.
+        c.Appui(vx, vy, x.d % 3 == 0);
         // Half the clicks release where they pressed, the others after a drag.
         r = x.c % 2 ? c.Relache(vx, vy) : c.Relache(vx + x.d % 60 - 30, vy + x.c % 60 - 30);
         return true;
@@ -208,6 +218,9 @@ void verifieEdition(const Action& x, const ControleurBitmap::Reponse& r, const I
             RC_ASSERT(std::equal(avant.pts[s].begin(), avant.pts[s].end(), apres[s].begin()));
             return;
         case ControleurBitmap::Issue::Deplace: {
+            // Only on purpose (Ctrl), and only a point of the current series.
+            RC_ASSERT(x.g == Geste::Clic && x.d % 3 == 0);
+            autresInchangees(s);
             int changes = 0;
             for (std::size_t k = 0; k < apres.size(); ++k) {
                 RC_ASSERT(apres[k].size() == avant.pts[k].size());

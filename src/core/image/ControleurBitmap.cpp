@@ -239,7 +239,7 @@ bool ControleurBitmap::dansImage(int vx, int vy) const
     return vx >= r.Left && vx < r.Right && vy >= r.Top && vy < r.Bottom;
 }
 
-ControleurBitmap::Reponse ControleurBitmap::Appui(int vx, int vy)
+ControleurBitmap::Reponse ControleurBitmap::Appui(int vx, int vy, bool deplacer)
 {
     Reponse r;
     if (!image_) {
@@ -255,7 +255,8 @@ ControleurBitmap::Reponse ControleurBitmap::Appui(int vx, int vy)
             r.issue = Issue::LigneCommencee;
         }
     } else if (m_.Etat == 1 && !extraction_) {
-        m_.IndiceDeplace = m_.PointProche(vx, vy);
+        // Points of other series, extracted ones near a data mark among them, never move by a click.
+        m_.IndiceDeplace = deplacer ? m_.PointProcheDansSerie(vx, vy, m_.SerieCourante) : -1;
         if (m_.IndiceDeplace >= 0) {
             r.issue = Issue::PointSaisi;
         }

@@ -96,7 +96,9 @@ public:
     // A handle placed on a picture pixel (k: 3 origin, 4/5 X's start/end, 6/7 Y's).
     std::optional<std::string> PoseRepere(int k, PointImage pixel);
 
-    Reponse Appui(int vx, int vy);
+    // A press. While measuring, a plain press records a new point at its release; a point of the
+    // current series is grabbed and moved only on purpose (`deplacer`: the window's Ctrl key).
+    Reponse Appui(int vx, int vy, bool deplacer = false);
     Reponse Relache(int vx, int vy);
     Reponse Entree(int vx, int vy); // Enter or Space at the pointer
 

@@ -295,6 +295,23 @@ int ModeleBitmap::PointProche(double x, double y)
     return i;
 }
 
+int ModeleBitmap::PointProcheDansSerie(double x, double y, int serie)
+{
+    const PointImage d = Decalage();
+    double meilleure = 10.0;
+    int resultat = -1;
+    for (int i = 0; i < Nombre(serie); ++i) {
+        const PointImage& p = Point(serie, i);
+        const double distance = std::fabs(p.x * Zoom - x + d.x) + std::fabs(p.y * Zoom - y + d.y);
+        if (distance < meilleure) {
+            meilleure = distance;
+            resultat = i;
+        }
+    }
+    SerieTrouvee = serie;
+    return resultat;
+}
+
 std::pair<int, int> ModeleBitmap::PointSous(double x, double y) const
 {
     const PointImage d = Decalage();

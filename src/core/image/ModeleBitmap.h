@@ -75,6 +75,7 @@ public:
     PointImage PixelSous(double x, double y) const;
     int RepereProche(double vx, double vy) const; // 3..7, or 0
     int PointProche(double vx, double vy); // index in `SerieTrouvee`, or -1
+    int PointProcheDansSerie(double vx, double vy, int serie); // the same within one series
     std::pair<int, int> PointSous(double vx, double vy) const; // the same, as {series, index}, recording nothing
 
     // Measuring.

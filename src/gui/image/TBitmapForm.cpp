@@ -219,7 +219,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
         if (e->button() == Qt::RightButton) {
             ZoomMenuPopup(e->globalPosition().toPoint());
         } else {
-            ImageMouseDown(e->position().toPoint());
+            ImageMouseDown(e->position().toPoint(), e->modifiers() & Qt::ControlModifier);
         }
     };
     ImagePaintBox->SourisDeplacee = [this](QMouseEvent* e) { ImageMouseMove(e->position().toPoint(), e->buttons() & Qt::LeftButton); };
@@ -697,9 +697,9 @@ void TBitmapForm::DessineSurImage(QPainter& p) const
     p.drawLine(o - QPointF(0, 8), o + QPointF(0, 8));
 }
 
-void TBitmapForm::ImageMouseDown(QPoint p)
+void TBitmapForm::ImageMouseDown(QPoint p, bool deplacer)
 {
-    const ControleurBitmap::Reponse r = Controleur.Appui(p.x(), p.y());
+    const ControleurBitmap::Reponse r = Controleur.Appui(p.x(), p.y(), deplacer);
     switch (r.issue) {
     case ControleurBitmap::Issue::RepereSaisi: ImagePaintBox->setCursor(Qt::ClosedHandCursor); break;
     case ControleurBitmap::Issue::LigneCommencee:

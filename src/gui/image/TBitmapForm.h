@@ -166,7 +166,7 @@ private:
     void Repeint();
     void Redessine();
     void RemplitTable();
-    void ImageMouseDown(QPoint p);
+    void ImageMouseDown(QPoint p, bool deplacer = false); // `deplacer`: Ctrl held, to move a point
     void ImageMouseMove(QPoint p, bool gauche);
     void ImageMouseUp(QPoint p, bool gauche);
     bool EditBidonKeyDown(QKeyEvent* k);
