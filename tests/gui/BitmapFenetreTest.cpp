@@ -226,20 +226,24 @@ TEST(TEchelleBmpDlg, AxesReferenceEtValeursRefusees)
     EXPECT_EQ(d.EditX->text(), "2,5");
     EXPECT_EQ(m.LongueurX, m.LongueurY);
     EXPECT_EQ(m.Increment, 1.0);
-    // An empty box reads 1; a zero length or a log axis at 0 is refused and the dialog stays.
+    // An empty box, a zero length or a log axis at 0 is refused and the dialog stays.
     d.setResult(0);
     d.AxesRG[1]->setChecked(true);
     d.AxesRGClick();
     d.EditX->setText("");
-    d.EditY->setText("0");
     d.OKBtnClick();
     EXPECT_EQ(d.result(), 0);
     EXPECT_EQ(messages.size(), 1);
+    d.EditX->setText("1");
+    d.EditY->setText("0");
+    d.OKBtnClick();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(messages.size(), 2);
     d.EditY->setText("4");
     d.LogYCB->setChecked(true);
     d.OrigineYEdit->setText("0");
     d.OKBtnClick();
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.size(), 3);
     d.LogYCB->setChecked(false);
     d.OKBtnClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -446,4 +450,30 @@ TEST(TBitmapForm, ExtractionDUneCourbeMatplotlib)
     EXPECT_TRUE(w.PlotvexaBtn->isEnabled());
     w.UndoBtnClick();
     EXPECT_EQ(w.Modele.Nombre(1), 1); // the hand-pointed point stays
+}
+
+// The axes dialog: a length it cannot read ("8 cm") is refused with a message and the dialog
+// stays open, never taken as 1; a value with more than five significant digits is shown whole, so
+// OK on what is shown changes nothing.
+TEST(TEchelleBmpDlg, ValeurIllisibleRefuseeEtValeurMontreeEntiere)
+{
+    int couleur = 0;
+    TEchelleBmpDlg d(couleur);
+    QStringList messages;
+    d.AfficheMessage = [&](const QString& m) { messages << m; };
+    ReglagesEchelle r;
+    r.LongueurY = 1013.25;
+    r.OrigineY = 0.000123456789;
+    d.FormActivate(r);
+    EXPECT_EQ(d.EditY->text().remove(',').remove('.'), "101325");
+    d.OKBtnClick();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" ").toStdString();
+    EXPECT_DOUBLE_EQ(d.Reglages.LongueurY, 1013.25);
+    EXPECT_DOUBLE_EQ(d.Reglages.OrigineY, 0.000123456789);
+
+    d.EditY->setText("8 cm");
+    d.OKBtnClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("« 8 cm » ne se lit pas comme un nombre")) << messages[0].toStdString();
+    EXPECT_DOUBLE_EQ(d.Reglages.LongueurY, 1013.25); // nothing applied
 }

@@ -1,5 +1,9 @@
 #include "image/TEchelleBmpDlg.h"
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -48,19 +52,22 @@ QLineEdit* boite(const QString& texte, int longueurMax, QWidget* parent)
     return e;
 }
 
-// A length read as the dialog reads them: what cannot be read counts as 1.
-double lit(const QLineEdit* e)
+// A value read as typed (prefixes and a metre sign allowed); nothing when it cannot be read, which
+// the dialog then refuses rather than taking it for 1.
+std::optional<double> lit(const QLineEdit* e)
 {
     try {
-        return LitNombre(e->text().toStdString(), plateforme::SeparateurDecimal());
+        const double v = LitNombre(e->text().toStdString(), plateforme::SeparateurDecimal());
+        return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
     } catch (...) {
-        return 1.0;
+        return std::nullopt;
     }
 }
 
-QString cinqChiffres(double v)
+// Every digit the value holds (up to 15), so that OK on what is shown changes nothing.
+QString valeurEntiere(double v)
 {
-    return QString::fromStdString(FormatNombreChiffres(v, plateforme::SeparateurDecimal(), 5));
+    return QString::fromStdString(FormatNombreChiffres(v, plateforme::SeparateurDecimal(), 15));
 }
 
 } // namespace
@@ -161,11 +168,11 @@ void TEchelleBmpDlg::FormActivate(const ReglagesEchelle& r)
     Reglages = r;
     ReferenceCB->setChecked(r.AvecReference);
     ReferenceCBClick();
-    EditX->setText(cinqChiffres(r.LongueurX));
-    EditY->setText(cinqChiffres(r.LongueurY));
-    EditT->setText(cinqChiffres(r.Increment));
-    OrigineXEdit->setText(cinqChiffres(r.OrigineX));
-    OrigineYEdit->setText(cinqChiffres(r.OrigineY));
+    EditX->setText(valeurEntiere(r.LongueurX));
+    EditY->setText(valeurEntiere(r.LongueurY));
+    EditT->setText(valeurEntiere(r.Increment));
+    OrigineXEdit->setText(valeurEntiere(r.OrigineX));
+    OrigineYEdit->setText(valeurEntiere(r.OrigineY));
     LogXCB->setChecked(r.LogX);
     LogYCB->setChecked(r.LogY);
     AxesRG[std::clamp(r.ModeAxes, 0, 2)]->setChecked(true);
@@ -220,11 +227,23 @@ void TEchelleBmpDlg::OKBtnClick()
 {
     ReglagesEchelle r;
     r.ModeAxes = ModeChoisi();
-    r.LongueurX = lit(EditX);
-    r.LongueurY = lit(EditY);
-    r.Increment = lit(EditT);
-    r.OrigineX = lit(OrigineXEdit);
-    r.OrigineY = lit(OrigineYEdit);
+    const std::pair<QLineEdit*, double ReglagesEchelle::*> valeurs[] = {{EditY, &ReglagesEchelle::LongueurY},
+        {EditX, &ReglagesEchelle::LongueurX}, {EditT, &ReglagesEchelle::Increment}, {OrigineXEdit, &ReglagesEchelle::OrigineX},
+        {OrigineYEdit, &ReglagesEchelle::OrigineY}};
+    for (const auto& [edit, champ] : valeurs) {
+        const std::optional<double> v = lit(edit);
+        // A box that plays no part (X's length on orthonormal axes, the increment without a
+        // reference column) keeps its last value.
+        const bool utile = edit == EditY || (edit == EditX && ModeChoisi() == 1) || (edit == EditT && ReferenceCB->isChecked())
+            || edit == OrigineXEdit || edit == OrigineYEdit;
+        if (!v && utile) {
+            AfficheMessage(TexteTraduit("« %1 » ne se lit pas comme un nombre : tapez par exemple 8, 0,08 ou 80 mm.").arg(edit->text()));
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+        r.*champ = v.value_or(Reglages.*champ);
+    }
     r.AvecReference = ReferenceCB->isChecked();
     r.LogX = LogXCB->isChecked();
     r.LogY = LogYCB->isChecked();
