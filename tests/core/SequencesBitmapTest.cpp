@@ -120,9 +120,9 @@ bool joue(ControleurBitmap& c, const Action& x, ControleurBitmap::Reponse& r)
         }
         c.Echelle(std::nullopt);
         return true;
-    case Geste::Mesurer: return c.Mesurer();
+    case Geste::Mesurer: return c.Mesurer(x.a % 2 == 0); // the question answered yes or no
     case Geste::Stop: return c.Stop();
-    case Geste::RaZ: return c.RaZ();
+    case Geste::RaZ: return c.RaZ(x.a % 2 == 0);
     case Geste::Defaire: return c.Defaire();
     case Geste::Effacer: return c.Effacer();
     case Geste::Extraire: return c.Extraire();
@@ -326,9 +326,14 @@ RC_GTEST_PROP(SequencesBitmap, LesReglesTiennentSurToutEnchainement, (const std:
     for (const Action& x : actions) {
         const Instantane avant = instantane(c);
         ControleurBitmap::Reponse r;
+        const int pointsAvant = c.NombreDePoints();
         if (!joue(c, x, r)) {
             RC_ASSERT(instantane(c) == avant); // a refused command changes nothing
             continue;
+        }
+        // Points go by "Mesurer" or "RàZ" only with the user's yes.
+        if ((x.g == Geste::Mesurer || x.g == Geste::RaZ) && pointsAvant > 0) {
+            RC_ASSERT(x.a % 2 == 0);
         }
         verifieEdition(x, r, avant, c);
         verifieInvariants(c);
@@ -370,7 +375,8 @@ TEST(ControleurBitmap, SeriesApresRaZEtSerieLaPlusLongue)
     ASSERT_FALSE(c.Echelle(r));
     EXPECT_EQ(c.Modele().SerieCourante, 2);
     EXPECT_EQ(c.Modele().Nombre(3), 0);
-    ASSERT_TRUE(c.RaZ());
+    EXPECT_FALSE(c.RaZ()); // points on hand: not without the user's yes
+    ASSERT_TRUE(c.RaZ(true));
     EXPECT_EQ(c.Commandes().seriesMax, 1);
     EXPECT_FALSE(c.ChoisitSerie(3));
     EXPECT_EQ(c.Modele().SerieCourante, 1);

@@ -175,7 +175,9 @@ xdotool type 3
 xdotool key Return
 sleep 0.5
 focus_image
-xdotool key Tab Tab Tab space # "Mesurer": every series emptied
+xdotool key Tab Tab Tab space # "Mesurer": every series emptied, once its question is answered yes
+sleep 0.8
+xdotool key Return
 sleep 0.3
 for k in 0 1 2; do clic $((150 + 100 * k)) 200; done
 xdotool key shift+Tab shift+Tab Up Up # "Série courante" 3, by its arrow keys
@@ -197,6 +199,8 @@ PY
 # series 3, then four clicks: one series again, each point listed and sent.
 focus_image
 xdotool key Tab Tab Tab Tab space
+sleep 0.8
+xdotool key Return # "Tout remettre à zéro ?": yes
 sleep 0.3
 focus_image
 xdotool key Tab Tab Tab space

@@ -303,7 +303,22 @@ TEST(TBitmapForm, EchelleRouverteSansChangerLesPoints)
     EXPECT_EQ(valeurs(), avant);
     EXPECT_EQ(w.EchelleDlg->NomY->text(), "U");
     EXPECT_EQ(w.EchelleDlg->UniteX->text(), "s");
+    // A new measurement with points on hand asks first; no erases nothing.
+    QStringList demandes;
+    bool reponse = false;
+    w.Confirme = [&](const QString& m) {
+        demandes << m;
+        return reponse;
+    };
     w.MesureBtn->click();
+    EXPECT_EQ(w.Modele.Nombre(1), 20);
+    w.RazBtn->click();
+    EXPECT_EQ(w.Modele.Nombre(1), 20);
+    EXPECT_EQ(demandes, (QStringList{"Les points mesurés seront effacés. Commencer une nouvelle mesure ?",
+                            "Les points mesurés seront effacés. Tout remettre à zéro ?"}));
+    reponse = true;
+    w.MesureBtn->click();
+    EXPECT_EQ(w.Modele.Nombre(1), 0);
     EXPECT_EQ(w.Grid->horizontalHeaderItem(1)->text(), "t1(s)");
     EXPECT_EQ(w.Grid->horizontalHeaderItem(2)->text(), "U1(V)");
     for (int k = 0; k < 3; ++k) {

@@ -101,9 +101,9 @@ std::optional<std::string> ControleurBitmap::Echelle(const std::optional<Reglage
     return erreur;
 }
 
-bool ControleurBitmap::Mesurer()
+bool ControleurBitmap::Mesurer(bool effacementAccepte)
 {
-    if (!Commandes().mesurer) {
+    if (!Commandes().mesurer || (EffacementADemander() && !effacementAccepte)) {
         return false;
     }
     m_.DebutMesure();
@@ -122,9 +122,9 @@ bool ControleurBitmap::Stop()
     return true;
 }
 
-bool ControleurBitmap::RaZ()
+bool ControleurBitmap::RaZ(bool effacementAccepte)
 {
-    if (!Commandes().raz) {
+    if (!Commandes().raz || (EffacementADemander() && !effacementAccepte)) {
         return false;
     }
     m_.RaZ();

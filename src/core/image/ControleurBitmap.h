@@ -85,9 +85,12 @@ public:
     // The axes dialog closed: accepted settings apply unless refused (the reason returned, nothing
     // changed). Accepted or not, measuring stops and the frame is recomputed.
     std::optional<std::string> Echelle(const std::optional<ReglagesEchelle>& accepte);
-    bool Mesurer();
+    // Both empty every series: with points on hand, only once the user accepted losing them
+    // (`effacementAccepte`, the answer to the question the window asks when `EffacementADemander`).
+    bool Mesurer(bool effacementAccepte = false);
     bool Stop();
-    bool RaZ();
+    bool RaZ(bool effacementAccepte = false);
+    bool EffacementADemander() const { return NombreDePoints() > 0; }
     bool Defaire();
     bool Effacer(); // the next click deletes the point under it
     bool Extraire(); // the next click takes a curve

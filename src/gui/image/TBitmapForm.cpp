@@ -477,7 +477,9 @@ void TBitmapForm::EchelleBtnClick()
 
 void TBitmapForm::MesureBtnClick()
 {
-    if (!Controleur.Mesurer()) {
+    const bool accepte = Controleur.Commandes().mesurer && Controleur.EffacementADemander()
+        && Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(TexteTraduit("Commencer une nouvelle mesure ?")));
+    if (!Controleur.Mesurer(accepte)) {
         return;
     }
     ImagePaintBox->setCursor(Curseur(CibleCourante));
@@ -499,8 +501,10 @@ void TBitmapForm::StopBtnClick()
 
 void TBitmapForm::RazBtnClick()
 {
-    // One series again, everywhere.
-    if (Controleur.RaZ()) {
+    // One series again, everywhere; the points go only with the user's yes.
+    const bool accepte = Controleur.Commandes().raz && Controleur.EffacementADemander()
+        && Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(TexteTraduit("Tout remettre à zéro ?")));
+    if (Controleur.RaZ(accepte)) {
         MetAJourBoutons();
         Redessine();
     }
