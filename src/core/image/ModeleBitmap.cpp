@@ -297,8 +297,14 @@ int ModeleBitmap::PointProche(double x, double y)
 
 int ModeleBitmap::PointProcheDansSerie(double x, double y, int serie)
 {
-    const PointImage d = Decalage();
     double meilleure = 10.0;
+    SerieTrouvee = serie;
+    return plusProche(serie, x, y, meilleure);
+}
+
+int ModeleBitmap::plusProche(int serie, double x, double y, double& meilleure) const
+{
+    const PointImage d = Decalage();
     int resultat = -1;
     for (int i = 0; i < Nombre(serie); ++i) {
         const PointImage& p = Point(serie, i);
@@ -308,25 +314,18 @@ int ModeleBitmap::PointProcheDansSerie(double x, double y, int serie)
             resultat = i;
         }
     }
-    SerieTrouvee = serie;
     return resultat;
 }
 
 std::pair<int, int> ModeleBitmap::PointSous(double x, double y) const
 {
-    const PointImage d = Decalage();
     double meilleure = 10.0;
     int resultat = -1;
     int serie = 1;
     for (int s = 1; s <= NbreSerie; ++s) {
-        for (int i = 0; i < Nombre(s); ++i) {
-            const PointImage& p = Point(s, i);
-            const double distance = std::fabs(p.x * Zoom - x + d.x) + std::fabs(p.y * Zoom - y + d.y);
-            if (distance < meilleure) {
-                meilleure = distance;
-                resultat = i;
-                serie = s;
-            }
+        if (const int i = plusProche(s, x, y, meilleure); i >= 0) {
+            resultat = i;
+            serie = s;
         }
     }
     return {serie, resultat};

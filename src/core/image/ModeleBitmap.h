@@ -149,6 +149,9 @@ public:
     std::string NomFichier;
 
 private:
+    // The point of `serie` nearest the view position and closer than `meilleure` (which it
+    // lowers), or -1.
+    int plusProche(int serie, double x, double y, double& meilleure) const;
     int dernierAjout_ = 0; // points of the last extraction, while it is the last step of its series
     int serieAjout_ = 1;
     // Values of the pixel under a view position (readouts).

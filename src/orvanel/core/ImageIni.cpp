@@ -445,21 +445,15 @@ void ImageIni::ecritBooleen(const char* section, const char* cle, bool valeur)
 
 void ImageIni::effaceSection(const char* section)
 {
-    auto& lignes = d_->lignes;
-    std::vector<Donnees::Ligne> gardees;
-    bool dedans = false;
-    for (auto& l : lignes) {
-        if (l.sorte == Donnees::Ligne::Sorte::Section) {
-            dedans = memeNom(l.nom, section);
-        }
-        if (!dedans) {
-            gardees.push_back(std::move(l));
-        }
-    }
-    lignes = std::move(gardees);
+    retire(section, false);
 }
 
 void ImageIni::videSection(const char* section)
+{
+    retire(section, true);
+}
+
+void ImageIni::retire(const char* section, bool gardeLaPlace)
 {
     auto& lignes = d_->lignes;
     std::vector<Donnees::Ligne> gardees;
@@ -468,7 +462,8 @@ void ImageIni::videSection(const char* section)
         if (l.sorte == Donnees::Ligne::Sorte::Section) {
             dedans = memeNom(l.nom, section);
         }
-        if (!dedans || l.sorte != Donnees::Ligne::Sorte::Cle) {
+        // Emptied, the section keeps its header and its blank or comment lines.
+        if (!dedans || (gardeLaPlace && l.sorte != Donnees::Ligne::Sorte::Cle)) {
             gardees.push_back(std::move(l));
         }
     }

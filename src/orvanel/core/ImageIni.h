@@ -40,6 +40,7 @@ public:
     std::vector<std::tuple<std::string, std::string, std::string>> entrees() const;
 
 private:
+    void retire(const char* section, bool gardeLaPlace);
     struct Donnees;
     std::unique_ptr<Donnees> d_;
 };
