@@ -80,5 +80,10 @@ grep -q "moyenne sur 5 ligne(s)" "$work/bord.err" && ok || ko "bande au bord non
 
 head -c 500 /dev/urandom >"$work/bruit.jpg"
 msg=$("$cli" profil "$work/bruit.jpg" --origine 1,1 --direction 5,1 2>&1 >/dev/null); [ $? -eq 3 ] && [[ "$msg" == *"Impossible de lire l'image"* ]] && ok || ko "image illisible : $msg"
+# A cut PNG: our French line alone, not the image library's English words before it.
+convert -size 200x100 gradient: "$work/entier.png"
+head -c 600 "$work/entier.png" >"$work/coupe.png"
+msg=$("$cli" profil "$work/coupe.png" --origine 1,1 --direction 5,1 2>&1 >/dev/null); st=$?
+[ $st -eq 3 ] && [ "$(printf '%s\n' "$msg" | wc -l)" -eq 1 ] && [[ "$msg" == "movanu-cli : "* ]] && [[ "$msg" != *libpng* ]] && ok || ko "PNG coupé : $st '$msg'"
 
 bilan cli_profil

@@ -4,6 +4,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <iostream>
 #include <optional>
 
@@ -198,8 +201,25 @@ bool LitImage(const std::string& chemin, ImageRvb& rvb)
     if (!QCoreApplication::instance()) {
         app.emplace(argc, argv);
     }
+    // The image libraries write their own English words on the error output ("libpng error: Read
+    // Error") before our French reason says it: they go to /dev/null while the picture is read,
+    // unless MOVANU_JOURNAL_IMAGE=1 asks for them.
+    const bool journal = std::getenv("MOVANU_JOURNAL_IMAGE") != nullptr;
+    std::cerr.flush();
+    const int sortieErreur = journal ? -1 : ::dup(STDERR_FILENO);
+    if (sortieErreur >= 0) {
+        if (const int nul = ::open("/dev/null", O_WRONLY | O_CLOEXEC); nul >= 0) {
+            ::dup2(nul, STDERR_FILENO);
+            ::close(nul);
+        }
+    }
     QString erreur;
-    if (!plateforme::ChargeImageRvb(QString::fromStdString(chemin), rvb, &erreur)) {
+    const bool ok = plateforme::ChargeImageRvb(QString::fromStdString(chemin), rvb, &erreur);
+    if (sortieErreur >= 0) {
+        ::dup2(sortieErreur, STDERR_FILENO);
+        ::close(sortieErreur);
+    }
+    if (!ok) {
         std::cerr << "movanu-cli : " << erreur.toStdString() << '\n';
         return false;
     }
