@@ -321,6 +321,28 @@ TEST(SourcesImage, NumerisationDepuisLeScannerDeTest)
     w.OptionsScan.autres = {{"read-return-value", "Default"}};
 }
 
+// The distance line starts at the pixel pressed wherever the view has scrolled to: a picture
+// scrolled 1000 pixels right still draws the line under the pointer's path.
+TEST(SourcesImage, LigneDeDistanceSurUneVueDefilee)
+{
+    QTemporaryDir dossier;
+    Fenetre f;
+    TBitmapForm& w = f.w;
+    QImage sombre(2400, 1800, QImage::Format_RGB888);
+    sombre.fill(QColor(40, 40, 40));
+    ASSERT_TRUE(sombre.save(dossier.path() + "/sombre.bmp"));
+    ASSERT_TRUE(w.ChargeFichier(dossier.path() + "/sombre.bmp"));
+    const double echelle = w.Modele.EchelleVignette(w.Panel4->width(), w.Panel4->height());
+    w.Controleur.DeplaceVue(static_cast<int>(std::lround(1000 * echelle)), 0, echelle, w.ImagePaintBox->width(), w.ImagePaintBox->height());
+    ASSERT_GT(w.Modele.RectSource.Left, 500);
+    QTest::mousePress(w.ImagePaintBox, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_TRUE(w.Controleur.LigneActive());
+    QTest::mouseMove(w.ImagePaintBox, QPoint(500, 200));
+    const QImage vue = w.ImagePaintBox->grab().toImage();
+    EXPECT_GT(qGray(vue.pixel(400, 200)), 200) << "no line under the pointer's path";
+    QTest::mouseRelease(w.ImagePaintBox, Qt::LeftButton, {}, QPoint(500, 200));
+}
+
 // The scan worker's hand-overs (progress, cancel, the picture), against a scripted scanner that
 // delivers its rows from the worker thread the way SANE does: the test run under the thread
 // sanitizer, where SANE's own test device cannot be (it cancels its reader thread).

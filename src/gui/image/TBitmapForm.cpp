@@ -856,9 +856,11 @@ void TBitmapForm::ImagePaintBoxPaint(QPainter& p) const
         QRect(s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top));
     DessineSurImage(p);
     if (Controleur.LigneActive()) {
+        // From the pixel pressed, where the view shows it now (the picture may be scrolled).
         const PointImage a = Modele.PointsAxes[0];
+        const PointImage decalage = Modele.Decalage();
         p.setPen(QPen(Qt::white, 1));
-        p.drawLine(QPointF(a.x * Modele.Zoom, a.y * Modele.Zoom), FinLigne);
+        p.drawLine(QPointF(std::nearbyint(a.x * Modele.Zoom) + decalage.x, std::nearbyint(a.y * Modele.Zoom) + decalage.y), FinLigne);
     }
 }
 
