@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -63,23 +64,25 @@ bool FichierAtomique::ouvre()
     if (existe && ::access(cible.c_str(), W_OK) != 0) {
         return echoue(errno);
     }
-    provisoire_ = cible + ".XXXXXX";
-    const int fd = ::mkstemp(provisoire_.data());
+    // A name of its own beside the target, created with the usual permissions (the umask applies)
+    // for a new file, the old file's for a replaced one.
+    static std::atomic<unsigned> compteur{0};
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+        provisoire_ = cible + "." + std::to_string(::getpid()) + "-" + std::to_string(compteur++) + ".tmp";
+        fd = ::open(provisoire_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existe ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         const int code = errno;
         provisoire_.clear();
         return echoue(code);
     }
-    // The new file keeps the old one's permissions; a new file gets the usual ones.
-    mode_t mode = 0666;
     if (existe) {
-        mode = avant.st_mode & 07777;
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        mode &= ~masque;
+        ::fchmod(fd, avant.st_mode & 07777);
     }
-    ::fchmod(fd, mode);
     f_ = ::fdopen(fd, "wb");
     if (!f_) {
         const int code = errno;

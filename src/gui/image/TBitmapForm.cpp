@@ -439,7 +439,7 @@ bool TBitmapForm::ChargeFichier(const QString& chemin)
 
 bool TBitmapForm::PointsEffacesAcceptes(const QString& question)
 {
-    return Controleur.NombreDePoints() == 0 || Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(question));
+    return !Controleur.EffacementADemander() || Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(question));
 }
 
 void TBitmapForm::NouvelleImage(ImageRvb image, const std::string& nom)
@@ -477,8 +477,7 @@ void TBitmapForm::EchelleBtnClick()
 
 void TBitmapForm::MesureBtnClick()
 {
-    const bool accepte = Controleur.Commandes().mesurer && Controleur.EffacementADemander()
-        && Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(TexteTraduit("Commencer une nouvelle mesure ?")));
+    const bool accepte = Controleur.Commandes().mesurer && PointsEffacesAcceptes(TexteTraduit("Commencer une nouvelle mesure ?"));
     if (!Controleur.Mesurer(accepte)) {
         return;
     }
@@ -502,8 +501,7 @@ void TBitmapForm::StopBtnClick()
 void TBitmapForm::RazBtnClick()
 {
     // One series again, everywhere; the points go only with the user's yes.
-    const bool accepte = Controleur.Commandes().raz && Controleur.EffacementADemander()
-        && Confirme(TexteTraduit("Les points mesurés seront effacés. %1").arg(TexteTraduit("Tout remettre à zéro ?")));
+    const bool accepte = Controleur.Commandes().raz && PointsEffacesAcceptes(TexteTraduit("Tout remettre à zéro ?"));
     if (Controleur.RaZ(accepte)) {
         MetAJourBoutons();
         Redessine();

@@ -230,16 +230,15 @@ bool TWaveForm::ChargeWav(const QString& chemin)
 {
     // A recording on screen that only the working file holds is given up by the user's own answer
     // (the recording that just ended is the working file itself: nothing to ask).
-    const bool travail = QFileInfo(chemin).absoluteFilePath() == QFileInfo(FichierTravail).absoluteFilePath();
-    const bool abandon = travail
-        || (Controleur.ouvrirDemandeAbandon()
-            && Confirme(TexteTraduit("L'enregistrement affiché n'a pas été sauvé. L'abandonner pour ouvrir %1 ?").arg(QFileInfo(chemin).fileName())));
-    if (!Controleur.ouvre(abandon)) {
-        if (Controleur.ouvre(true)) {
-            return false; // the user keeps the recording
-        }
+    if (!Controleur.ouvre(true)) {
         StatusBar->setPanneau(0, TexteTraduit("Arrêter l'enregistrement avant d'ouvrir un fichier."));
         return false;
+    }
+    const bool travail = QFileInfo(chemin).absoluteFilePath() == QFileInfo(FichierTravail).absoluteFilePath();
+    const bool abandon = travail || !Controleur.ouvrirDemandeAbandon()
+        || Confirme(TexteTraduit("L'enregistrement affiché n'a pas été sauvé. L'abandonner pour ouvrir %1 ?").arg(QFileInfo(chemin).fileName()));
+    if (!Controleur.ouvre(abandon)) {
+        return false; // the user keeps the recording
     }
     Controleur.changeTravail(FichierTravail.toStdString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
