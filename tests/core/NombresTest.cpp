@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 #include "common/Nombres.h"
 
@@ -49,6 +54,44 @@ TEST(FormatNombre, PointDecimalEtValeursSpeciales)
     EXPECT_EQ(FormatNombre(100000.5, '.'), "100001");
     EXPECT_EQ(FormatNombre(1.000005, '.'), "1.00001");
     EXPECT_EQ(FormatNombre(1.0000005, '.'), "1");
+}
+
+// Against the C library's correctly rounded digits on a million values of every magnitude and
+// precision; where the value's shortest digits end on a 5 just past the last digit kept, our rule
+// (half away from zero on those digits) is checked instead, at every magnitude.
+TEST(FormatNombre, ChiffresDeToutesGrandeurs)
+{
+    std::mt19937_64 gen(20261218);
+    std::uniform_real_distribution<double> mantisse(1.0, 10.0);
+    std::uniform_int_distribution<int> exposant(-14, 14);
+    std::uniform_int_distribution<int> precision(1, 12);
+    int compares = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const double x = (i % 2 ? -1 : 1) * mantisse(gen) * std::pow(10.0, exposant(gen));
+        const int p = precision(gen);
+        char court[40];
+        auto r = std::to_chars(court, court + sizeof court, std::fabs(x), std::chars_format::scientific);
+        const std::string ecrit(court, r.ptr);
+        const std::string chiffres = ecrit.substr(0, ecrit.find('e')); // "d.ddd"
+        const std::string apres = chiffres.size() > static_cast<std::size_t>(p + 1) ? chiffres.substr(static_cast<std::size_t>(p + 1)) : "";
+        if (apres == "5") {
+            continue; // a tie on the written digits: below
+        }
+        char c[48];
+        std::snprintf(c, sizeof c, "%.*e", p - 1, x);
+        const std::string nous = FormatNombreChiffres(x, '.', p);
+        ASSERT_EQ(std::strtod(nous.c_str(), nullptr), std::strtod(c, nullptr)) << x << " à " << p << " chiffres : " << nous;
+        ++compares;
+    }
+    EXPECT_GT(compares, 990000);
+    for (int e = -14; e <= 14; ++e) {
+        const std::string ecrit = "1.234565e" + std::to_string(e);
+        const std::string attendu = "1.23457e" + std::to_string(e);
+        for (double signe : {1.0, -1.0}) {
+            const double x = signe * std::strtod(ecrit.c_str(), nullptr);
+            EXPECT_EQ(std::strtod(FormatNombre(x, '.').c_str(), nullptr), signe * std::strtod(attendu.c_str(), nullptr)) << ecrit;
+        }
+    }
 }
 
 struct CasUnite {

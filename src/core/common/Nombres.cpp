@@ -176,6 +176,86 @@ bool estBlanc(char c)
     return c == ' ';
 }
 
+// Shortest round-trip digits, then `precision` significant digits rounded half away from zero,
+// so that the digits a reader sees are the ones rounded.
+void chiffresExacts(double a, int precision, char* chiffres, int& n, int& e)
+{
+    char brut[40];
+    auto res = std::to_chars(brut, brut + sizeof brut, a, std::chars_format::scientific);
+    n = 0;
+    const char* p = brut;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p != '.') {
+            chiffres[n++] = *p;
+        }
+    }
+    int exposant = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exposant);
+    e = exposant + 1;
+    if (n > precision) {
+        bool monte = chiffres[precision] >= '5';
+        n = precision;
+        if (monte) {
+            int i = precision - 1;
+            while (i >= 0 && chiffres[i] == '9') {
+                chiffres[i--] = '0';
+            }
+            if (i < 0) {
+                chiffres[0] = '1';
+                n = 1;
+                ++e;
+            } else {
+                ++chiffres[i];
+            }
+        }
+    }
+}
+
+constexpr double kPuissances[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The same digits by one exact scaling and one rounding, for the usual magnitudes and precisions.
+// It declines (and the exact path answers) whenever the scaled value lies so near a half that
+// the scaling's rounding error could decide the last digit.
+bool chiffresRapides(double a, int precision, char* chiffres, int& n, int& e)
+{
+    if (precision > 9 || !(a >= 1e-12 && a < 1e12)) {
+        return false;
+    }
+    // e such that 10^(e-1) <= a < 10^e, from the binary exponent then checked against the table.
+    int e2 = 0;
+    std::frexp(a, &e2);
+    e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120)) + 1;
+    auto puissance = [](int k) { return k >= 0 ? kPuissances[k] : 1.0 / kPuissances[-k]; };
+    while (e > -12 && a < puissance(e - 1)) {
+        --e;
+    }
+    while (e < 12 && a >= puissance(e)) {
+        ++e;
+    }
+    const int k = precision - e;
+    if (k < -22 || k > 22) {
+        return false;
+    }
+    const double y = k >= 0 ? a * kPuissances[k] : a / kPuissances[-k];
+    const double plancher = std::floor(y);
+    const double reste = y - plancher;
+    if (std::fabs(reste - 0.5) < 1e-6) {
+        return false;
+    }
+    auto entier = static_cast<std::uint64_t>(plancher) + (reste > 0.5 ? 1 : 0);
+    if (entier >= static_cast<std::uint64_t>(kPuissances[precision])) {
+        entier /= 10; // 999999.7 -> 1000000: one more integer digit
+        ++e;
+    }
+    n = precision;
+    for (int i = precision - 1; i >= 0; --i) {
+        chiffres[i] = static_cast<char>('0' + entier % 10);
+        entier /= 10;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string FormatNombre(double x, char separateur)
@@ -195,37 +275,11 @@ std::string FormatNombreChiffres(double x, char separateur, int precision)
     if (x == 0) {
         return "0";
     }
-    // Shortest round-trip digits, then `precision` significant digits rounded half away from zero,
-    // so that the digits a reader sees are the ones rounded.
-    char brut[40];
-    auto res = std::to_chars(brut, brut + sizeof brut, std::fabs(x), std::chars_format::scientific);
     char chiffres[24];
     int n = 0;
-    const char* p = brut;
-    for (; p < res.ptr && *p != 'e'; ++p) {
-        if (*p != '.') {
-            chiffres[n++] = *p;
-        }
-    }
-    int exposant = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exposant);
-    int e = exposant + 1; // value = 0.d1d2... x 10^e
-    if (n > precision) {
-        bool monte = chiffres[precision] >= '5';
-        n = precision;
-        if (monte) {
-            int i = precision - 1;
-            while (i >= 0 && chiffres[i] == '9') {
-                chiffres[i--] = '0';
-            }
-            if (i < 0) {
-                chiffres[0] = '1';
-                n = 1;
-                ++e;
-            } else {
-                ++chiffres[i];
-            }
-        }
+    int e = 0; // value = 0.d1d2... x 10^e
+    if (!chiffresRapides(std::fabs(x), precision, chiffres, n, e)) {
+        chiffresExacts(std::fabs(x), precision, chiffres, n, e);
     }
     while (n > 1 && chiffres[n - 1] == '0') {
         --n;
