@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -30,32 +32,72 @@ void u16(std::string& s, std::uint32_t v)
     s += static_cast<char>((v >> 8) & 0xFF);
 }
 
-// A WAV file: `fmt` chunk of 16 or 18 bytes, optional LIST chunk before the data.
-std::string wav(std::uint32_t fech, int bits, int voies, const std::string& donnees, int tailleFmt = 16, bool list = false,
-    std::int64_t tailleAnnoncee = -1)
+std::string morceau(const char* id, const std::string& contenu)
 {
-    std::string corps = "WAVEfmt ";
-    u32(corps, static_cast<std::uint32_t>(tailleFmt));
-    u16(corps, 1);
-    u16(corps, static_cast<std::uint32_t>(voies));
-    u32(corps, fech);
-    u32(corps, fech * static_cast<std::uint32_t>(voies * bits / 8));
-    u16(corps, static_cast<std::uint32_t>(voies * bits / 8));
-    u16(corps, static_cast<std::uint32_t>(bits));
-    if (tailleFmt == 18) {
-        u16(corps, 0);
+    std::string m = id;
+    u32(m, static_cast<std::uint32_t>(contenu.size()));
+    m += contenu;
+    if (contenu.size() % 2) {
+        m += '\0'; // the pad byte of an odd-sized chunk
     }
-    if (list) {
-        corps += "LIST";
-        u32(corps, 10);
-        corps += "INFOabcdef";
+    return m;
+}
+
+// A WAV file: `fmt` chunk of 16 or 18 bytes, chunks before it and between it and the data.
+struct Wav {
+    Wav(std::uint32_t f, int b, int v, std::string d)
+        : fech(f)
+        , bits(b)
+        , voies(v)
+        , donnees(std::move(d))
+    { }
+    Wav& fmt18() { tailleFmt = 18; return *this; }
+    Wav& avantLeFmt(std::string m) { avantFmt = std::move(m); return *this; }
+    Wav& avantLesDonnees(std::string m) { avantDonnees = std::move(m); return *this; }
+    Wav& annonce(std::int64_t t) { tailleAnnoncee = t; return *this; }
+    Wav& codage(int c) { code = c; return *this; }
+
+    std::uint32_t fech;
+    int bits;
+    int voies;
+    std::string donnees;
+    int tailleFmt = 16;
+    std::string avantFmt;
+    std::string avantDonnees;
+    std::int64_t tailleAnnoncee = -1;
+    int code = 1; // PCM
+};
+
+std::string wav(const Wav& w)
+{
+    std::string fmt;
+    u16(fmt, static_cast<std::uint32_t>(w.code));
+    u16(fmt, static_cast<std::uint32_t>(w.voies));
+    u32(fmt, w.fech);
+    u32(fmt, w.fech * static_cast<std::uint32_t>(w.voies * w.bits / 8));
+    u16(fmt, static_cast<std::uint32_t>(w.voies * w.bits / 8));
+    u16(fmt, static_cast<std::uint32_t>(w.bits));
+    if (w.tailleFmt == 18) {
+        u16(fmt, 0);
     }
-    corps += "data";
-    u32(corps, tailleAnnoncee < 0 ? static_cast<std::uint32_t>(donnees.size()) : static_cast<std::uint32_t>(tailleAnnoncee));
-    corps += donnees;
+    std::string corps = "WAVE" + w.avantFmt + morceau("fmt ", fmt) + w.avantDonnees + "data";
+    u32(corps, w.tailleAnnoncee < 0 ? static_cast<std::uint32_t>(w.donnees.size()) : static_cast<std::uint32_t>(w.tailleAnnoncee));
+    corps += w.donnees;
     std::string f = "RIFF";
     u32(f, static_cast<std::uint32_t>(corps.size()));
     return f + corps;
+}
+
+std::string wav(std::uint32_t fech, int bits, int voies, const std::string& donnees, int tailleFmt = 16)
+{
+    Wav w(fech, bits, voies, donnees);
+    return wav(tailleFmt == 18 ? w.fmt18() : w);
+}
+
+// A comment whose text holds "data" at an even or odd offset, as an editor writes it.
+std::string commentaire(const std::string& texte)
+{
+    return morceau("LIST", "INFO" + morceau("ICMT", texte));
 }
 
 ResultatWav charge(const std::string& octets, TTamponSon& t)
@@ -75,21 +117,56 @@ std::string octets16(std::initializer_list<int> valeurs)
 
 } // namespace
 
-TEST(ChargeWav, FormatsEtMorceauxAvantLesDonnees)
+std::string octets24(std::initializer_list<int> valeurs)
+{
+    std::string s;
+    for (int v : valeurs) {
+        const auto u = static_cast<std::uint32_t>(v);
+        s += static_cast<char>(u & 0xFF);
+        s += static_cast<char>((u >> 8) & 0xFF);
+        s += static_cast<char>((u >> 16) & 0xFF);
+    }
+    return s;
+}
+
+std::string flottants(std::initializer_list<float> valeurs)
+{
+    std::string s;
+    for (float v : valeurs) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, 4);
+        u32(s, u);
+    }
+    return s;
+}
+
+TEST(ChargeWav, CodagesVoiesEtMorceaux)
 {
     auto t = std::make_unique<TTamponSon>();
+    const std::string seize = octets16({1000, -2000, 3, 4, 0, 0, 0, 0});
     struct {
         const char* nom;
         std::string fichier;
         FormatSon format;
         int nb;
         int premier, gauche, droite;
+        int bits = 0, voies = 0;
     } cas[] = {
-        // At least a few frames: "data" must be found before the position reaches the RIFF size.
-        {"mono 8", wav(11025, 8, 1, std::string("\x80\x00\xff", 3) + std::string(13, '\x80')), Mono8, 16, 128, 0, 0},
-        {"stereo 8", wav(22050, 8, 2, std::string("\xc8\x10\x80\x80", 4) + std::string(12, '\x80')), Stereo8, 8, 200, 72, -112},
-        {"mono 16, fmt de 18", wav(44100, 16, 1, octets16({-300, 5, 0, 0, 0, 0, 0, 0}), 18), Mono16, 8, -300, -300, -300},
-        {"stereo 16, LIST", wav(48000, 16, 2, octets16({1000, -2000, 3, 4, 0, 0, 0, 0}), 16, true), Stereo16, 4, 1000, 1000, -2000},
+        {"mono 8", wav(11025, 8, 1, std::string("\x80\x00\xff", 3) + std::string(13, '\x80')), Mono8, 16, 128, 0, 0, 8, 1},
+        {"stereo 8", wav(22050, 8, 2, std::string("\xc8\x10\x80\x80", 4) + std::string(12, '\x80')), Stereo8, 8, 200, 72, -112, 8, 2},
+        {"mono 16, fmt de 18", wav(44100, 16, 1, octets16({-300, 5, 0, 0, 0, 0, 0, 0}), 18), Mono16, 8, -300, -300, -300, 16, 1},
+        // Chunks are walked by their sizes: a comment holding "data", at an even or an odd offset,
+        // is no sample; nor are JUNK before "fmt ", fact, or an odd-sized chunk and its pad byte.
+        {"commentaire « data »", wav(Wav(48000, 16, 2, seize).avantLesDonnees(commentaire("metadata, datation"))), Stereo16, 4, 1000, 1000, -2000, 16, 2},
+        {"commentaire « data » impair", wav(Wav(48000, 16, 2, seize).avantLesDonnees(commentaire("xdata"))), Stereo16, 4, 1000, 1000, -2000, 16, 2},
+        {"JUNK avant fmt, fact, morceau impair",
+            wav(Wav(48000, 16, 2, seize).avantLeFmt(morceau("JUNK", std::string(28, '\0'))).avantLesDonnees(morceau("fact", std::string("\x04\0\0\0", 4)) + morceau("xyzw", "abc"))),
+            Stereo16, 4, 1000, 1000, -2000, 16, 2},
+        // Wider codings become 16 bits, rounded; float beyond full scale is clipped.
+        {"24 bits", wav(44100, 24, 1, octets24({0x123456, -0x123456, 0x7FFFFF})), Mono16, 3, 4660, 4660, 4660, 24, 1},
+        {"flottant 32 bits", wav(Wav(44100, 32, 1, flottants({0.5F, -1.0F, 1.5F})).fmt18().avantLesDonnees(morceau("fact", std::string("\x03\0\0\0", 4))).codage(3)), Mono16, 3,
+            16384, 16384, 16384, 32, 1},
+        {"loi A", wav(Wav(8000, 8, 1, std::string("\xd5\x55\x2a")).fmt18().avantLesDonnees(morceau("fact", std::string("\x03\0\0\0", 4))).codage(6)), Mono16, 3, 8, 8, 8, 8, 1},
     };
     for (const auto& c : cas) {
         const ResultatWav r = charge(c.fichier, *t);
@@ -99,10 +176,36 @@ TEST(ChargeWav, FormatsEtMorceauxAvantLesDonnees)
         EXPECT_EQ(t->premiereVoie(0), c.premier) << c.nom;
         EXPECT_EQ(t->gauche(0), c.gauche) << c.nom;
         EXPECT_EQ(t->droite(0), c.droite) << c.nom;
+        EXPECT_EQ(r.bits, c.bits) << c.nom;
+        EXPECT_EQ(r.voies, c.voies) << c.nom;
         EXPECT_EQ(r.Tronque, 1.0);
         EXPECT_EQ(r.DebutSel, 0);
         EXPECT_EQ(r.FinSel, c.nb - 1);
     }
+    // The samples after the first, in the codings that convert.
+    ASSERT_TRUE(charge(wav(44100, 24, 1, octets24({0x123456, -0x123456, 0x7FFFFF})), *t).ok);
+    EXPECT_EQ(t->premiereVoie(1), -4660);
+    EXPECT_EQ(t->premiereVoie(2), 32767);
+    ASSERT_TRUE(charge(wav(Wav(44100, 32, 1, flottants({0.5F, -1.0F, 1.5F})).fmt18().codage(3)), *t).ok);
+    EXPECT_EQ(t->premiereVoie(1), -32768);
+    EXPECT_EQ(t->premiereVoie(2), 32767);
+
+    // Four channels: one second of four is one second, the chosen channel read as mono.
+    std::string quatre;
+    for (int i = 0; i < 100; ++i) {
+        quatre += octets16({i, 100 + i, 200 + i, 300 + i});
+    }
+    for (int voie = 0; voie < 4; ++voie) {
+        const ResultatWav r = ChargeWavFlux(*std::make_unique<std::istringstream>(wav(Wav(100, 16, 4, quatre))), *t, voie);
+        ASSERT_TRUE(r.ok) << r.erreur;
+        EXPECT_EQ(r.NbEchantillons, 100);
+        EXPECT_EQ(r.voies, 4);
+        EXPECT_EQ(r.voie, voie);
+        EXPECT_EQ(t->format(), Mono16);
+        EXPECT_EQ(t->premiereVoie(7), 100 * voie + 7);
+    }
+    std::istringstream flux(wav(Wav(100, 16, 4, quatre)));
+    EXPECT_EQ(ChargeWavFlux(flux, *t, 4).erreur, "Voie 5 absente : le fichier a 4 voies");
 }
 
 TEST(ChargeWav, EchecsSansLireAuDela)
@@ -114,18 +217,14 @@ TEST(ChargeWav, EchecsSansLireAuDela)
         std::string fichier;
         const char* erreur;
     } cas[] = {
-        {"24 bits", wav(44100, 24, 1, std::string(30, '\0')),
-            "Format du fichier WAV non reconnu : 24 bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus."},
-        {"flottant 32 bits", wav(44100, 32, 1, std::string(40, '\0')),
-            "Format du fichier WAV non reconnu : 32 bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus."},
-        {"0 Hz", wav(0, 8, 1, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
-        {"0 voie", wav(11025, 8, 0, std::string(30, '\0')), "Format du fichier WAV non reconnu"},
+        {"0 Hz", wav(0, 8, 1, std::string(30, '\0')), "Format incorrect"},
+        {"0 voie", wav(11025, 8, 0, std::string(30, '\0')), "Format incorrect"},
+        {"codage inconnu", wav(Wav(8000, 8, 1, std::string(30, '\0')).codage(0x1234)), "Format incorrect"},
         {"en-tête coupé", bon.substr(0, 30), "Format incorrect"},
         {"sans data", bon.substr(0, 36) + std::string(200, 'x'), "Format incorrect"},
-        // "data" must be found before the position reaches the RIFF size.
-        {"data vide", wav(11025, 8, 1, ""), "Format incorrect"},
-        {"data annoncé vide", wav(11025, 8, 1, std::string(10, 'x'), 16, false, 0), ""},
-        {"taille RIFF nulle", std::string("RIFF\0\0\0\0", 8) + bon.substr(8), "Format incorrect"},
+        {"pas un WAV", "RIFF\x10\0\0\0AVI LIST" + std::string(100, '\0'), "Format incorrect"},
+        {"data vide", wav(11025, 8, 1, ""), ""},
+        {"data annoncé vide", wav(Wav(11025, 8, 1, std::string(10, 'x')).annonce(0)), ""},
         {"vide", "", "Format incorrect"},
     };
     for (const auto& c : cas) {
@@ -134,7 +233,7 @@ TEST(ChargeWav, EchecsSansLireAuDela)
         EXPECT_EQ(r.erreur, c.erreur) << c.nom;
     }
     // A data size larger than the file reads what is there.
-    const ResultatWav r = charge(wav(11025, 16, 1, octets16({1, 2, 3}), 16, false, 1'000'000), *t);
+    const ResultatWav r = charge(wav(Wav(11025, 16, 1, octets16({1, 2, 3})).annonce(1'000'000)), *t);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.NbEchantillons, 3);
     EXPECT_EQ(r.Tronque, 1.0);

@@ -13,7 +13,46 @@ head -c 30 "$work/mono8.wav" >"$work/coupe.wav"
 
 [ "$("$cli" son-info "$work/mono8.wav")" = $'fech=11025\nbits=8\nvoies=1\nechantillons=11025\ntronque=1' ] && ok || ko "mono8 : $("$cli" son-info "$work/mono8.wav")"
 [ "$("$cli" son-info "$work/stereo16.wav" | sed -n 3,4p)" = $'voies=2\nechantillons=88200' ] && ok || ko "stereo16"
-msg=$("$cli" son-info "$work/p24.wav" 2>&1); [ $? -eq 3 ] && [[ "$msg" == *"Format du fichier WAV non reconnu"* ]] && ok || ko "24 bits : $msg"
+
+# Every coding a recorder or an editor writes, read with its rate, width, channels and length; a
+# four-channel file is four tones, each channel read alone with --voie.
+sox -V1 -q -n -r 44100 -c 1 -e floating-point -b 32 "$work/flottant.wav" synth 0.1 sine 440
+sox -V1 -q -n -r 48000 -c 2 -e signed -b 32 "$work/entier32.wav" synth 0.25 sine 440
+sox -V1 -q -n -r 8000 -c 1 -e a-law "$work/loiA.wav" synth 0.5 sine 440
+sox -V1 -q -n -r 8000 -c 1 -e u-law "$work/loiMu.wav" synth 0.5 sine 440
+sox -V1 -q -n -r 48000 -c 4 -b 16 "$work/quatre.wav" synth 1 sine 200 sine 400 sine 600 sine 800
+# A 1 kHz tone whose comment holds "data" at an odd offset, then a fact chunk, before its samples.
+python3 - "$work/commentaire.wav" <<'PY'
+import math, struct, sys
+def morceau(i, c):
+    return i + struct.pack('<I', len(c)) + c + (b'\0' if len(c) % 2 else b'')
+fmt = struct.pack('<HHIIHH', 1, 1, 44100, 88200, 2, 16)
+echantillons = b''.join(struct.pack('<h', round(16000 * math.sin(2 * math.pi * 1000 * i / 44100))) for i in range(44100))
+info = morceau(b'LIST', b'INFO' + morceau(b'ICMT', b'xdata sans samples'))
+corps = b'WAVE' + morceau(b'fmt ', fmt) + info + morceau(b'fact', struct.pack('<I', 44100)) + morceau(b'data', echantillons)
+open(sys.argv[1], 'wb').write(b'RIFF' + struct.pack('<I', len(corps)) + corps)
+PY
+while read -r f attendu; do
+  [ "$("$cli" son-info "$work/$f.wav" | paste -sd ' ')" = "$attendu" ] && ok || ko "son-info $f : $("$cli" son-info "$work/$f.wav" 2>&1 | tr '\n' ' ')"
+done <<'TABLE'
+p24 fech=44100 bits=24 voies=1 echantillons=4410 tronque=1
+flottant fech=44100 bits=32 voies=1 echantillons=4410 tronque=1
+entier32 fech=48000 bits=32 voies=2 echantillons=12000 tronque=1
+loiA fech=8000 bits=8 voies=1 echantillons=4000 tronque=1
+loiMu fech=8000 bits=8 voies=1 echantillons=4000 tronque=1
+quatre fech=48000 bits=16 voies=4 echantillons=48000 tronque=1 voie=1
+commentaire fech=44100 bits=16 voies=1 echantillons=44100 tronque=1
+TABLE
+for cas in "p24 440" "flottant 440" "entier32 440" "loiA 440" "loiMu 440" "commentaire 1000" \
+  "quatre 200 --voie 1" "quatre 400 --voie 2" "quatre 600 --voie 3" "quatre 800 --voie 4"; do
+  set -- $cas
+  f=$1 attendu=$2
+  shift 2
+  v=$("$cli" son-periodes "$work/$f.wav" "$@" | sed -n 's/^frequence=//p')
+  awk -v v="$v" -v a="$attendu" 'BEGIN { exit !(v != "" && v > a * 0.999 && v < a * 1.001) }' && ok || ko "son-periodes $cas : $v"
+done
+msg=$("$cli" son-info "$work/quatre.wav" --voie 5 2>&1); [ $? -eq 3 ] && [[ "$msg" == *"Voie 5 absente : le fichier a 4 voies"* ]] && ok || ko "voie 5 : $msg"
+"$cli" son-info "$work/quatre.wav" --voie 0 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "voie 0 acceptée"
 msg=$("$cli" son-info "$work/coupe.wav" 2>&1); [ $? -eq 3 ] && [[ "$msg" == *"Format incorrect"* ]] && ok || ko "coupé : $msg"
 "$cli" son-info "$work/absent.wav" >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "absent"
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,14 +26,15 @@ using namespace movanu::gui;
 
 namespace {
 
-// A 16-bit WAV of `frames` frames at `fech` Hz: left = frame number, right = -frame number; with
+// A 16-bit WAV of `frames` frames at `fech` Hz: left = frame number, right = -frame number, any
+// further channel v = 1000 v + frame number % 1000; with
 // `frequence`, a tone of that frequency in both.
 QString ecritWav(const QString& dossier, const QString& nom, int fech, int voies, int bits, int frames, double frequence = 0)
 {
     QByteArray donnees;
     for (int i = 0; i < frames; ++i) {
         for (int v = 0; v < voies; ++v) {
-            int valeur = v == 0 ? i % 30000 : -(i % 30000);
+            int valeur = v == 0 ? i % 30000 : v == 1 ? -(i % 30000) : 1000 * v + i % 1000;
             if (frequence > 0) {
                 valeur = static_cast<int>(std::lround(10000 * std::sin(2 * std::numbers::pi * frequence * i / fech)));
             }
@@ -118,22 +120,43 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     EXPECT_EQ(w.NomFichier, copie + ".wav");
     EXPECT_TRUE(QFile::exists(copie + ".wav"));
 
-    // A 24-bit file leaves the window empty, without a message box.
+    // A coding nobody knows leaves the window empty, without a message box.
     QStringList messages;
     w.AfficheMessage = [&](const QString& m) { messages << m; };
-    const QString vingtQuatre = ecritWav(dossier.path(), "p24.wav", 44100, 1, 16, 10);
+    const QString inconnu = ecritWav(dossier.path(), "inconnu.wav", 44100, 1, 16, 10);
     {
-        QFile g(vingtQuatre);
+        QFile g(inconnu);
         g.open(QIODevice::ReadWrite);
-        g.seek(34);
-        g.write("\x18\x00", 2);
+        g.seek(20);
+        g.write("\x34\x12", 2);
     }
-    EXPECT_FALSE(w.ChargeWav(vingtQuatre));
+    EXPECT_FALSE(w.ChargeWav(inconnu));
     EXPECT_TRUE(w.NomFichier.isEmpty());
     EXPECT_FALSE(w.PlotvexaBtn->isVisible());
-    EXPECT_EQ(w.StatusBar->panneau(0),
-        "Format du fichier WAV non reconnu : 24 bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus.");
+    EXPECT_EQ(w.StatusBar->panneau(0), "Format incorrect");
     EXPECT_TRUE(messages.isEmpty());
+
+    // Four channels: the first drawn, another chosen in the window, the selection kept; the text
+    // export holds the channel chosen.
+    ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "quatre.wav", 8000, 4, 16, 2000)));
+    EXPECT_TRUE(w.VoieSpin->isVisibleTo(&w));
+    EXPECT_FALSE(w.StereoCB->isVisibleTo(&w));
+    EXPECT_EQ(w.VoieSpin->value(), 1);
+    w.DebutSel = 100;
+    w.FinSel = 101;
+    w.VoieSpin->setValue(3);
+    EXPECT_EQ(w.DebutSel, 100);
+    EXPECT_EQ(w.FinSel, 101);
+    EXPECT_TRUE(w.FreqLabel->text().contains("4 voies (voie 3 tracée)")) << w.FreqLabel->text().toStdString();
+    const QString voie3 = dossier.path() + "/voie3.txt";
+    w.ChoixFichier = [&](const QString&, const QString&, bool) { return voie3; };
+    w.SaveDataBtnClick();
+    QFile v3(voie3);
+    ASSERT_TRUE(v3.open(QIODevice::ReadOnly));
+    const QByteArray lu = v3.readAll();
+    EXPECT_TRUE(lu.contains("\r\n0\t2100\r\n") && lu.endsWith("\t2101\r\n")) << lu.toStdString();
+    ASSERT_TRUE(w.ChargeWav(stereo));
+    EXPECT_FALSE(w.VoieSpin->isVisibleTo(&w));
 
     // A missing file keeps the previous sound.
     ASSERT_TRUE(w.ChargeWav(stereo));

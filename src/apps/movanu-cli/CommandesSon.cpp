@@ -17,9 +17,9 @@ namespace movanu::cli {
 
 namespace {
 
-bool charge(const std::string& chemin, TTamponSon& t, ResultatWav& r)
+bool charge(const std::string& chemin, TTamponSon& t, ResultatWav& r, int voie)
 {
-    r = ChargeWav(chemin, t);
+    r = ChargeWav(chemin, t, voie);
     if (r.fichierAbsent) {
         std::cerr << "movanu-cli : fichier introuvable : " << chemin << '\n';
         return false;
@@ -51,6 +51,7 @@ struct SelectionSon {
     std::int32_t fin = 0;
     std::vector<std::string> drapeaux; // the flags given, among those the command takes
     std::optional<double> fmax;
+    int voie = 0; // of a file of three channels or more, from 0
     bool a(const char* drapeau) const { return std::find(drapeaux.begin(), drapeaux.end(), drapeau) != drapeaux.end(); }
 };
 
@@ -61,6 +62,16 @@ double reel(const std::string& t)
         throw ErreurUsage{"fréquence positive attendue : " + t};
     }
     return v;
+}
+
+// --voie N, counted from 1 as the user counts channels.
+int voieDemandee(const std::string& t)
+{
+    const std::int32_t v = entier(t);
+    if (v < 1) {
+        throw ErreurUsage{"--voie attend un numéro de voie à partir de 1 : " + t};
+    }
+    return v - 1;
 }
 
 // Returns the exit status when the sound cannot be used (0 when it can).
@@ -74,6 +85,8 @@ int litSelection(const Contexte& c, const char* commande, std::initializer_list<
         const std::string& a = c.arguments[i];
         if ((a == "--debut" || a == "--fin") && i + 1 < c.arguments.size()) {
             (a == "--debut" ? debut : fin) = entier(c.arguments[++i]);
+        } else if (a == "--voie" && i + 1 < c.arguments.size()) {
+            s.voie = voieDemandee(c.arguments[++i]);
         } else if (std::find_if(drapeaux.begin(), drapeaux.end(), [&](const char* d) { return a == d; }) != drapeaux.end()) {
             if (a == "--fmax") {
                 if (i + 1 >= c.arguments.size()) {
@@ -91,7 +104,7 @@ int litSelection(const Contexte& c, const char* commande, std::initializer_list<
         throw ErreurUsage{std::string(commande) + " attend un fichier"};
     }
     s.fichier = restants[0];
-    if (!charge(s.fichier, *s.tampon, s.r)) {
+    if (!charge(s.fichier, *s.tampon, s.r, s.voie)) {
         return kErreurFichier;
     }
     s.debut = debut.value_or(selectionDefaut ? s.r.DebutSel : 0);
@@ -112,17 +125,18 @@ EnTeteTransfert enTete(const Contexte& c)
 
 int sonInfo(const Contexte& c)
 {
-    ExigeArguments(c, 1, 1);
-    auto t = std::make_unique<TTamponSon>();
-    ResultatWav r;
-    if (!charge(c.arguments[0], *t, r)) {
-        return kErreurFichier;
+    SelectionSon s;
+    if (const int statut = litSelection(c, "son-info", {}, false, s)) {
+        return statut;
     }
-    std::cout << "fech=" << r.Fech << '\n'
-              << "bits=" << r.bits << '\n'
-              << "voies=" << r.voies << '\n'
-              << "echantillons=" << r.NbEchantillons << '\n'
-              << "tronque=" << Texte17(r.Tronque) << '\n';
+    std::cout << "fech=" << s.r.Fech << '\n'
+              << "bits=" << s.r.bits << '\n'
+              << "voies=" << s.r.voies << '\n'
+              << "echantillons=" << s.r.NbEchantillons << '\n'
+              << "tronque=" << Texte17(s.r.Tronque) << '\n';
+    if (s.r.voie >= 0) {
+        std::cout << "voie=" << s.r.voie + 1 << '\n';
+    }
     return kSucces;
 }
 
@@ -192,18 +206,21 @@ int sonSpectre(const Contexte& c)
 std::vector<Commande> CommandesSon()
 {
     return {
-        {"son-info", "son-info FICHIER             fréquence, bits, voies, échantillons, troncature", sonInfo},
+        {"son-info",
+            "son-info FICHIER [--voie V]    fréquence, bits, voies, échantillons, troncature (et la voie lue\n"
+            "                               d'un fichier de trois voies ou plus : --voie, 1 par défaut)",
+            sonInfo},
         {"son-export",
-            "son-export FICHIER [--debut N] [--fin M] [--stereo] [--texte] [--sep C]\n"
+            "son-export FICHIER [--debut N] [--fin M] [--voie V] [--stereo] [--texte] [--sep C]\n"
             "                               sélection vers Plotvexa, ou en fichier texte avec --texte",
             sonExport},
         {"son-periodes",
-            "son-periodes FICHIER [--debut N] [--fin M]\n"
+            "son-periodes FICHIER [--debut N] [--fin M] [--voie V]\n"
             "                               curseurs calés sur des passages par zéro, périodes et fréquence\n"
             "                               (statut 1 et la raison quand il n'y en a pas)",
             sonPeriodes},
         {"son-spectre",
-            "son-spectre FICHIER [--debut N] [--fin M] [--fmax F] [--texte | --pics] [--sep C]\n"
+            "son-spectre FICHIER [--debut N] [--fin M] [--voie V] [--fmax F] [--texte | --pics] [--sep C]\n"
             "                               spectre d'amplitude (fenêtre de Hann) vers Plotvexa, en fichier\n"
             "                               texte avec --texte, ou ses pics les plus forts avec --pics",
             sonSpectre},

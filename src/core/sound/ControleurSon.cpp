@@ -32,6 +32,11 @@ CommandesSon ControleurSon::commandes() const
     c.stereo = sonCharge() && stereo_;
     c.selection = sonCharge();
     c.spectre = sonCharge();
+    if (sonCharge() && voies_ > 2) {
+        c.voies = voies_;
+        c.voie = voie_;
+        c.voieActive = activite_ == ActiviteSon::Aucune;
+    }
     return c;
 }
 
@@ -91,7 +96,7 @@ bool ControleurSon::sauveWav() const
     return sonCharge(); // offered for a recording, and a copy of any sound does no harm
 }
 
-void ControleurSon::charge(const std::string& fichier, bool stereo)
+void ControleurSon::charge(const std::string& fichier, bool stereo, int voies, int voie)
 {
     if (enregistrement(activite_) || fichier.empty()) {
         return;
@@ -99,7 +104,15 @@ void ControleurSon::charge(const std::string& fichier, bool stereo)
     fichier_ = fichier;
     sauve_ = fichier != travail_;
     stereo_ = stereo;
+    voies_ = voies;
+    voie_ = voie;
     activite_ = ActiviteSon::Aucune;
+}
+
+bool ControleurSon::changeVoie(int voie) const
+{
+    const CommandesSon c = commandes();
+    return c.voieActive && voie >= 0 && voie < c.voies && voie != c.voie;
 }
 
 void ControleurSon::chargeRate()
@@ -110,6 +123,8 @@ void ControleurSon::chargeRate()
     fichier_.clear();
     sauve_ = true;
     stereo_ = false;
+    voies_ = 1;
+    voie_ = 0;
     activite_ = ActiviteSon::Aucune;
 }
 
@@ -134,6 +149,8 @@ void ControleurSon::enregistrementFini(bool garde, bool stereo)
         fichier_ = travail_;
         sauve_ = false;
         stereo_ = stereo;
+        voies_ = 1; // a recording has one channel or two
+        voie_ = 0;
     } else {
         fichier_ = fichierAvant_;
         sauve_ = sauveAvant_;

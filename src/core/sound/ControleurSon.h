@@ -23,6 +23,11 @@ struct CommandesSon {
     bool stereo = false;
     bool selection = false; // the cursors and the period snap act
     bool spectre = false;
+    // The channel chooser of a file of three channels or more: their count (0: no chooser) and
+    // the one drawn (from 0); it acts while nothing plays.
+    int voies = 0;
+    int voie = 0;
+    bool voieActive = false;
 };
 
 class ControleurSon {
@@ -59,8 +64,11 @@ public:
     bool sauveWav() const;
 
     // What the window reports back.
-    // A file was read: `stereo` tells whether it has two channels.
-    void charge(const std::string& fichier, bool stereo);
+    // A file was read: `stereo` tells whether it has two channels; of three or more, `voies`
+    // is their count and `voie` the one read.
+    void charge(const std::string& fichier, bool stereo, int voies = 1, int voie = 0);
+    // Another channel of the file on screen: whether the window reads it now.
+    bool changeVoie(int voie) const;
     // A file existed but could not be read: the window is empty.
     void chargeRate();
     // The device started: the window counts as empty until the recording ends.
@@ -80,6 +88,8 @@ private:
     std::string fichier_;
     bool sauve_ = true;
     bool stereo_ = false;
+    int voies_ = 1;
+    int voie_ = 0;
     ActiviteSon activite_ = ActiviteSon::Aucune;
     // The sound on screen when a recording started, back if it captures nothing.
     std::string fichierAvant_;

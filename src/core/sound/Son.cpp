@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include <sndfile.h>
 
 namespace movanu {
 
@@ -47,26 +50,6 @@ int TTamponSon::droite(std::int32_t i) const
 
 namespace {
 
-bool lit32(std::istream& f, std::uint32_t& v)
-{
-    unsigned char b[4];
-    if (!f.read(reinterpret_cast<char*>(b), 4)) {
-        return false;
-    }
-    v = static_cast<std::uint32_t>(b[0] | (b[1] << 8) | (b[2] << 16)) | (static_cast<std::uint32_t>(b[3]) << 24);
-    return true;
-}
-
-bool lit16(std::istream& f, std::uint16_t& v)
-{
-    unsigned char b[2];
-    if (!f.read(reinterpret_cast<char*>(b), 2)) {
-        return false;
-    }
-    v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-    return true;
-}
-
 ResultatWav echec(ResultatWav r, const char* texte)
 {
     r.ok = false;
@@ -74,80 +57,152 @@ ResultatWav echec(ResultatWav r, const char* texte)
     return r;
 }
 
+// libsndfile reads from our stream: a file, or bytes in memory for the tests and the fuzzer.
+struct FluxSon {
+    std::istream& f;
+    sf_count_t taille = 0;
+};
+
+sf_count_t tailleFlux(void* u)
+{
+    return static_cast<FluxSon*>(u)->taille;
+}
+
+sf_count_t placeFlux(sf_count_t decalage, int depuis, void* u)
+{
+    auto& s = *static_cast<FluxSon*>(u);
+    s.f.clear();
+    const std::ios::seekdir dir = depuis == SEEK_SET ? std::ios::beg : depuis == SEEK_CUR ? std::ios::cur : std::ios::end;
+    if (!s.f.seekg(decalage, dir)) {
+        s.f.clear();
+        return -1;
+    }
+    return static_cast<sf_count_t>(s.f.tellg());
+}
+
+sf_count_t litFlux(void* ptr, sf_count_t n, void* u)
+{
+    auto& s = *static_cast<FluxSon*>(u);
+    s.f.read(static_cast<char*>(ptr), static_cast<std::streamsize>(n));
+    const auto lus = static_cast<sf_count_t>(s.f.gcount());
+    s.f.clear();
+    return lus;
+}
+
+sf_count_t ecritFlux(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+sf_count_t positionFlux(void* u)
+{
+    return static_cast<sf_count_t>(static_cast<FluxSon*>(u)->f.tellg());
+}
+
+// Bits per sample as the file stores them (what the window and son-info show).
+int bitsDuCodage(int sousFormat)
+{
+    switch (sousFormat) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ALAW:
+    case SF_FORMAT_ULAW: return 8;
+    case SF_FORMAT_PCM_24: return 24;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT: return 32;
+    case SF_FORMAT_DOUBLE: return 64;
+    case SF_FORMAT_IMA_ADPCM:
+    case SF_FORMAT_MS_ADPCM: return 4;
+    default: return 16;
+    }
+}
+
+struct FermeSon {
+    void operator()(SNDFILE* f) const { sf_close(f); }
+};
+
 } // namespace
 
-ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon)
+ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon, int voie)
 {
     ResultatWav r;
-    std::uint32_t tailleRiff = 0;
-    std::uint32_t fech = 0;
-    std::uint16_t voies = 0;
-    std::uint16_t bits = 0;
-    // A header shorter than its fixed offsets is no WAV file we can read.
-    if (!f.seekg(4) || !lit32(f, tailleRiff) || !f.seekg(22) || !lit16(f, voies) || !lit32(f, fech) || !f.seekg(34)
-        || !lit16(f, bits)) {
+    // Only RIFF WAVE files (and their 64-bit form) reach the decoder: anything else is refused here.
+    char entete[12] = {};
+    if (!f.seekg(0) || !f.read(entete, 12) || (std::memcmp(entete, "RIFF", 4) != 0 && std::memcmp(entete, "RF64", 4) != 0)
+        || std::memcmp(entete + 8, "WAVE", 4) != 0) {
         return echec(r, "Format incorrect");
     }
-    r.Fech = fech;
-    r.bits = bits;
-    FormatSon format;
-    if (bits == 8) {
-        format = Mono8;
-    } else if (bits == 16) {
-        format = Mono16;
-    } else {
-        // 24-bit, 32-bit and floating-point files are common: say what is read instead.
-        r.ok = false;
-        r.erreur = "Format du fichier WAV non reconnu : " + std::to_string(bits)
-            + " bits par échantillon ; seuls les fichiers de 8 et 16 bits sont lus.";
-        return r;
+    f.clear();
+    f.seekg(0, std::ios::end);
+    FluxSon flux{f, static_cast<sf_count_t>(f.tellg())};
+    f.seekg(0);
+    SF_VIRTUAL_IO io{tailleFlux, placeFlux, litFlux, ecritFlux, positionFlux};
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, FermeSon> son(sf_open_virtual(&io, SFM_READ, &info, &flux));
+    if (!son) {
+        const int code = sf_error(nullptr);
+        return echec(r, code == SF_ERR_UNSUPPORTED_ENCODING ? "Format du fichier WAV non reconnu" : "Format incorrect");
+    }
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX && type != SF_FORMAT_RF64) {
+        return echec(r, "Format incorrect");
     }
     // A rate of 0 or no channel would divide by zero later on.
-    if (fech == 0 || voies == 0) {
+    if (info.samplerate <= 0 || info.channels <= 0) {
         return echec(r, "Format du fichier WAV non reconnu");
     }
-    if (voies == 2) {
-        format = format == Mono8 ? Stereo8 : Stereo16;
-    }
-    r.voies = voies == 2 ? 2 : 1;
-
-    char fenetre[4];
-    if (!f.seekg(36) || !f.read(fenetre, 4)) {
-        return echec(r, "Format incorrect");
-    }
-    std::uint64_t compteur = 40;
-    while (compteur < tailleRiff && std::memcmp(fenetre, "data", 4) != 0) {
-        char suivant = 0;
-        if (!f.get(suivant)) {
-            return echec(r, "Format incorrect"); // the file ends before its announced size
+    r.Fech = static_cast<std::uint32_t>(info.samplerate);
+    r.bits = bitsDuCodage(info.format & SF_FORMAT_SUBMASK);
+    r.voies = info.channels;
+    const bool huitBits = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8 || (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8;
+    const bool stereo = info.channels == 2;
+    if (info.channels > 2) {
+        if (voie < 0 || voie >= info.channels) {
+            r.ok = false;
+            r.erreur = "Voie " + std::to_string(voie + 1) + " absente : le fichier a " + std::to_string(info.channels) + " voies";
+            return r;
         }
-        std::memmove(fenetre, fenetre + 1, 3);
-        fenetre[3] = suivant;
-        ++compteur;
+        r.voie = voie;
     }
-    // A "data" found at or past the announced RIFF size lies outside the file's own chunk.
-    if (compteur >= tailleRiff || std::memcmp(fenetre, "data", 4) != 0) {
-        return echec(r, "Format incorrect");
-    }
-    std::uint32_t taille = 0;
-    if (!lit32(f, taille)) {
-        return echec(r, "Format incorrect");
-    }
-    if (taille > TailleMax) {
-        r.Tronque = static_cast<double>(taille) / static_cast<double>(TailleMax);
-        taille = static_cast<std::uint32_t>(TailleMax);
-    }
+    const FormatSon format = huitBits ? (stereo ? Stereo8 : Mono8) : (stereo ? Stereo16 : Mono16);
+    const int voiesGardees = stereo ? 2 : 1;
+    const std::size_t octetsParTrame = static_cast<std::size_t>(voiesGardees) * (huitBits ? 1 : 2);
+    const auto maxTrames = static_cast<sf_count_t>(TailleMax / octetsParTrame);
+
     std::uint8_t* d = tampon.donnees();
     d[0] = format;
-    const std::size_t debut = (format == Mono8 || format == Stereo8) ? 1 : 2;
-    f.read(reinterpret_cast<char*>(d + debut), static_cast<std::streamsize>(taille));
-    const auto lus = static_cast<std::int64_t>(f.gcount());
-    switch (format) {
-    case Mono8: r.NbEchantillons = static_cast<std::int32_t>(lus); break;
-    case Mono16:
-    case Stereo8: r.NbEchantillons = static_cast<std::int32_t>(lus / 2); break;
-    case Stereo16: r.NbEchantillons = static_cast<std::int32_t>(lus / 4); break;
+    std::uint8_t* ecrit = d + (huitBits ? 1 : 2);
+    // Read as doubles, which hold every integer and float sample exactly (libsndfile scales integers
+    // by their full scale, 8-bit unsigned by 128), then put into the buffer's 8 or 16 bits.
+    constexpr sf_count_t kBloc = 16384;
+    std::vector<double> bloc(static_cast<std::size_t>(kBloc * info.channels));
+    sf_count_t lues = 0;
+    while (lues < maxTrames) {
+        const sf_count_t n = sf_readf_double(son.get(), bloc.data(), std::min(kBloc, maxTrames - lues));
+        if (n <= 0) {
+            break;
+        }
+        for (sf_count_t i = 0; i < n; ++i) {
+            const double* trame = bloc.data() + i * info.channels;
+            for (int v = 0; v < voiesGardees; ++v) {
+                const double x = trame[info.channels > 2 ? voie : v];
+                if (huitBits) {
+                    *ecrit++ = static_cast<std::uint8_t>(std::clamp(std::lround(x * 128.0) + 128, 0L, 255L));
+                } else {
+                    const auto m = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(std::lround(x * 32768.0), -32768L, 32767L)));
+                    *ecrit++ = static_cast<std::uint8_t>(m & 0xFF);
+                    *ecrit++ = static_cast<std::uint8_t>(m >> 8);
+                }
+            }
+        }
+        lues += n;
     }
+    // Frames the header announces beyond the end of the file are not counted as lost.
+    if (lues >= maxTrames) {
+        const sf_count_t annoncees = std::max(info.frames, lues);
+        r.Tronque = static_cast<double>(annoncees) / static_cast<double>(maxTrames);
+    }
+    r.NbEchantillons = static_cast<std::int32_t>(lues);
     if (r.NbEchantillons < 1) {
         return echec(r, "");
     }
@@ -162,7 +217,7 @@ ResultatWav ChargeWavFlux(std::istream& f, TTamponSon& tampon)
     return r;
 }
 
-ResultatWav ChargeWav(const std::string& chemin, TTamponSon& tampon)
+ResultatWav ChargeWav(const std::string& chemin, TTamponSon& tampon, int voie)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(chemin, ec)) {
@@ -174,7 +229,7 @@ ResultatWav ChargeWav(const std::string& chemin, TTamponSon& tampon)
     if (!f) {
         return echec(ResultatWav{}, "Problème d'ouverture");
     }
-    return ChargeWavFlux(f, tampon);
+    return ChargeWavFlux(f, tampon, voie);
 }
 
 void CalculePas(std::uint32_t Fech, std::int32_t DebutSel, std::int32_t FinSel, Decimation& d)

@@ -1,4 +1,4 @@
-// A PCM WAV sound in one fixed buffer: reading, selection rules, export rows and our WAV writer.
+// A WAV sound in one fixed buffer: reading, selection rules, export rows and our WAV writer.
 #pragma once
 
 #include <array>
@@ -48,15 +48,19 @@ struct ResultatWav {
     std::string erreur; // shown in the status bar; empty for "no sample"
     std::uint32_t Fech = 0;
     int bits = 0;
-    int voies = 1;
+    int voies = 1; // in the file
+    int voie = -1; // the one read from a file of three or more (a stereo file keeps both)
     std::int32_t NbEchantillons = 0;
     double Tronque = 1.0;
     std::int32_t DebutSel = 0; // the initial selection
     std::int32_t FinSel = 0;
 };
 
-ResultatWav ChargeWav(const std::string& chemin, TTamponSon& tampon);
-ResultatWav ChargeWavFlux(std::istream& flux, TTamponSon& tampon);
+// Any WAV file libsndfile reads (integer 8 to 32 bits, float, A-law, µ-law, extensible, any chunk
+// order): 8-bit unsigned files stay 8 bits, every other coding becomes 16 bits. Of three channels or
+// more, `voie` (from 0) is read as mono.
+ResultatWav ChargeWav(const std::string& chemin, TTamponSon& tampon, int voie = 0);
+ResultatWav ChargeWavFlux(std::istream& flux, TTamponSon& tampon, int voie = 0);
 
 struct Decimation {
     std::uint16_t PasEch = 1;

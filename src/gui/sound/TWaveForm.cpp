@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,8 +96,12 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     BoucleCB = new QCheckBox("Lecture en boucle", centre);
     StereoCB = new QCheckBox("Stéréo", centre);
     PoseHint(StereoCB, "|Envoie les voies gauches et droites à Plotvexa");
+    VoieSpin = new QSpinBox(centre);
+    VoieSpin->setPrefix(TexteTraduit("Voie "));
+    PoseHint(VoieSpin, "|Voie du fichier tracée, écoutée et envoyée");
     outils->addWidget(BoucleCB);
     outils->addWidget(StereoCB);
+    outils->addWidget(VoieSpin);
     outils->addStretch(1);
     ExitBtn = NouveauBouton(centre, outils, "ExitBtn", "Quitter", "");
     l->addLayout(outils);
@@ -133,7 +139,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     MinuterieEnreg->setInterval(110);
     // Controls that come and go keep their place: nothing moves under the pointer.
     for (QWidget* b :
-        std::initializer_list<QWidget*>{RecordBtn, PlayBtn, StopBtn, PlotvexaBtn, SaveDataBtn, SaveFileBtn, SpectreBtn, StereoCB}) {
+        std::initializer_list<QWidget*>{RecordBtn, PlayBtn, StopBtn, PlotvexaBtn, SaveDataBtn, SaveFileBtn, SpectreBtn, StereoCB, VoieSpin}) {
         QSizePolicy p = b->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         b->setSizePolicy(p);
@@ -151,6 +157,23 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     connect(Timer1, &QTimer::timeout, this, &TWaveForm::Timer1Timer);
     connect(MinuterieEnreg, &QTimer::timeout, this, &TWaveForm::MinuterieEnregTimer);
     connect(BoucleCB, &QCheckBox::toggled, this, [this](bool oui) { Lecteur->boucle(oui); });
+    // Another channel of the same file, read again with the selection kept.
+    connect(VoieSpin, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
+        if (!Controleur.changeVoie(v - 1)) {
+            appliqueCommandes();
+            return;
+        }
+        const std::int32_t debut = DebutSel;
+        const std::int32_t fin = FinSel;
+        const QString fichier = NomFichier;
+        if (ChargeWav(fichier, v - 1)) {
+            DebutSel = debut;
+            FinSel = fin;
+            TextesDEtat();
+            PaintBox->update();
+            PaintBoxZoom->update();
+        }
+    });
     connect(Lecteur, &plateforme::LecteurSon::finLecture, this, &TWaveForm::MediaPlayerNotify);
     connect(RecordBtn, &QPushButton::clicked, this, &TWaveForm::RecordBtnClick);
     connect(ModeBtn, &QPushButton::clicked, this, &TWaveForm::ModeBtnClick);
@@ -207,6 +230,13 @@ void TWaveForm::appliqueCommandes()
     if (!c.stereo) {
         StereoCB->setChecked(false);
     }
+    {
+        const QSignalBlocker bloque(VoieSpin);
+        VoieSpin->setVisible(c.voies > 2);
+        VoieSpin->setEnabled(c.voieActive);
+        VoieSpin->setRange(1, std::max(c.voies, 1));
+        VoieSpin->setValue(c.voie + 1);
+    }
     NomFichier = QString::fromStdString(Controleur.fichier());
 }
 
@@ -226,7 +256,7 @@ void TWaveForm::RazFenetre()
     arreteLecture();
 }
 
-bool TWaveForm::ChargeWav(const QString& chemin)
+bool TWaveForm::ChargeWav(const QString& chemin, int voie)
 {
     // A recording on screen that only the working file holds is given up by the user's own answer
     // (the recording that just ended is the working file itself: nothing to ask).
@@ -242,7 +272,7 @@ bool TWaveForm::ChargeWav(const QString& chemin)
     }
     Controleur.changeTravail(FichierTravail.toStdString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultatWav r = movanu::ChargeWav(chemin.toStdString(), *Son);
+    const ResultatWav r = movanu::ChargeWav(chemin.toStdString(), *Son, voie);
     QApplication::restoreOverrideCursor();
     if (r.fichierAbsent) {
         // The previous sound stays, and stays the one a transfer refers to.
@@ -261,7 +291,7 @@ bool TWaveForm::ChargeWav(const QString& chemin)
         PaintBoxZoom->update();
         return false;
     }
-    Controleur.charge(chemin.toStdString(), Son->stereo());
+    Controleur.charge(chemin.toStdString(), Son->stereo(), r.voies, std::max(r.voie, 0));
     Fech = r.Fech;
     FechEnreg = r.Fech; // the next recording takes the rate of the last sound loaded
     bitsFichier = r.bits;
@@ -283,7 +313,10 @@ void TWaveForm::TextesDEtat()
         return;
     }
     FreqLabel->setText(TexteTraduit("Fech=%1 Hz ; %2 bits").arg(Fech).arg(bitsFichier)
-        + (Son->stereo() ? TexteTraduit(" ; stéréo (voie gauche tracée)") : QString()));
+        + (Son->stereo() ? TexteTraduit(" ; stéréo (voie gauche tracée)") : QString())
+        + (Controleur.commandes().voies > 2
+                ? TexteTraduit(" ; %1 voies (voie %2 tracée)").arg(Controleur.commandes().voies).arg(Controleur.commandes().voie + 1)
+                : QString()));
     QString titre = TexteTraduit("Lecture de fichier son pour Plotvexa") + " [" + QFileInfo(NomFichier).fileName() + "]";
     if (Tronque > 1) {
         titre += TexteTraduit(" (trop long donc tronqué)");

@@ -12,6 +12,7 @@
 #include "sound/Son.h"
 
 class QCheckBox;
+class QSpinBox;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -36,7 +37,8 @@ public:
 
     // Loads a WAV file; false when it could not (the window is then empty, or unchanged when the
     // file does not exist).
-    bool ChargeWav(const QString& chemin);
+    // `voie`: of a file of three channels or more, the one read (from 0).
+    bool ChargeWav(const QString& chemin, int voie = 0);
     void MajSelection();
     void CalculePas();
 
@@ -81,6 +83,7 @@ public:
     TSpectreForm* FenetreSpectre = nullptr; // made on first use
     QCheckBox* BoucleCB = nullptr;
     QCheckBox* StereoCB = nullptr;
+    QSpinBox* VoieSpin = nullptr; // the channel drawn, for files of three channels or more
     ZoneSon* PaintBox = nullptr;
     ZoneSon* PaintBoxZoom = nullptr;
     QSplitter* Splitter = nullptr;
