@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sound/ModesEnregistrement.h"
+#include "sound/Hauteur.h"
 #include "sound/Periodes.h"
 #include "sound/Son.h"
 #include "sound/VuMetre.h"
@@ -184,6 +185,43 @@ TEST(Periodes, SignauxReels)
             EXPECT_EQ(TextePeriodes(p), "Signal non périodique : pas de fréquence à mesurer dans la sélection");
         }
     }
+}
+
+// Pitch frame by frame: a steady tone to 0.01 % on every frame, one frame per step, centred;
+// silence and noise unvoiced, with no frequency.
+TEST(Hauteur, TonSilenceEtBruit)
+{
+    auto t = std::make_unique<TTamponSon>();
+    const std::uint32_t fech = 44100;
+    std::int32_t n = chargeSon16(*t, fech, sinus(261.63, fech, 44100, 12000, 30));
+    const std::vector<PointHauteur> ton = SuitHauteur(*t, fech, 0, n - 1);
+    ASSERT_GE(ton.size(), 90u);
+    for (const PointHauteur& p : ton) {
+        ASSERT_TRUE(p.voise) << p.t;
+        EXPECT_NEAR(p.frequence, 261.63, 0.026) << p.t;
+        EXPECT_GT(p.confiance, 0.9);
+    }
+    EXPECT_NEAR(ton[1].t - ton[0].t, 0.01, 1e-4);
+    EXPECT_NEAR(*FrequenceMediane(ton), 261.63, 0.026);
+    const TableHauteur table = TableDeHauteur(ton, std::string("do.wav"));
+    EXPECT_EQ(table.temps.size(), ton.size());
+
+    n = chargeSon16(*t, fech, std::vector<std::int16_t>(20000, 0));
+    const std::vector<PointHauteur> rien = SuitHauteur(*t, fech, 0, n - 1);
+    EXPECT_FALSE(rien.empty());
+    EXPECT_TRUE(std::none_of(rien.begin(), rien.end(), [](const PointHauteur& p) { return p.voise; }));
+    EXPECT_FALSE(FrequenceMediane(rien));
+    std::mt19937 alea(3);
+    std::normal_distribution<double> g(0, 5000);
+    std::vector<std::int16_t> bruit(44100);
+    for (auto& v : bruit) {
+        v = static_cast<std::int16_t>(std::clamp(std::lround(g(alea)), -32768L, 32767L));
+    }
+    n = chargeSon16(*t, fech, bruit);
+    const std::vector<PointHauteur> souffle = SuitHauteur(*t, fech, 0, n - 1);
+    EXPECT_LT(std::count_if(souffle.begin(), souffle.end(), [](const PointHauteur& p) { return p.voise; }), 3);
+    // Shorter than two periods of the highest pitch sought: no frame.
+    EXPECT_TRUE(SuitHauteur(*t, fech, 0, 20).empty());
 }
 
 TEST(EnTeteWav, RelueParLeLecteur)

@@ -86,10 +86,12 @@ for f in bruite continu harmonique; do
 done
 v=$(frequence "$work/claque_calme.wav" --debut 4410)
 awk -v v="$v" 'BEGIN { exit !(v != "" && v > 439.56 && v < 440.44) }' && ok || ko "ton faible après le claquement : $v"
-for f in blanc claque_calme; do
-  msg=$("$cli" son-periodes "$work/$f.wav"); st=$?
-  [ $st -eq 1 ] && [[ "$msg" == "Signal non périodique"* || "$msg" == "Aucun passage par zéro"* ]] && ok || ko "$f : $st $msg"
-done
+msg=$("$cli" son-periodes "$work/blanc.wav"); st=$?
+[ $st -eq 1 ] && [[ "$msg" == "Signal non périodique"* ]] && ok || ko "blanc : $st $msg"
+# The clap and the tone after it, selected together: the tone's periods, the cursors after the clap.
+out=$("$cli" son-periodes "$work/claque_calme.wav")
+v=$(printf '%s\n' "$out" | sed -n 's/^frequence=//p'); d=$(printf '%s\n' "$out" | sed -n 's/^debut=//p')
+awk -v v="$v" -v d="$d" 'BEGIN { exit !(v > 439.56 && v < 440.44 && d >= 2205) }' && ok || ko "claquement puis ton : $out"
 # The cursors stay inside the selection.
 out=$("$cli" son-periodes "$work/ton.wav" --debut 1000 --fin 9000)
 d=$(printf '%s' "$out" | sed -n 's/^debut=//p'); f=$(printf '%s' "$out" | sed -n 's/^fin=//p')

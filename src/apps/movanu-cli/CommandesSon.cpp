@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Commandes.h"
+#include "sound/Hauteur.h"
 #include "sound/Periodes.h"
 #include "sound/Son.h"
 #include "sound/Spectre.h"
@@ -51,15 +52,16 @@ struct SelectionSon {
     std::int32_t fin = 0;
     std::vector<std::string> drapeaux; // the flags given, among those the command takes
     std::optional<double> fmax;
+    std::optional<double> pas; // ms
     int voie = 0; // of a file of three channels or more, from 0
     bool a(const char* drapeau) const { return std::find(drapeaux.begin(), drapeaux.end(), drapeau) != drapeaux.end(); }
 };
 
-double reel(const std::string& t)
+double reel(const std::string& t, const char* attendu = "fréquence positive attendue : ")
 {
     const double v = LitArgumentNumerique(t);
     if (!std::isfinite(v) || v <= 0) {
-        throw ErreurUsage{"fréquence positive attendue : " + t};
+        throw ErreurUsage{attendu + t};
     }
     return v;
 }
@@ -93,6 +95,11 @@ int litSelection(const Contexte& c, const char* commande, std::initializer_list<
                     throw ErreurUsage{"--fmax attend une fréquence"};
                 }
                 s.fmax = reel(c.arguments[++i]);
+            } else if (a == "--pas") {
+                if (i + 1 >= c.arguments.size()) {
+                    throw ErreurUsage{"--pas attend une durée en millisecondes"};
+                }
+                s.pas = reel(c.arguments[++i], "durée positive attendue (ms) : ");
             } else {
                 s.drapeaux.push_back(a);
             }
@@ -201,6 +208,30 @@ int sonSpectre(const Contexte& c)
     return kSucces;
 }
 
+// The fundamental frequency every --pas milliseconds (10 by default), voiced frames only.
+int sonHauteur(const Contexte& c)
+{
+    SelectionSon s;
+    if (const int statut = litSelection(c, "son-hauteur", {"--texte", "--pas"}, false, s)) {
+        return statut;
+    }
+    ReglagesHauteur reglages;
+    if (s.pas) {
+        reglages.pas = *s.pas / 1000;
+    }
+    const std::vector<PointHauteur> points = SuitHauteur(*s.tampon, s.r.Fech, s.debut, s.fin, reglages);
+    if (!FrequenceMediane(points)) {
+        std::cerr << "movanu-cli : aucune hauteur : le son n'est périodique nulle part dans la sélection\n";
+        return 1;
+    }
+    if (s.a("--texte")) {
+        std::cout << FichierTableHauteur(TableDeHauteur(points, std::nullopt), c.separateur);
+    } else {
+        std::cout << TexteHauteur(enTete(c), TableDeHauteur(points, s.fichier));
+    }
+    return kSucces;
+}
+
 } // namespace
 
 std::vector<Commande> CommandesSon()
@@ -224,6 +255,11 @@ std::vector<Commande> CommandesSon()
             "                               spectre d'amplitude (fenêtre de Hann) vers Plotvexa, en fichier\n"
             "                               texte avec --texte, ou ses pics les plus forts avec --pics",
             sonSpectre},
+        {"son-hauteur",
+            "son-hauteur FICHIER [--debut N] [--fin M] [--voie V] [--pas MS] [--texte] [--sep C]\n"
+            "                               fréquence fondamentale toutes les MS millisecondes (10) vers\n"
+            "                               Plotvexa, ou en fichier texte avec --texte (statut 1 sans hauteur)",
+            sonHauteur},
     };
 }
 

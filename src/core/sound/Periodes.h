@@ -24,11 +24,13 @@ struct Periodes {
     double frequence = 0; // Hz, from the crossings interpolated between samples
 };
 
-// Works on the selection only, less its mean (a DC offset moves no crossing): a crossing counts
-// when the signal comes from below -h and reaches +h, h being half the selection's RMS level, so
-// that noise around zero and the dips of harmonics add no period. The cursors go to the first
-// and the last crossing inside the selection; the periods between must be regular (each within
-// 20 % of their median), else the signal is said not to be periodic.
+// The pitch is found first, frame by frame (SuitHauteur): with no frame clearly periodic, the
+// signal is said not to be periodic (silence: no crossing). On the longest stretch where the note
+// holds near its median pitch, the fundamental is band-passed without delay and its rising
+// crossings counted, a crossing being a climb from below -h to +h, h half the RMS level over the
+// surrounding period, so that harmonics, formants, hum and a decaying tail add or lose none. The
+// cursors go to the first and the last crossing; each period must stay within 20 % of its
+// neighbours' median, else the signal is said not to be periodic.
 Periodes CalePassagesParZero(
     const TTamponSon& son, std::int32_t NbEchantillons, std::uint32_t Fech, std::int32_t debut, std::int32_t fin);
 

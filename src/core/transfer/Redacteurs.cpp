@@ -231,6 +231,32 @@ std::string FichierTableSpectre(const TableSpectre& t, char separateur)
     return r;
 }
 
+std::string TexteHauteur(const EnTeteTransfert& e, const TableHauteur& t)
+{
+    ContenuTransfert c = debut(e, std::string("Hauteur"));
+    c.symboles = {"t", "f"};
+    c.unites = {"s", "Hz"};
+    c.descriptions = std::vector<std::string>{"Temps", "Fréquence fondamentale"};
+    const std::size_t n = std::min(t.temps.size(), t.frequences.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        c.lignes.push_back({FormatNombreChiffres(t.temps[i], e.separateur, 7), FormatNombreChiffres(t.frequences[i], e.separateur, 7)});
+    }
+    if (t.fichier) {
+        c.blocs.push_back({"FICHIER", {*t.fichier}});
+    }
+    return AssembleTransfert(c);
+}
+
+std::string FichierTableHauteur(const TableHauteur& t, char separateur)
+{
+    std::string r = std::string("t\tf") + kFinDeLigne + "s\tHz" + kFinDeLigne;
+    const std::size_t n = std::min(t.temps.size(), t.frequences.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        r += FormatNombreChiffres(t.temps[i], separateur, 7) + '\t' + FormatNombreChiffres(t.frequences[i], separateur, 7) + kFinDeLigne;
+    }
+    return r;
+}
+
 std::string TexteSon(const EnTeteTransfert& e, const TableSon& t)
 {
     ContenuTransfert c = debut(e, "Acquisition à fech=" + std::to_string(t.fechEffective) + " Hz");

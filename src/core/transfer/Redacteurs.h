@@ -77,6 +77,13 @@ struct TableSpectre {
     std::optional<std::string> fichier; // the sound's file, when it has one
 };
 
+// The pitch against time of a stretch of sound: its voiced frames only.
+struct TableHauteur {
+    std::vector<double> temps; // s
+    std::vector<double> frequences; // Hz
+    std::optional<std::string> fichier; // the sound's file, when it has one
+};
+
 struct TableMichelson {
     bool deuxPoints = false;
     bool franges = false; // with two points: the fringe count as one more column
@@ -95,6 +102,7 @@ std::string TexteOptique(const EnTeteTransfert& e, const TableOptique& t);
 std::string TexteSon(const EnTeteTransfert& e, const TableSon& t);
 std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t);
 std::string TexteSpectre(const EnTeteTransfert& e, const TableSpectre& t);
+std::string TexteHauteur(const EnTeteTransfert& e, const TableHauteur& t);
 
 // Only symbols, units and rows, for the clipboard-only copy of the video window.
 std::string TexteVideoPressePapiers(const TableVideo& t, char separateur);
@@ -105,6 +113,7 @@ std::string FichierTableVideo(const TableVideo& t, const std::string& nomFichier
 std::string FichierTableOptique(const TableOptique& t, char separateur);
 std::string FichierTableSon(const TableSon& t, char separateur);
 std::string FichierTableSpectre(const TableSpectre& t, char separateur);
+std::string FichierTableHauteur(const TableHauteur& t, char separateur);
 std::string FichierTableMichelson(const TableMichelson& t, char separateur);
 
 } // namespace movanu
