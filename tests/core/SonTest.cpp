@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include <algorithm>
 #include <cmath>
@@ -511,4 +512,64 @@ TEST(Spectre, PicsAffinesEntreLesCases)
         EXPECT_NEAR(*std::max_element(tab.amplitudes.begin(), tab.amplitudes.end()), s.amplitudes[static_cast<std::size_t>(std::lround(440 / s.pas))], 1e-9);
     }
     EXPECT_TRUE(CalculeSpectre(*t, fech, 10, 10).amplitudes.empty());
+}
+
+// Every window reads a tone's amplitude (the flat top to 0.03 % wherever the tone falls between
+// bins); a glide's flat band is one peak, not ripples; harmonics of a stiff string (partials
+// k f1 sqrt(1 + B k^2)) with their ratios and their stretch in cents; noise gives none.
+TEST(Spectre, FenetresGlissandoEtHarmoniques)
+{
+    const std::uint32_t fech = 44100;
+    std::vector<double> ton(20000);
+    for (std::size_t i = 0; i < ton.size(); ++i) {
+        ton[i] = 10000 * std::sin(2 * M_PI * 1234.567 * static_cast<double>(i) / fech + 0.3);
+    }
+    for (auto f : {FenetreSpectre::Rectangle, FenetreSpectre::Hann, FenetreSpectre::Hamming, FenetreSpectre::BlackmanHarris,
+             FenetreSpectre::FlatTop}) {
+        const std::vector<Pic> p = Pics(CalculeSpectre(ton, fech, f), 1);
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(p[0].frequence, 1234.567, 0.05) << static_cast<int>(f);
+        EXPECT_NEAR(p[0].amplitude, 10000, f == FenetreSpectre::FlatTop ? 3 : 1000) << static_cast<int>(f); // 0.03 %, 0.003 dB
+    }
+
+    std::vector<double> glisse(44100);
+    for (std::size_t i = 0; i < glisse.size(); ++i) {
+        const double t = static_cast<double>(i) / fech;
+        glisse[i] = 8000 * std::sin(2 * M_PI * (500 * t + 250 * t * t)); // 500 to 1000 Hz
+    }
+    EXPECT_EQ(Pics(CalculeSpectre(glisse, fech)).size(), 1u);
+
+    const double f1 = 110;
+    const double B = 4e-4;
+    const double amplitudes[] = {3000, 6000, 2000, 1000, 500, 250};
+    std::vector<double> corde(88200);
+    for (std::size_t i = 0; i < corde.size(); ++i) {
+        for (int k = 1; k <= 6; ++k) {
+            corde[i] += amplitudes[k - 1] * std::sin(2 * M_PI * k * f1 * std::sqrt(1 + B * k * k) * static_cast<double>(i) / fech + k);
+        }
+    }
+    const std::vector<Harmonique> h = Harmoniques(CalculeSpectre(corde, fech), 110.5, 10);
+    ASSERT_EQ(h.size(), 6u);
+    const double f1Vrai = f1 * std::sqrt(1 + B);
+    for (const Harmonique& x : h) {
+        const double fk = x.rang * f1 * std::sqrt(1 + B * x.rang * x.rang);
+        EXPECT_NEAR(x.frequence, fk, 1e-3 * fk / 100) << x.rang;
+        EXPECT_NEAR(x.rapport, amplitudes[x.rang - 1] / amplitudes[0], 1e-3 * x.rapport) << x.rang;
+        EXPECT_NEAR(x.ecartCents, 1200 * std::log2(fk / (x.rang * f1Vrai)), 0.01) << x.rang;
+    }
+    EXPECT_GT(h[5].ecartCents, 10); // the sixth partial stands 11 cents sharp
+
+    std::mt19937 alea(5);
+    std::normal_distribution<double> g(0, 3000);
+    std::vector<double> bruit(44100);
+    for (double& v : bruit) {
+        v = g(alea);
+    }
+    EXPECT_LE(Harmoniques(CalculeSpectre(bruit, fech), 220, 10).size(), 1u);
+
+    const std::pair<double, const char*> notes[] = {{440, "La3 0 c"}, {261.626, "Do3 0 c"}, {445, "La3 +20 c"}, {27.5, "La-1 0 c"},
+        {4186.01, "Do7 0 c"}, {116.54, "La#1 0 c"}, {10, ""}};
+    for (const auto& [f, nom] : notes) {
+        EXPECT_EQ(NomDeNote(f), nom) << f;
+    }
 }

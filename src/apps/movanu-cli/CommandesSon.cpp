@@ -53,6 +53,8 @@ struct SelectionSon {
     std::vector<std::string> drapeaux; // the flags given, among those the command takes
     std::optional<double> fmax;
     std::optional<double> pas; // ms
+    FenetreSpectre fenetre = FenetreSpectre::Hann;
+    std::optional<int> nombre; // harmonics
     int voie = 0; // of a file of three channels or more, from 0
     bool a(const char* drapeau) const { return std::find(drapeaux.begin(), drapeaux.end(), drapeau) != drapeaux.end(); }
 };
@@ -64,6 +66,18 @@ double reel(const std::string& t, const char* attendu = "fréquence positive att
         throw ErreurUsage{attendu + t};
     }
     return v;
+}
+
+FenetreSpectre fenetreNommee(const std::string& nom)
+{
+    const std::pair<const char*, FenetreSpectre> noms[] = {{"rectangle", FenetreSpectre::Rectangle}, {"hann", FenetreSpectre::Hann},
+        {"hamming", FenetreSpectre::Hamming}, {"blackman-harris", FenetreSpectre::BlackmanHarris}, {"flat-top", FenetreSpectre::FlatTop}};
+    for (const auto& [texte, fenetre] : noms) {
+        if (nom == texte) {
+            return fenetre;
+        }
+    }
+    throw ErreurUsage{"fenêtre inconnue : " + nom + " (rectangle, hann, hamming, blackman-harris ou flat-top)"};
 }
 
 // --voie N, counted from 1 as the user counts channels.
@@ -95,6 +109,19 @@ int litSelection(const Contexte& c, const char* commande, std::initializer_list<
                     throw ErreurUsage{"--fmax attend une fréquence"};
                 }
                 s.fmax = reel(c.arguments[++i]);
+            } else if (a == "--fenetre") {
+                if (i + 1 >= c.arguments.size()) {
+                    throw ErreurUsage{"--fenetre attend rectangle, hann, hamming, blackman-harris ou flat-top"};
+                }
+                s.fenetre = fenetreNommee(c.arguments[++i]);
+            } else if (a == "--nombre") {
+                if (i + 1 >= c.arguments.size()) {
+                    throw ErreurUsage{"--nombre attend un nombre d'harmoniques"};
+                }
+                s.nombre = entier(c.arguments[++i]);
+                if (*s.nombre < 1 || *s.nombre > 200) {
+                    throw ErreurUsage{"--nombre : de 1 à 200 harmoniques"};
+                }
             } else if (a == "--pas") {
                 if (i + 1 >= c.arguments.size()) {
                     throw ErreurUsage{"--pas attend une durée en millisecondes"};
@@ -187,7 +214,7 @@ int sonPeriodes(const Contexte& c)
 int sonSpectre(const Contexte& c)
 {
     SelectionSon s;
-    if (const int statut = litSelection(c, "son-spectre", {"--texte", "--pics", "--fmax"}, false, s)) {
+    if (const int statut = litSelection(c, "son-spectre", {"--texte", "--pics", "--fmax", "--fenetre"}, false, s)) {
         return statut;
     }
     if (s.a("--pics") && s.a("--texte")) {
@@ -197,7 +224,7 @@ int sonSpectre(const Contexte& c)
         std::cerr << "movanu-cli : une sélection de deux échantillons au moins est nécessaire\n";
         return kErreurUsage;
     }
-    const Spectre spectre = CalculeSpectre(*s.tampon, s.r.Fech, s.debut, s.fin);
+    const Spectre spectre = CalculeSpectre(*s.tampon, s.r.Fech, s.debut, s.fin, s.fenetre);
     if (s.a("--pics")) {
         std::cout << TextePics(Pics(spectre));
     } else if (s.a("--texte")) {
@@ -232,6 +259,28 @@ int sonHauteur(const Contexte& c)
     return kSucces;
 }
 
+// The harmonics of the selection's note: k, f_k, A_k, A_k / A_1 and the deviation from k f1.
+int sonHarmoniques(const Contexte& c)
+{
+    SelectionSon s;
+    if (const int statut = litSelection(c, "son-harmoniques", {"--texte", "--fenetre", "--nombre"}, false, s)) {
+        return statut;
+    }
+    const std::optional<double> f1 = FrequenceMediane(SuitHauteur(*s.tampon, s.r.Fech, s.debut, s.fin));
+    if (!f1) {
+        std::cerr << "movanu-cli : pas d'harmoniques : le son n'est périodique nulle part dans la sélection\n";
+        return 1;
+    }
+    const Spectre spectre = CalculeSpectre(*s.tampon, s.r.Fech, s.debut, s.fin, s.fenetre);
+    const std::vector<Harmonique> h = Harmoniques(spectre, *f1, s.nombre.value_or(12));
+    if (s.a("--texte")) {
+        std::cout << FichierTableHarmoniques(TableDesHarmoniques(h, std::nullopt), c.separateur);
+    } else {
+        std::cout << TexteHarmoniques(enTete(c), TableDesHarmoniques(h, s.fichier));
+    }
+    return kSucces;
+}
+
 } // namespace
 
 std::vector<Commande> CommandesSon()
@@ -251,10 +300,17 @@ std::vector<Commande> CommandesSon()
             "                               (statut 1 et la raison quand il n'y en a pas)",
             sonPeriodes},
         {"son-spectre",
-            "son-spectre FICHIER [--debut N] [--fin M] [--voie V] [--fmax F] [--texte | --pics] [--sep C]\n"
-            "                               spectre d'amplitude (fenêtre de Hann) vers Plotvexa, en fichier\n"
-            "                               texte avec --texte, ou ses pics les plus forts avec --pics",
+            "son-spectre FICHIER [--debut N] [--fin M] [--voie V] [--fenetre F] [--fmax F] [--texte | --pics]\n"
+            "                               [--sep C]  spectre d'amplitude (fenêtre hann par défaut, ou\n"
+            "                               rectangle, hamming, blackman-harris, flat-top) vers Plotvexa, en\n"
+            "                               fichier texte avec --texte, ou ses pics les plus forts avec --pics",
             sonSpectre},
+        {"son-harmoniques",
+            "son-harmoniques FICHIER [--debut N] [--fin M] [--voie V] [--fenetre F] [--nombre K] [--texte]\n"
+            "                               [--sep C]  rang, fréquence, amplitude, amplitude relative et écart\n"
+            "                               en cents des K premières harmoniques (12) de la note de la\n"
+            "                               sélection, vers Plotvexa ou en texte (statut 1 sans hauteur)",
+            sonHarmoniques},
         {"son-hauteur",
             "son-hauteur FICHIER [--debut N] [--fin M] [--voie V] [--pas MS] [--texte] [--sep C]\n"
             "                               fréquence fondamentale toutes les MS millisecondes (10) vers\n"

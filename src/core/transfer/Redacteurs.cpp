@@ -257,6 +257,44 @@ std::string FichierTableHauteur(const TableHauteur& t, char separateur)
     return r;
 }
 
+namespace {
+
+std::vector<std::string> celluleHarmonique(const TableHarmoniques::Ligne& l, char separateur)
+{
+    return {std::to_string(l.rang), FormatNombreChiffres(l.frequence, separateur, 7), FormatNombre(l.amplitude, separateur),
+        FormatNombre(l.rapport, separateur), FormatNombreChiffres(l.ecartCents, separateur, 3)};
+}
+
+} // namespace
+
+std::string TexteHarmoniques(const EnTeteTransfert& e, const TableHarmoniques& t)
+{
+    ContenuTransfert c = debut(e, std::string("Harmoniques"));
+    c.symboles = {"k", "f", "A", "Ar", "ecart"};
+    c.unites = {"", "Hz", "", "", "cents"};
+    c.descriptions = std::vector<std::string>{"Rang", "Fréquence", "Amplitude", "Amplitude relative A/A1", "Écart à k.f1"};
+    for (const auto& l : t.lignes) {
+        c.lignes.push_back(celluleHarmonique(l, e.separateur));
+    }
+    if (t.fichier) {
+        c.blocs.push_back({"FICHIER", {*t.fichier}});
+    }
+    return AssembleTransfert(c);
+}
+
+std::string FichierTableHarmoniques(const TableHarmoniques& t, char separateur)
+{
+    std::string r = std::string("k\tf\tA\tAr\tecart") + kFinDeLigne + "\tHz\t\t\tcents" + kFinDeLigne;
+    for (const auto& l : t.lignes) {
+        const auto cellules = celluleHarmonique(l, separateur);
+        for (std::size_t i = 0; i < cellules.size(); ++i) {
+            r += (i ? "\t" : "") + cellules[i];
+        }
+        r += kFinDeLigne;
+    }
+    return r;
+}
+
 std::string TexteSon(const EnTeteTransfert& e, const TableSon& t)
 {
     ContenuTransfert c = debut(e, "Acquisition à fech=" + std::to_string(t.fechEffective) + " Hz");

@@ -77,6 +77,20 @@ struct TableSpectre {
     std::optional<std::string> fichier; // the sound's file, when it has one
 };
 
+// The harmonics of a periodic sound: rank, frequency, amplitude, amplitude against the first,
+// deviation from k f1 in cents.
+struct TableHarmoniques {
+    struct Ligne {
+        int rang = 0;
+        double frequence = 0;
+        double amplitude = 0;
+        double rapport = 0;
+        double ecartCents = 0;
+    };
+    std::vector<Ligne> lignes;
+    std::optional<std::string> fichier;
+};
+
 // The pitch against time of a stretch of sound: its voiced frames only.
 struct TableHauteur {
     std::vector<double> temps; // s
@@ -103,6 +117,7 @@ std::string TexteSon(const EnTeteTransfert& e, const TableSon& t);
 std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t);
 std::string TexteSpectre(const EnTeteTransfert& e, const TableSpectre& t);
 std::string TexteHauteur(const EnTeteTransfert& e, const TableHauteur& t);
+std::string TexteHarmoniques(const EnTeteTransfert& e, const TableHarmoniques& t);
 
 // Only symbols, units and rows, for the clipboard-only copy of the video window.
 std::string TexteVideoPressePapiers(const TableVideo& t, char separateur);
@@ -114,6 +129,7 @@ std::string FichierTableOptique(const TableOptique& t, char separateur);
 std::string FichierTableSon(const TableSon& t, char separateur);
 std::string FichierTableSpectre(const TableSpectre& t, char separateur);
 std::string FichierTableHauteur(const TableHauteur& t, char separateur);
+std::string FichierTableHarmoniques(const TableHarmoniques& t, char separateur);
 std::string FichierTableMichelson(const TableMichelson& t, char separateur);
 
 } // namespace movanu
