@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The spectrum of the sound window's selection on a 1366 x 768 X display, driven from the keyboard
 # with xdotool: a 440 + 660 Hz sound opened from the command line, "S" opens the spectrum, Alt+P
-# sends it, and plotvexa's table has its two peaks within 0.1 %; then F1 opens the help window.
+# sends it, and plotvexa's table has its two peaks within 0.1 %; the flat-top window (Alt+N, End)
+# sends amplitudes true to 0.05 % where Hann's bins fall up to 1 % short; Alt+H sends the harmonics
+# of a three-harmonic note; then F1 opens the help window.
 # Run through scripts/with-xvfb.sh: spectre.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
 cp -r "$bindir/help" "$work/help" # the help pages beside the program, as in a build tree
@@ -34,6 +36,17 @@ trouves = sorted(f for a, f in pics)
 print("pics reçus :", trouves, "sur", len(lignes), "lignes jusqu'à", lignes[-1][0], "Hz")
 assert abs(trouves[0] - 440) < 0.44 and abs(trouves[1] - 660) < 0.66, trouves
 PY
+hann=$(python3 -c 'import sys; print(max(float(l.split("\t")[1]) for l in open(sys.argv[1]).read().split("\n")[1:] if l))' "$work/lignes.txt")
+xdotool windowactivate --sync "$spectre" 2>/dev/null; xdotool windowfocus --sync "$spectre"
+sleep 0.5
+xdotool key alt+n End
+sleep 1
+envoie_plotvexa f
+plat=$(python3 -c 'import sys; print(max(float(l.split("\t")[1]) for l in open(sys.argv[1]).read().split("\n")[1:] if l))' "$work/lignes.txt")
+# sox's "vol 0.5" sine mixed with another (-m halves each): a quarter of full scale, 8191.75.
+awk -v p="$plat" -v h="$hann" 'BEGIN { exit !(p > 8191.75 * 0.9995 && p < 8191.75 * 1.0005 && h < p * 0.999) }' && ok \
+  || ko "fenêtre flat top : $plat (Hann : $hann)"
+
 # F1 in the sound window: its help page in Movanu's own help window (this machine has no browser).
 xdotool windowfocus --sync "$fenetre"
 sleep 0.3
@@ -42,4 +55,42 @@ aide=$(attend "^Aide de Movanu \[Lecture d'un fichier .WAV\]$")
 [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
 [ -n "$aide" ] && ok || ko "F1 n'ouvre pas l'aide"
 [ -n "$aide" ] && { tient_a_l_ecran "$aide" && ok || ko "la fenêtre d'aide dépasse de l'écran"; }
+# The harmonics of a note (220 Hz, its second and third weaker) reach plotvexa: k, f, A, A/A1, cents.
+sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/h1.wav" synth 1 sine 220 vol 0.4
+sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/h2.wav" synth 1 sine 440 vol 0.2
+sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/h3.wav" synth 1 sine 660 vol 0.1
+sox -V1 -q -m -v 1 "$work/h1.wav" -v 1 "$work/h2.wav" -v 1 "$work/h3.wav" "$work/note.wav"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+"$work/movanu" "$work/note.wav" >"$work/out.txt" 2>&1 &
+pid=$!
+note=$(attend "^Lecture de fichier son pour Plotvexa \[note.wav\]$")
+[ -n "$note" ] && ok || ko "note.wav ne s'ouvre pas"
+xdotool windowfocus --sync "$note"
+sleep 0.3
+xdotool key s
+spectre=$(attend "^Spectre de la sélection \[note.wav\]$")
+xdotool windowfocus --sync "$spectre"
+sleep 0.5
+: >"$work/journal.txt"
+xdotool key alt+h
+sleep 1
+xdotool key Return # page dialog
+for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+sleep 0.5
+python3 - "$work/journal.txt" <<'PY' && ok || { ko "plotvexa n'a pas reçu les harmoniques"; head -c 800 "$work/journal.txt"; }
+import sys
+t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
+i = next(k for k, l in enumerate(t) if l.startswith("k\t"))
+assert t[i] == "k\tf\tA\tAr\tecart", t[i]
+lignes = [[float(x.replace(",", ".")) for x in l.split("\t")] for l in t[i + 1:] if l and l[0].isdigit()]
+print("harmoniques reçues :", lignes)
+assert [int(l[0]) for l in lignes] == [1, 2, 3], lignes
+for (k, f, a, ar, cents), rapport in zip(lignes, (1, 0.5, 0.25)):
+    assert abs(f - 220 * k) < 220 * k * 1e-4 and abs(ar - rapport) < 0.005 and abs(cents) < 0.5, (k, f, ar, cents)
+PY
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=""
+
 bilan spectre

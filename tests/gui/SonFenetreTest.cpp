@@ -139,7 +139,7 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     // Four channels: the first drawn, another chosen in the window, the selection kept; the text
     // export holds the channel chosen.
     ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "quatre.wav", 8000, 4, 16, 2000)));
-    EXPECT_TRUE(w.VoieSpin->isVisibleTo(&w));
+    EXPECT_TRUE(w.VoieBoite->isVisibleTo(&w));
     EXPECT_FALSE(w.StereoCB->isVisibleTo(&w));
     EXPECT_EQ(w.VoieSpin->value(), 1);
     w.DebutSel = 100;
@@ -156,7 +156,7 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     const QByteArray lu = v3.readAll();
     EXPECT_TRUE(lu.contains("\r\n0\t2100\r\n") && lu.endsWith("\t2101\r\n")) << lu.toStdString();
     ASSERT_TRUE(w.ChargeWav(stereo));
-    EXPECT_FALSE(w.VoieSpin->isVisibleTo(&w));
+    EXPECT_FALSE(w.VoieBoite->isVisibleTo(&w));
 
     // A missing file keeps the previous sound.
     ASSERT_TRUE(w.ChargeWav(stereo));

@@ -144,14 +144,26 @@ std::size_t choisitPeriode(const std::vector<double>& d, std::size_t tauMin, std
 std::vector<PointHauteur> SuitHauteur(
     const TTamponSon& son, std::uint32_t Fech, std::int32_t debut, std::int32_t fin, const ReglagesHauteur& reglages)
 {
-    std::vector<PointHauteur> points;
     if (Fech == 0 || fin <= debut || debut < 0) {
-        return points;
+        return {};
     }
-    const auto n = static_cast<std::size_t>(fin - debut + 1);
-    std::vector<double> x(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::vector<double> x(static_cast<std::size_t>(fin - debut + 1));
+    for (std::size_t i = 0; i < x.size(); ++i) {
         x[i] = son.gauche(debut + static_cast<std::int32_t>(i));
+    }
+    std::vector<PointHauteur> points = SuitHauteur(x, Fech, reglages);
+    for (PointHauteur& p : points) {
+        p.t += debut / static_cast<double>(Fech);
+    }
+    return points;
+}
+
+std::vector<PointHauteur> SuitHauteur(const std::vector<double>& x, std::uint32_t Fech, const ReglagesHauteur& reglages)
+{
+    std::vector<PointHauteur> points;
+    const std::size_t n = x.size();
+    if (Fech == 0 || n < 2) {
+        return points;
     }
     const double fe = Fech;
     const double fmax = std::min(reglages.frequenceMax, fe / 4);
@@ -173,7 +185,7 @@ std::vector<PointHauteur> SuitHauteur(
     for (std::size_t depart = 0; depart + etendue <= n; depart += pas) {
         PointHauteur p;
         const double centre = static_cast<double>(depart) + static_cast<double>(etendue) / 2;
-        p.t = (debut + centre) / fe;
+        p.t = centre / fe;
         difference.calcule(x.data() + depart, W, tauMax, d);
         const bool silence = d[0] == 0 && std::all_of(x.begin() + static_cast<std::ptrdiff_t>(depart),
                                               x.begin() + static_cast<std::ptrdiff_t>(depart + etendue), [](double v) { return v == 0; });

@@ -34,6 +34,9 @@ struct ReglagesHauteur {
 std::vector<PointHauteur> SuitHauteur(const TTamponSon& son, std::uint32_t Fech, std::int32_t debut, std::int32_t fin,
     const ReglagesHauteur& reglages = {});
 
+// The same on samples of their own; times from the first sample.
+std::vector<PointHauteur> SuitHauteur(const std::vector<double>& echantillons, std::uint32_t Fech, const ReglagesHauteur& reglages = {});
+
 // The median frequency of the voiced points, when there is one.
 std::optional<double> FrequenceMediane(const std::vector<PointHauteur>& points);
 

@@ -236,8 +236,8 @@ std::vector<Harmonique> Harmoniques(const Spectre& s, double f1, int nombre)
         if (!p) {
             continue;
         }
-        if (k == 1) {
-            a1 = p->amplitude;
+        if (a1 == 0) {
+            a1 = p->amplitude; // the first harmonic, or the lowest found when it is missing
         }
         h.push_back({k, p->frequence, p->amplitude, a1 > 0 ? p->amplitude / a1 : 0, 1200 * std::log2(p->frequence / (k * f1))});
     }

@@ -46,7 +46,7 @@ struct Harmonique {
     int rang = 0; // k
     double frequence = 0; // Hz, the peak found near k f1
     double amplitude = 0;
-    double rapport = 0; // A_k / A_1
+    double rapport = 0; // A_k / A_1 (over the lowest harmonic found when the fundamental is missing)
     double ecartCents = 0; // 1200 log2(f_k / (k f1))
 };
 

@@ -1,5 +1,7 @@
-// "Spectre de la sélection": the amplitude spectrum of the sound window's selection, a frequency
-// cursor that reads the spectrum, the strongest peaks, and the (f, A) table sent to Plotvexa.
+// "Spectre de la sélection": the amplitude spectrum of the sound window's selection with the
+// window function chosen, on a linear or decibel scale and a linear or logarithmic frequency
+// axis, a frequency cursor that reads the spectrum and names the note, the strongest peaks, the
+// (f, A) table and the harmonics table sent to Plotvexa.
 #pragma once
 
 #include <optional>
@@ -9,6 +11,7 @@
 #include "common/TTradForm.h"
 #include "sound/Spectre.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -33,7 +36,9 @@ public:
     void PlaceCurseur(double frequence);
     double FrequenceMax() const;
 
+    std::vector<double> Echantillons; // the selection, for another window function
     Spectre Donnees;
+    std::vector<Harmonique> HarmoniquesTrouvees;
     std::vector<Pic> PicsTrouves;
     double Curseur = 0; // Hz
     quint32 Fech = 0;
@@ -43,17 +48,26 @@ public:
     QLabel* PicsLabel = nullptr;
     QLabel* CurseurLabel = nullptr;
     QComboBox* FmaxCB = nullptr;
+    QComboBox* FenetreCB = nullptr;
+    QCheckBox* DecibelsCB = nullptr;
+    QCheckBox* LogFCB = nullptr;
+    QLabel* HarmoniquesLabel = nullptr;
     QPushButton* PlotvexaBtn = nullptr;
+    QPushButton* HarmoniquesBtn = nullptr;
     QPushButton* FermerBtn = nullptr;
 
 public slots:
     void PlotvexaBtnClick();
+    // The harmonics of the selection's note, shown and sent to Plotvexa.
+    void HarmoniquesBtnClick();
 
 protected:
     QString PageAide() const override { return "son"; }
 
 private:
+    void calcule();
     void dessine(class QPainter& p);
+    double hauteurDe(double amplitude, double amax, int h) const;
     double frequenceEn(int x) const;
     int colonneDe(double f) const;
 };

@@ -96,12 +96,17 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     BoucleCB = new QCheckBox("Lecture en boucle", centre);
     StereoCB = new QCheckBox("Stéréo", centre);
     PoseHint(StereoCB, "|Envoie les voies gauches et droites à Plotvexa");
-    VoieSpin = new QSpinBox(centre);
-    VoieSpin->setPrefix(TexteTraduit("Voie "));
+    // The channel chooser: its caption and its box come and go together.
+    VoieBoite = new QWidget(centre);
+    auto* voie = new QHBoxLayout(VoieBoite);
+    voie->setContentsMargins(0, 0, 0, 0);
+    voie->addWidget(new QLabel("Voie :", VoieBoite));
+    VoieSpin = new QSpinBox(VoieBoite);
     PoseHint(VoieSpin, "|Voie du fichier tracée, écoutée et envoyée");
+    voie->addWidget(VoieSpin);
     outils->addWidget(BoucleCB);
     outils->addWidget(StereoCB);
-    outils->addWidget(VoieSpin);
+    outils->addWidget(VoieBoite);
     outils->addStretch(1);
     ExitBtn = NouveauBouton(centre, outils, "ExitBtn", "Quitter", "");
     l->addLayout(outils);
@@ -139,7 +144,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     MinuterieEnreg->setInterval(110);
     // Controls that come and go keep their place: nothing moves under the pointer.
     for (QWidget* b :
-        std::initializer_list<QWidget*>{RecordBtn, PlayBtn, StopBtn, PlotvexaBtn, SaveDataBtn, SaveFileBtn, SpectreBtn, StereoCB, VoieSpin}) {
+        std::initializer_list<QWidget*>{RecordBtn, PlayBtn, StopBtn, PlotvexaBtn, SaveDataBtn, SaveFileBtn, SpectreBtn, StereoCB, VoieBoite}) {
         QSizePolicy p = b->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         b->setSizePolicy(p);
@@ -232,7 +237,7 @@ void TWaveForm::appliqueCommandes()
     }
     {
         const QSignalBlocker bloque(VoieSpin);
-        VoieSpin->setVisible(c.voies > 2);
+        VoieBoite->setVisible(c.voies > 2);
         VoieSpin->setEnabled(c.voieActive);
         VoieSpin->setRange(1, std::max(c.voies, 1));
         VoieSpin->setValue(c.voie + 1);

@@ -83,7 +83,8 @@ public:
     TSpectreForm* FenetreSpectre = nullptr; // made on first use
     QCheckBox* BoucleCB = nullptr;
     QCheckBox* StereoCB = nullptr;
-    QSpinBox* VoieSpin = nullptr; // the channel drawn, for files of three channels or more
+    QWidget* VoieBoite = nullptr; // "Voie :" and its box, for files of three channels or more
+    QSpinBox* VoieSpin = nullptr; // the channel drawn
     ZoneSon* PaintBox = nullptr;
     ZoneSon* PaintBoxZoom = nullptr;
     QSplitter* Splitter = nullptr;
