@@ -11,16 +11,18 @@ sox -V1 -q -n -r 44100 -c 2 -b 16 "$work/stereo16.wav" synth 2 sine 440 sine 660
 sox -V1 -q -n -r 44100 -c 1 -b 24 "$work/p24.wav" synth 0.1 sine 440
 head -c 30 "$work/mono8.wav" >"$work/coupe.wav"
 
-[ "$("$cli" son-info "$work/mono8.wav")" = $'fech=11025\nbits=8\nvoies=1\nechantillons=11025\ntronque=1' ] && ok || ko "mono8 : $("$cli" son-info "$work/mono8.wav")"
+[ "$("$cli" son-info "$work/mono8.wav")" = $'fech=11025\nbits=8\nvoies=1\nechantillons=11025\ntronque=1\necretes=0' ] && ok || ko "mono8 : $("$cli" son-info "$work/mono8.wav")"
 [ "$("$cli" son-info "$work/stereo16.wav" | sed -n 3,4p)" = $'voies=2\nechantillons=88200' ] && ok || ko "stereo16"
 
 # Every coding a recorder or an editor writes, read with its rate, width, channels and length; a
 # four-channel file is four tones, each channel read alone with --voie.
 sox -V1 -q -n -r 44100 -c 1 -e floating-point -b 32 "$work/flottant.wav" synth 0.1 sine 440
-sox -V1 -q -n -r 48000 -c 2 -e signed -b 32 "$work/entier32.wav" synth 0.25 sine 440
+sox -V1 -q -n -r 48000 -c 2 -e signed -b 32 "$work/entier32.wav" synth 0.25 sine 440 vol 0.5
 sox -V1 -q -n -r 8000 -c 1 -e a-law "$work/loiA.wav" synth 0.5 sine 440
 sox -V1 -q -n -r 8000 -c 1 -e u-law "$work/loiMu.wav" synth 0.5 sine 440
-sox -V1 -q -n -r 48000 -c 4 -b 16 "$work/quatre.wav" synth 1 sine 200 sine 400 sine 600 sine 800
+sox -V1 -q -n -r 48000 -c 4 -b 16 "$work/quatre.wav" synth 1 sine 200 sine 400 sine 600 sine 800 vol 0.5
+# A tone at twice full scale in floating point, as an editor writes it: clipped once read.
+sox -V1 -q -n -r 8000 -c 1 -e floating-point -b 32 "$work/ecrete.wav" synth 0.5 sine 100 gain 6 2>/dev/null
 # A 1 kHz tone whose comment holds "data" at an odd offset, then a fact chunk, before its samples.
 python3 - "$work/commentaire.wav" <<'PY'
 import math, struct, sys
@@ -35,14 +37,16 @@ PY
 while read -r f attendu; do
   [ "$("$cli" son-info "$work/$f.wav" | paste -sd ' ')" = "$attendu" ] && ok || ko "son-info $f : $("$cli" son-info "$work/$f.wav" 2>&1 | tr '\n' ' ')"
 done <<'TABLE'
-p24 fech=44100 bits=24 voies=1 echantillons=4410 tronque=1
-flottant fech=44100 bits=32 voies=1 echantillons=4410 tronque=1
-entier32 fech=48000 bits=32 voies=2 echantillons=12000 tronque=1
-loiA fech=8000 bits=8 voies=1 echantillons=4000 tronque=1
-loiMu fech=8000 bits=8 voies=1 echantillons=4000 tronque=1
-quatre fech=48000 bits=16 voies=4 echantillons=48000 tronque=1 voie=1
-commentaire fech=44100 bits=16 voies=1 echantillons=44100 tronque=1
+p24 fech=44100 bits=24 voies=1 echantillons=4410 tronque=1 ecretes=0
+flottant fech=44100 bits=32 voies=1 echantillons=4410 tronque=1 ecretes=0
+entier32 fech=48000 bits=32 voies=2 echantillons=12000 tronque=1 ecretes=0
+loiA fech=8000 bits=8 voies=1 echantillons=4000 tronque=1 ecretes=0
+loiMu fech=8000 bits=8 voies=1 echantillons=4000 tronque=1 ecretes=0
+quatre fech=48000 bits=16 voies=4 echantillons=48000 tronque=1 ecretes=0 voie=1
+commentaire fech=44100 bits=16 voies=1 echantillons=44100 tronque=1 ecretes=0
 TABLE
+n=$("$cli" son-info "$work/ecrete.wav" | sed -n 's/^ecretes=//p')
+[ "${n:-0}" -gt 1000 ] && ok || ko "ton écrêté : $n échantillons à pleine échelle"
 for cas in "p24 440" "flottant 440" "entier32 440" "loiA 440" "loiMu 440" "commentaire 1000" \
   "quatre 200 --voie 1" "quatre 400 --voie 2" "quatre 600 --voie 3" "quatre 800 --voie 4"; do
   set -- $cas

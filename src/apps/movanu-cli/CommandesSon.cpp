@@ -167,7 +167,8 @@ int sonInfo(const Contexte& c)
               << "bits=" << s.r.bits << '\n'
               << "voies=" << s.r.voies << '\n'
               << "echantillons=" << s.r.NbEchantillons << '\n'
-              << "tronque=" << Texte17(s.r.Tronque) << '\n';
+              << "tronque=" << Texte17(s.r.Tronque) << '\n'
+              << "ecretes=" << ImagesEcretees(*s.tampon, s.r.NbEchantillons).size() << '\n';
     if (s.r.voie >= 0) {
         std::cout << "voie=" << s.r.voie + 1 << '\n';
     }
@@ -287,8 +288,9 @@ std::vector<Commande> CommandesSon()
 {
     return {
         {"son-info",
-            "son-info FICHIER [--voie V]    fréquence, bits, voies, échantillons, troncature (et la voie lue\n"
-            "                               d'un fichier de trois voies ou plus : --voie, 1 par défaut)",
+            "son-info FICHIER [--voie V]    fréquence, bits, voies, échantillons, troncature, échantillons à\n"
+            "                               pleine échelle (écrêtés), et la voie lue d'un fichier de trois\n"
+            "                               voies ou plus (--voie, 1 par défaut)",
             sonInfo},
         {"son-export",
             "son-export FICHIER [--debut N] [--fin M] [--voie V] [--stereo] [--texte] [--sep C]\n"

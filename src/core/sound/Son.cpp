@@ -232,6 +232,29 @@ ResultatWav ChargeWav(const std::string& chemin, TTamponSon& tampon, int voie)
     return ChargeWavFlux(f, tampon, voie);
 }
 
+std::vector<std::int32_t> ImagesEcretees(const TTamponSon& son, std::int32_t NbEchantillons)
+{
+    std::vector<std::int32_t> r;
+    // Within 0.1 % of either end: a clipping converter or editor leaves its flat tops a little
+    // below the last code as often as on it.
+    const int haut = son.seizeBits() ? 32735 : 127;
+    const int bas = son.seizeBits() ? -32736 : -128;
+    auto pleine = [&](int v) { return v >= haut || v <= bas; };
+    for (std::int32_t i = 0; i < NbEchantillons; ++i) {
+        if (pleine(son.gauche(i)) || (son.stereo() && pleine(son.droite(i)))) {
+            r.push_back(i);
+        }
+    }
+    return r;
+}
+
+std::int32_t EcreteesDans(const std::vector<std::int32_t>& images, std::int32_t debut, std::int32_t fin)
+{
+    const auto a = std::lower_bound(images.begin(), images.end(), debut);
+    const auto b = std::upper_bound(images.begin(), images.end(), fin);
+    return b > a ? static_cast<std::int32_t>(b - a) : 0;
+}
+
 void CalculePas(std::uint32_t Fech, std::int32_t DebutSel, std::int32_t FinSel, Decimation& d)
 {
     d.PasEch = static_cast<std::uint16_t>(std::max<std::int32_t>((FinSel - DebutSel) / kTailleSelection + 1, 1));

@@ -62,6 +62,12 @@ struct ResultatWav {
 ResultatWav ChargeWav(const std::string& chemin, TTamponSon& tampon, int voie = 0);
 ResultatWav ChargeWavFlux(std::istream& flux, TTamponSon& tampon, int voie = 0);
 
+// Frames where a channel reaches full scale (0 or 255 in 8 bits, within 0.1 % of -32768 or 32767
+// in 16): most likely a clipped recording, or a file whose samples went beyond full scale. In
+// increasing order.
+std::vector<std::int32_t> ImagesEcretees(const TTamponSon& son, std::int32_t NbEchantillons);
+std::int32_t EcreteesDans(const std::vector<std::int32_t>& images, std::int32_t debut, std::int32_t fin);
+
 struct Decimation {
     std::uint16_t PasEch = 1;
     std::uint32_t FechTransfert = 0;

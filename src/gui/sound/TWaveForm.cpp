@@ -124,6 +124,10 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     infos->addWidget(new QLabel("Transfert :", centre));
     infos->addWidget(FreqRegLabel);
     infos->addWidget(DureeReg);
+    EcretageLabel = new QLabel(centre);
+    EcretageLabel->setStyleSheet("color: #c00000");
+    infos->addSpacing(20);
+    infos->addWidget(EcretageLabel);
     infos->addStretch(1);
     infos->addWidget(PositionLabel);
     l->addLayout(infos);
@@ -302,6 +306,7 @@ bool TWaveForm::ChargeWav(const QString& chemin, int voie)
     bitsFichier = r.bits;
     NbEchantillons = r.NbEchantillons;
     Tronque = r.Tronque;
+    Ecretees = ImagesEcretees(*Son, r.NbEchantillons);
     DebutSel = r.DebutSel;
     FinSel = r.FinSel;
     appliqueCommandes();
@@ -342,6 +347,8 @@ void TWaveForm::MajSelection()
         return;
     }
     DureeReg->setText(texteDuree(static_cast<double>(FinSel - DebutSel) / Fech));
+    const std::int32_t ecretees = EcreteesDans(Ecretees, DebutSel, FinSel);
+    EcretageLabel->setText(ecretees > 0 ? TexteTraduit("Pleine échelle atteinte (%1 échantillons) : son peut-être écrêté").arg(ecretees) : QString());
     StatusBar->setPanneau(1,
         NbEchantillons > kTailleSelection && Fech > 0
             ? TexteTraduit("Sous échantillonnage si la durée excède %1 s")

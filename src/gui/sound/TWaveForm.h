@@ -65,6 +65,7 @@ public:
     int XPrec = 0;
     Decimation Pas;
     double Tronque = 1.0;
+    std::vector<std::int32_t> Ecretees; // frames at full scale, for the selection's warning
     int XLecture = -1;
     int bitsFichier = 8;
 
@@ -89,6 +90,7 @@ public:
     ZoneSon* PaintBoxZoom = nullptr;
     QSplitter* Splitter = nullptr;
     QLabel* FreqLabel = nullptr;
+    QLabel* EcretageLabel = nullptr; // says when the selection reaches full scale
     QLabel* DureeTot = nullptr;
     QLabel* FreqRegLabel = nullptr;
     QLabel* DureeReg = nullptr;
