@@ -3,7 +3,8 @@
 # with xdotool: a 440 + 660 Hz sound opened from the command line, "S" opens the spectrum, Alt+P
 # sends it, and plotvexa's table has its two peaks within 0.1 %; the flat-top window (Alt+N, End)
 # sends amplitudes true to 0.05 % where Hann's bins fall up to 1 % short; Alt+H sends the harmonics
-# of a three-harmonic note; then F1 opens the help window.
+# of a three-harmonic note; H in the sound window draws the pitch of a glide and sends it; then F1
+# opens the help window.
 # Run through scripts/with-xvfb.sh: spectre.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
 cp -r "$bindir/help" "$work/help" # the help pages beside the program, as in a build tree
@@ -93,4 +94,38 @@ kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=""
 
+
+# H: the pitch of a glide f = 200 x 4^(t/2) over the window's default selection (its middle 32768
+# frames), drawn under the waveform and received by plotvexa as (t, f), each row within 0.5 %.
+sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/glisse.wav" synth 2 sine 200-800 vol 0.5
+"$work/movanu" "$work/glisse.wav" >"$work/out.txt" 2>&1 &
+pid=$!
+glisse=$(attend "^Lecture de fichier son pour Plotvexa \[glisse.wav\]$")
+[ -n "$glisse" ] && ok || ko "glisse.wav ne s'ouvre pas"
+xdotool windowfocus --sync "$glisse"
+sleep 0.5
+envoie_plotvexa_touche() { # KEY: like envoie_plotvexa, for a command on a key of its own
+  : >"$work/journal.txt"
+  xdotool key "$1"
+  sleep 1
+  xdotool key Return
+  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+  sleep 0.5
+}
+envoie_plotvexa_touche h
+python3 - "$work/journal.txt" <<'PY' && ok || { ko "plotvexa n'a pas reçu la hauteur"; head -c 800 "$work/journal.txt"; }
+import sys
+t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
+i = next(k for k, l in enumerate(t) if l.startswith("t\t"))
+assert t[i] == "t\tf", t[i]
+lignes = [[float(x.replace(",", ".")) for x in l.split("\t")] for l in t[i + 1:] if l and l[0].isdigit()]
+print("hauteur reçue :", len(lignes), "lignes de", lignes[0], "à", lignes[-1])
+assert len(lignes) > 60, len(lignes)
+for tt, f in lignes:
+    vrai = 200 * 4 ** (tt / 2)
+    assert 0.62 < tt < 1.38 and abs(f - vrai) < 0.005 * vrai, (tt, f, vrai)
+PY
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=""
 bilan spectre

@@ -298,10 +298,11 @@ TEST(TWaveForm, PeriodesParLaToucheZ)
     QTest::mouseRelease(w.PaintBox, Qt::LeftButton, {}, QPoint(w.CurseurG - 20, 20));
     EXPECT_LT(w.DebutSel, 1000);
     EXPECT_TRUE(w.StatusBar->panneau(0).isEmpty()) << w.StatusBar->panneau(0).toStdString();
-    // The same from the plot's menu.
+    // The same from the plot's menu, which also offers the pitch.
     const auto actions = w.PaintBox->actions();
-    ASSERT_EQ(actions.size(), 1);
+    ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions.first()->text(), "Caler les curseurs sur des passages par zéro");
+    EXPECT_EQ(actions.last()->text(), "Hauteur de la sélection vers Plotvexa");
 
     ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "silence.wav", 44100, 1, 8, 30000)));
     w.CalePeriodes();

@@ -38,6 +38,8 @@
 #include "shell/Repertoires.h"
 #include "sound/Periodes.h"
 #include "sound/TSpectreForm.h"
+#include "sound/TraceHauteur.h"
+#include "sound/Hauteur.h"
 #include "sound/TTestWavDlg.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
@@ -137,6 +139,9 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     PaintBoxZoom = new ZoneSon(this, false);
     Splitter->addWidget(PaintBox);
     Splitter->addWidget(PaintBoxZoom);
+    Hauteur = new TraceHauteur(centre);
+    Hauteur->hide(); // until the user asks for the pitch
+    Splitter->addWidget(Hauteur);
     l->addWidget(Splitter, 1);
     setCentralWidget(centre);
     StatusBar = new BarreEtat({560, 50}, this); // wide enough for a period result and its unit
@@ -201,6 +206,13 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     connect(periodes, &QAction::triggered, this, &TWaveForm::CalePeriodes);
     addAction(periodes);
     PaintBox->addAction(periodes);
+    auto* hauteur = new QAction("Hauteur de la sélection vers Plotvexa", this);
+    hauteur->setShortcut(Qt::Key_H);
+    hauteur->setShortcutContext(Qt::WindowShortcut);
+    PoseHint(hauteur, "Hauteur (H)|Fréquence fondamentale de la sélection au cours du temps, tracée et envoyée à Plotvexa");
+    connect(hauteur, &QAction::triggered, this, &TWaveForm::HauteurClick);
+    addAction(hauteur);
+    PaintBox->addAction(hauteur);
     PaintBox->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     GrapheTotal.Son = Son.get();
@@ -289,6 +301,7 @@ bool TWaveForm::ChargeWav(const QString& chemin, int voie)
         return false;
     }
     arreteLecture(); // a load during playback ends it
+    Hauteur->hide(); // it was another sound's
     if (!r.ok) {
         RazFenetre();
         if (r.bits == 8 || r.bits == 16) {
@@ -758,6 +771,27 @@ void TWaveForm::SpectreBtnClick()
     FenetreSpectre->show();
     FenetreSpectre->raise();
     FenetreSpectre->activateWindow();
+}
+
+void TWaveForm::HauteurClick()
+{
+    if (!Controleur.commandes().spectre) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<PointHauteur> points = SuitHauteur(*Son, Fech, DebutSel, FinSel);
+    QApplication::restoreOverrideCursor();
+    Hauteur->montre(points, static_cast<double>(DebutSel) / Fech, static_cast<double>(FinSel) / Fech);
+    Hauteur->show();
+    if (!FrequenceMediane(points)) {
+        StatusBar->setPanneau(0, TexteTraduit("Aucune hauteur : la sélection n'est périodique nulle part."));
+        return;
+    }
+    std::optional<std::string> fichier;
+    if (!Controleur.enregistrementNonSauve()) {
+        fichier = NomFichier.toStdString();
+    }
+    TransfertPlotvexa(this, [&points, &fichier](const EnTeteTransfert& e) { return TexteHauteur(e, TableDeHauteur(points, fichier)); });
 }
 
 void TWaveForm::ModeBtnClick()

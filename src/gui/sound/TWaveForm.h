@@ -28,6 +28,7 @@ namespace movanu::gui {
 class BarreEtat;
 class TSpectreForm;
 class ZoneSon;
+class TraceHauteur;
 
 class TWaveForm : public TTradForm {
     Q_OBJECT
@@ -88,6 +89,7 @@ public:
     QSpinBox* VoieSpin = nullptr; // the channel drawn
     ZoneSon* PaintBox = nullptr;
     ZoneSon* PaintBoxZoom = nullptr;
+    TraceHauteur* Hauteur = nullptr; // the pitch against time, once asked for
     QSplitter* Splitter = nullptr;
     QLabel* FreqLabel = nullptr;
     QLabel* EcretageLabel = nullptr; // says when the selection reaches full scale
@@ -118,6 +120,8 @@ public slots:
     void ModeBtnClick();
     // The amplitude spectrum of the selection, in its own window.
     void SpectreBtnClick();
+    // H: the pitch against time of the selection, drawn under the waveform and sent to Plotvexa.
+    void HauteurClick();
     // Snaps the selection cursors to rising zero crossings and shows the periods between them.
     void CalePeriodes();
     // PulseAudio shares the device: nothing to close on deactivation; on activation, a sound
