@@ -194,6 +194,49 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     EXPECT_FALSE(dlg.EntreeOuverte());
 }
 
+// Stop ends the recording where it was asked: the file holds the time between start and Stop
+// within 50 ms and the end notice follows at once; the duration counted while recording moves in
+// steps of a tenth of a second at most.
+TEST(SonPulse, ArretAuMomentDemande)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.path() + "/arret.wav";
+    EnregistreurSon e;
+    QSignalSpy fin(&e, &EnregistreurSon::termine);
+    QString erreur;
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(e.demarre(fichier, 44100, 16, &erreur)) << erreur.toStdString();
+    // The server starts a record stream late (about a second here): the sound begins with its
+    // first block, which holds what was captured since.
+    double debutSon = -1;
+    double pasMax = 0;
+    double avant = 0;
+    while (debutSon < 0 || t.elapsed() < debutSon * 1000 + 1500) {
+        QTest::qWait(5);
+        if (debutSon < 0 && e.duree() > 0) {
+            debutSon = static_cast<double>(t.elapsed()) / 1000 - e.duree();
+        } else {
+            pasMax = std::max(pasMax, e.duree() - avant);
+        }
+        avant = e.duree();
+        ASSERT_LT(t.elapsed(), 8000) << "aucun son capté";
+    }
+    const double demande = static_cast<double>(t.elapsed()) / 1000;
+    QElapsedTimer attente;
+    attente.start();
+    e.arrete();
+    ASSERT_TRUE(fin.wait(3000));
+    EXPECT_LT(attente.elapsed(), 100);
+    auto son = std::make_unique<TTamponSon>();
+    const ResultatWav r = ChargeWav(fichier.toStdString(), *son);
+    ASSERT_TRUE(r.ok);
+    const double duree = static_cast<double>(r.NbEchantillons) / r.Fech;
+    EXPECT_NEAR(duree, demande - debutSon, 0.05) << "durée " << duree << " s, Stop " << demande - debutSon << " s après le début du son";
+    EXPECT_LE(pasMax, 0.1);
+    std::cout << "durée " << duree << " s, Stop " << demande - debutSon << " s, pas " << pasMax << ", fin en " << attente.elapsed() << " ms\n";
+}
+
 // The disk fills up while recording (a file size limit fails writes as a full disk does): the
 // recording stops with a message, and the file is a whole WAV file whose header counts exactly the
 // samples it holds.
@@ -224,7 +267,10 @@ TEST(SonPulse, DisquePleinPendantLEnregistrement)
     quint32 tailleDonnees = 0;
     std::memcpy(&tailleDonnees, tout.constData() + 40, 4);
     EXPECT_EQ(static_cast<qsizetype>(tailleDonnees) + 44, tout.size());
-    EXPECT_GT(tailleDonnees, 44100u);
+    // Every whole sample that fitted is kept: the file fills the room to the last two bytes.
+    EXPECT_GE(tout.size(), 100000 - 1);
+    EXPECT_EQ(tailleDonnees % 2, 0u);
+    EXPECT_TRUE(fin.first().at(1).toString().contains("fichier trop grand pour ce disque")) << fin.first().at(1).toString().toStdString();
 }
 
 // The sound server goes away while recording (a crash, a USB card unplugged with nowhere to fall

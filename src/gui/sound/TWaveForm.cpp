@@ -72,7 +72,7 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
         const FichierIni ini(NomFichierIni);
         Fech = static_cast<quint32>(std::clamp<long>(ini.ReadInteger(kSection, "freq", 11025), 1, 1000000));
         FechEnreg = Fech;
-        NbBits = ini.ReadInteger(kSection, "bits", 8) == 16 ? 16 : 8;
+        NbBits = ini.ReadInteger(kSection, "bits", 16) == 8 ? 8 : 16;
         ModeEnreg = static_cast<int>(ini.ReadInteger(kSection, "Mode", 0));
     }
     ChoixFichier = [this](const QString& titre, const QString& filtre, bool enregistrer) {
@@ -316,6 +316,7 @@ bool TWaveForm::ChargeWav(const QString& chemin, int voie)
     Controleur.charge(chemin.toStdString(), Son->stereo(), r.voies, std::max(r.voie, 0));
     Fech = r.Fech;
     FechEnreg = r.Fech; // the next recording takes the rate of the last sound loaded
+    NbBits = r.bits == 8 ? 8 : 16; // and its sample size, 16 bits for anything wider
     bitsFichier = r.bits;
     NbEchantillons = r.NbEchantillons;
     Tronque = r.Tronque;

@@ -1,5 +1,6 @@
 #include "platform/audio/EnregistreurSon.h"
 
+#include <cerrno>
 #include <limits>
 
 #include "platform/audio/EntreeSon.h"
@@ -8,7 +9,6 @@
 namespace movanu::plateforme {
 
 namespace {
-constexpr int kAttenteArretMs = 1000; // devices deliver at least every few hundred milliseconds
 constexpr qint64 kOctetsMax = std::numeric_limits<std::uint32_t>::max() - 44;
 
 QString secondes(double s)
@@ -24,8 +24,6 @@ EnregistreurSon::EnregistreurSon(QObject* parent)
     fil_.start(QThread::TimeCriticalPriority);
     entree_ = new EntreeSon;
     entree_->moveToThread(&fil_);
-    delaiArret_.setSingleShot(true);
-    connect(&delaiArret_, &QTimer::timeout, this, [this] { finit({}); });
     // Queued: blocks wait in this thread's queue while the window is busy, none is dropped.
     connect(entree_, &EntreeSon::bloc, this, &EnregistreurSon::ajoute, Qt::QueuedConnection);
     connect(
@@ -96,7 +94,10 @@ void EnregistreurSon::arrete()
         return;
     }
     arretDemande_ = true;
-    delaiArret_.start(kAttenteArretMs);
+    // What the device has captured up to now is handed over at once (its blocks are queued here
+    // before the end below), and the recording ends with it: within a device block of Stop.
+    QMetaObject::invokeMethod(entree_, &EntreeSon::vide, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { finit({}); }, Qt::QueuedConnection);
 }
 
 double EnregistreurSon::duree() const
@@ -113,9 +114,16 @@ void EnregistreurSon::ajoute(const QByteArray& octets)
     const QByteArray garde = octets.left(static_cast<qsizetype>(std::min<qint64>(place, octets.size())));
     // Written through at each block, so that a full disk shows now and the header never counts
     // samples the file does not hold.
-    if (fichier_.write(garde) != garde.size()) {
-        const QString raison = fichier_.errorString();
-        // What did reach the file stays readable: the header is set to it.
+    errno = 0;
+    const qint64 ecrits = fichier_.write(garde);
+    if (ecrits != garde.size()) {
+        const int numero = errno;
+        const QString raison = numero == ENOSPC || numero == EDQUOT ? QStringLiteral("disque plein")
+            : numero == EFBIG                                      ? QStringLiteral("fichier trop grand pour ce disque")
+                                                                   : fichier_.errorString();
+        // Every whole sample that reached the disk stays, and the header is set to them.
+        const qint64 taille = bits_ / 8;
+        octets_ += std::max<qint64>(0, ecrits) / taille * taille;
         fichier_.resize(44 + octets_);
         ecritEnTete();
         finit("Écriture impossible dans " + fichier_.fileName() + " : " + raison + ". L'enregistrement s'arrête là ("
@@ -128,8 +136,8 @@ void EnregistreurSon::ajoute(const QByteArray& octets)
         finit("Écriture impossible dans " + fichier_.fileName() + " : " + fichier_.errorString() + ". L'enregistrement s'arrête là.");
         return;
     }
-    if (arretDemande_ || garde.size() < octets.size()) {
-        finit(garde.size() < octets.size() ? QStringLiteral("Taille maximale d'un fichier WAV atteinte.") : QString());
+    if (garde.size() < octets.size()) {
+        finit(QStringLiteral("Taille maximale d'un fichier WAV atteinte."));
     }
 }
 
@@ -150,7 +158,6 @@ void EnregistreurSon::finit(const QString& message)
     if (!fichier_.isOpen()) {
         return;
     }
-    delaiArret_.stop();
     QMetaObject::invokeMethod(entree_, &EntreeSon::arrete, Qt::BlockingQueuedConnection);
     fichier_.close();
     const bool ok = octets_ > 0;

@@ -26,8 +26,7 @@ public:
     // Starts recording into `fichier` (replaced). The device is tried first: when it cannot
     // start, the file is not touched. False, with a French reason, when it cannot.
     bool demarre(const QString& fichier, quint32 fech, int bits, QString* erreur);
-    // Ends the recording with the next block the device delivers (the end of the current buffer),
-    // or after a short wait when none comes. `termine` follows.
+    // Ends the recording with what the device has captured up to now. `termine` follows.
     void arrete();
     bool enCours() const { return fichier_.isOpen(); }
     // Seconds recorded so far.
@@ -47,7 +46,6 @@ private:
     QThread fil_;
     EntreeSon* entree_ = nullptr; // lives on fil_
     QFile fichier_;
-    QTimer delaiArret_;
     QElapsedTimer depuis_;
     std::unique_ptr<SuiviPertes> pertes_;
     quint32 fech_ = 11025;

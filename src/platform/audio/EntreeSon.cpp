@@ -74,7 +74,8 @@ bool EntreeSon::demarre(int fech, int bits, int tailleBloc, QString* erreur)
     tailleBloc_ = tailleBloc;
     reste_.clear();
     // Small device buffers, so that the first data and a stop come quickly (see the level meter).
-    source_->setBufferSize(std::max(512, tailleBloc > 0 ? tailleBloc : fech * bits / 8 / 10));
+    // A twentieth of a second: the counter moves in such steps, and Stop ends that close to it.
+    source_->setBufferSize(std::max(512, tailleBloc > 0 ? tailleBloc : fech * bits / 8 / 20));
     connect(source_.get(), &QAudioSource::stateChanged, this, [this](QAudio::State etat) {
         if (etat == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
             QMetaObject::invokeMethod(
@@ -118,6 +119,15 @@ void EntreeSon::lit()
         const QByteArray b = reste_.left(tailleBloc_);
         reste_.remove(0, tailleBloc_);
         emit bloc(b);
+    }
+}
+
+void EntreeSon::vide()
+{
+    lit();
+    if (!reste_.isEmpty()) {
+        emit bloc(reste_);
+        reste_.clear();
     }
 }
 

@@ -27,6 +27,8 @@ public:
     // Starts capturing; `tailleBloc` 0 delivers whatever arrives, else blocks of exactly that many
     // bytes. False, with a French reason, when it cannot start.
     bool demarre(int fech, int bits, int tailleBloc, QString* erreur);
+    // Hands over at once what the device holds (a last, shorter block when blocks have a size).
+    void vide();
     // Stops at once; what the device had not yet delivered is dropped.
     void arrete();
     bool actif() const { return static_cast<bool>(source_); }
