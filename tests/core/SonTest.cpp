@@ -573,3 +573,29 @@ TEST(Spectre, FenetresGlissandoEtHarmoniques)
         EXPECT_EQ(NomDeNote(f), nom) << f;
     }
 }
+
+// The spectrogram of a glide 500 -> 1000 Hz: each column's strongest row is the frequency at its
+// centre, within one row; columns every quarter frame, at most as many as asked.
+TEST(Spectre, SpectrogrammeDUnGlissando)
+{
+    const std::uint32_t fech = 22050;
+    std::vector<double> glisse(2 * fech);
+    for (std::size_t i = 0; i < glisse.size(); ++i) {
+        const double t = static_cast<double>(i) / fech;
+        glisse[i] = 8000 * std::sin(2 * M_PI * (500 * t + 125 * t * t));
+    }
+    const Spectrogramme g = CalculeSpectrogramme(glisse, fech, 1024);
+    EXPECT_EQ(g.lignes, 513u);
+    EXPECT_DOUBLE_EQ(g.pasFrequence, 22050.0 / 1024);
+    EXPECT_DOUBLE_EQ(g.pasTemps, 256.0 / fech);
+    ASSERT_EQ(g.colonnes.size(), (glisse.size() - 1024) / 256 + 1);
+    for (std::size_t c = 0; c < g.colonnes.size(); ++c) {
+        const auto& col = g.colonnes[c];
+        const auto k = static_cast<double>(std::max_element(col.begin(), col.end()) - col.begin());
+        const double t = g.debut + static_cast<double>(c) * g.pasTemps;
+        EXPECT_NEAR(k * g.pasFrequence, 500 + 250 * t, g.pasFrequence) << t;
+    }
+    EXPECT_LE(CalculeSpectrogramme(glisse, fech, 64, FenetreSpectre::Hann, 100).colonnes.size(), 101u);
+    EXPECT_EQ(CalculeSpectrogramme(glisse, fech, 65536).colonnes.size(), 0u); // longer than the sound
+    EXPECT_EQ(CalculeSpectrogramme(glisse, fech, 100000).lignes, 0u);
+}

@@ -3,7 +3,7 @@
 # with xdotool: a 440 + 660 Hz sound opened from the command line, "S" opens the spectrum, Alt+P
 # sends it, and plotvexa's table has its two peaks within 0.1 %; the flat-top window (Alt+N, End)
 # sends amplitudes true to 0.05 % where Hann's bins fall up to 1 % short; Alt+H sends the harmonics
-# of a three-harmonic note; H in the sound window draws the pitch of a glide and sends it; then F1
+# of a three-harmonic note and Alt+G shows its spectrogram, saved as a PNG picture; H in the sound window draws the pitch of a glide and sends it; then F1
 # opens the help window.
 # Run through scripts/with-xvfb.sh: spectre.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
@@ -90,10 +90,34 @@ assert [int(l[0]) for l in lignes] == [1, 2, 3], lignes
 for (k, f, a, ar, cents), rapport in zip(lignes, (1, 0.5, 0.25)):
     assert abs(f - 220 * k) < 220 * k * 1e-4 and abs(ar - rapport) < 0.005 and abs(cents) < 0.5, (k, f, ar, cents)
 PY
+# Alt+G: the spectrogram of the same selection; Alt+E saves its picture through the file dialog.
+# Its brightest row is the 220 Hz fundamental, within one row of 44100/2048 Hz.
+xdotool windowactivate --sync "$spectre" 2>/dev/null; xdotool windowfocus --sync "$spectre"
+sleep 0.3
+xdotool key alt+g
+spectro=$(attend "^Spectrogramme de la sélection \[note.wav\]$")
+[ -n "$spectro" ] && ok || ko "le spectrogramme ne s'ouvre pas"
+tient_a_l_ecran "$spectro" && ok || ko "la fenêtre du spectrogramme dépasse de l'écran"
+xdotool windowfocus --sync "$spectro"
+sleep 0.5
+xdotool key alt+e
+sleep 1.5
+xdotool type --delay 20 "$work/spectro"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/spectro.png" ] && break; sleep 0.1; done
+/usr/bin/python3 - "$work/spectro.png" <<'PY' && ok || ko "image du spectrogramme"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+w, h = im.size
+colonne = [sum(im.getpixel((w // 2, y))) for y in range(h)]
+k = h - 1 - max(range(h), key=lambda y: colonne[y])
+print("spectrogramme : %d x %d, rangée la plus claire %d (%.1f Hz)" % (w, h, k, k * 44100 / 2048))
+assert w > 40 and abs(k * 44100 / 2048 - 220) <= 44100 / 2048, (w, h, k)
+PY
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=""
-
 
 # H: the pitch of a glide f = 200 x 4^(t/2) over the window's default selection (its middle 32768
 # frames), drawn under the waveform and received by plotvexa as (t, f), each row within 0.5 %.

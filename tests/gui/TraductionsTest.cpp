@@ -32,6 +32,7 @@
 #include "sound/TTestWavDlg.h"
 #include "sound/TWaveForm.h"
 #include "sound/TSpectreForm.h"
+#include "sound/TSpectrogrammeForm.h"
 #include "common/TSourceWebcamDlg.h"
 #include "transfer/TConstanteDlg.h"
 #include "video/TAideCodecDlg.h"
@@ -61,6 +62,7 @@ TEST(Traductions, ChaqueTexteDesFenetresAUneEntreeParLangue)
     new TTestWavDlg(son.get()); // owned by the sound window, and walked with it
     fenetres.push_back(std::move(son));
     fenetres.push_back(std::make_unique<TSpectreForm>());
+    fenetres.push_back(std::make_unique<TSpectrogrammeForm>());
     fenetres.push_back(std::make_unique<TAideForm>());
     fenetres.push_back(std::make_unique<TConstanteDlg>());
     fenetres.push_back(std::make_unique<TAideCodecDlg>());

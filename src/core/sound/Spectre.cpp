@@ -254,6 +254,50 @@ TableHarmoniques TableDesHarmoniques(const std::vector<Harmonique>& h, std::opti
     return t;
 }
 
+Spectrogramme CalculeSpectrogramme(
+    const std::vector<double>& x, std::uint32_t Fech, std::size_t taille, FenetreSpectre fenetre, std::size_t colonnesMax)
+{
+    Spectrogramme g;
+    taille = std::clamp<std::size_t>(puissanceDeDeux(std::max<std::size_t>(taille, 64)), 64, 65536);
+    if (Fech == 0 || x.size() < taille || colonnesMax == 0) {
+        return g;
+    }
+    const std::size_t etendue = x.size() - taille;
+    const std::size_t pas = std::max<std::size_t>({1, taille / 4, (etendue + colonnesMax - 1) / colonnesMax});
+    std::unique_ptr<double, LibereFftw> entree(static_cast<double*>(fftw_malloc(sizeof(double) * taille)));
+    std::unique_ptr<fftw_complex, LibereFftw> sortie(
+        static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (taille / 2 + 1))));
+    std::unique_ptr<fftw_plan_s, DetruitPlan> plan(
+        fftw_plan_dft_r2c_1d(static_cast<int>(taille), entree.get(), sortie.get(), FFTW_ESTIMATE));
+    std::vector<double> w(taille);
+    double poids = 0;
+    for (std::size_t i = 0; i < taille; ++i) {
+        w[i] = poidsFenetre(fenetre, i, taille);
+        poids += w[i];
+    }
+    g.pasTemps = static_cast<double>(pas) / Fech;
+    g.debut = static_cast<double>(taille) / 2 / Fech;
+    g.pasFrequence = static_cast<double>(Fech) / static_cast<double>(taille);
+    g.lignes = taille / 2 + 1;
+    for (std::size_t depart = 0; depart <= etendue; depart += pas) {
+        double somme = 0;
+        for (std::size_t i = 0; i < taille; ++i) {
+            somme += x[depart + i];
+        }
+        const double moyenne = somme / static_cast<double>(taille);
+        for (std::size_t i = 0; i < taille; ++i) {
+            entree.get()[i] = w[i] * (x[depart + i] - moyenne);
+        }
+        fftw_execute(plan.get());
+        std::vector<float> colonne(g.lignes);
+        for (std::size_t k = 0; k < g.lignes; ++k) {
+            colonne[k] = static_cast<float>((k == 0 ? 1.0 : 2.0) * std::hypot(sortie.get()[k][0], sortie.get()[k][1]) / poids);
+        }
+        g.colonnes.push_back(std::move(colonne));
+    }
+    return g;
+}
+
 std::string NomDeNote(double frequence)
 {
     if (!(frequence >= 16)) {

@@ -56,6 +56,19 @@ struct Harmonique {
 std::vector<Harmonique> Harmoniques(const Spectre& s, double f1, int nombre = 12);
 TableHarmoniques TableDesHarmoniques(const std::vector<Harmonique>& h, std::optional<std::string> fichier);
 
+// Amplitude spectra of successive frames of `taille` samples (a power of two, 64 to 65536) with
+// the window chosen: time against frequency. Frames overlap by three quarters, or less so that
+// there are at most `colonnesMax`; each column is a spectrum scaled as CalculeSpectre's.
+struct Spectrogramme {
+    double pasTemps = 0; // s between two columns
+    double debut = 0; // s from the first sample to the first column's centre
+    double pasFrequence = 0; // Hz between two rows (Fech / taille)
+    std::size_t lignes = 0; // from 0 Hz to Fech / 2
+    std::vector<std::vector<float>> colonnes;
+};
+Spectrogramme CalculeSpectrogramme(const std::vector<double>& echantillons, std::uint32_t Fech, std::size_t taille,
+    FenetreSpectre fenetre = FenetreSpectre::Hann, std::size_t colonnesMax = 4000);
+
 // The equal-tempered note nearest to `frequence` (La3 = 440 Hz, the French octave numbers) and the
 // difference in cents: "La3 +2 c". Empty below 16 Hz.
 std::string NomDeNote(double frequence);

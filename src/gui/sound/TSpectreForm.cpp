@@ -18,6 +18,7 @@
 #include "platform/desktop/Bureau.h"
 #include "sound/Hauteur.h"
 #include "sound/Son.h"
+#include "sound/TSpectrogrammeForm.h"
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
 
@@ -49,6 +50,8 @@ TSpectreForm::TSpectreForm(QWidget* proprietaire)
     outils->addWidget(FmaxCB);
     HarmoniquesBtn = NouveauBouton(centre, outils, "HarmoniquesBtn", "&Harmoniques",
         "Harmoniques|Rang, fréquence, amplitude et écart des harmoniques de la note, vers Plotvexa");
+    SpectrogrammeBtn = NouveauBouton(centre, outils, "SpectrogrammeBtn", "Spectro&gramme",
+        "Spectrogramme|Temps et fréquence de la sélection, avec la même fenêtre");
     auto* fenetre = new QLabel("Fe&nêtre :", centre);
     outils->addWidget(fenetre);
     FenetreCB = new QComboBox(centre);
@@ -102,6 +105,7 @@ TSpectreForm::TSpectreForm(QWidget* proprietaire)
     connect(DecibelsCB, &QCheckBox::toggled, this, [this] { Trace->update(); });
     connect(LogFCB, &QCheckBox::toggled, this, [this] { Trace->update(); });
     connect(HarmoniquesBtn, &QPushButton::clicked, this, &TSpectreForm::HarmoniquesBtnClick);
+    connect(SpectrogrammeBtn, &QPushButton::clicked, this, &TSpectreForm::SpectrogrammeBtnClick);
     resize(800, 450);
     Traduit();
 }
@@ -278,6 +282,24 @@ void TSpectreForm::HarmoniquesBtnClick()
     TransfertPlotvexa(this, [this](const EnTeteTransfert& e) {
         return TexteHarmoniques(e, TableDesHarmoniques(HarmoniquesTrouvees, Fichier));
     });
+}
+
+void TSpectreForm::SpectrogrammeBtnClick()
+{
+    if (Echantillons.size() < 2) {
+        return;
+    }
+    if (!FenetreSpectrogramme) {
+        FenetreSpectrogramme = new TSpectrogrammeForm(this);
+        FenetreSpectrogramme->setWindowFlag(Qt::Window);
+    }
+    FenetreSpectrogramme->Montre(Echantillons, Fech, static_cast<FenetreSpectre>(FenetreCB->currentIndex()));
+    const QString titre = windowTitle();
+    const qsizetype crochet = titre.indexOf(" [");
+    FenetreSpectrogramme->setWindowTitle(TexteTraduit("Spectrogramme de la sélection") + (crochet >= 0 ? titre.mid(crochet) : QString()));
+    FenetreSpectrogramme->show();
+    FenetreSpectrogramme->raise();
+    FenetreSpectrogramme->activateWindow();
 }
 
 void TSpectreForm::PlotvexaBtnClick()

@@ -23,6 +23,7 @@ class TTamponSon;
 namespace movanu::gui {
 
 class ZoneDessin;
+class TSpectrogrammeForm;
 
 class TSpectreForm : public TTradForm {
     Q_OBJECT
@@ -54,12 +55,16 @@ public:
     QLabel* HarmoniquesLabel = nullptr;
     QPushButton* PlotvexaBtn = nullptr;
     QPushButton* HarmoniquesBtn = nullptr;
+    QPushButton* SpectrogrammeBtn = nullptr;
+    TSpectrogrammeForm* FenetreSpectrogramme = nullptr; // made on first use
     QPushButton* FermerBtn = nullptr;
 
 public slots:
     void PlotvexaBtnClick();
     // The harmonics of the selection's note, shown and sent to Plotvexa.
     void HarmoniquesBtnClick();
+    // The selection's spectrogram in a window of its own, with the same window function.
+    void SpectrogrammeBtnClick();
 
 protected:
     QString PageAide() const override { return "son"; }
