@@ -387,6 +387,13 @@ TEST(TgrapheSon, ColonnesMinMaxEtTraitDirect)
     g.PixelVersMonde(300, 0, x, y);
     EXPECT_DOUBLE_EQ(x, 3000);
     EXPECT_EQ(g.MondeVersPixel(3000, 0).x, 300);
+    // Magnified four times: full scale at the edges becomes a quarter of it, zero stays in the middle.
+    const int haut = g.MondeVersPixel(0, 32768).y;
+    g.ZoomY = 4;
+    g.Dessine();
+    EXPECT_EQ(g.MondeVersPixel(0, 8192).y, haut);
+    EXPECT_EQ(g.MondeVersPixel(0, 0).y, 100);
+    g.ZoomY = 1;
 
     toile.traits.clear();
     g.Fin = g.Debut;

@@ -27,6 +27,27 @@ fenetre=$(attend "^Lecture de fichier son pour Plotvexa \[son.wav\]$")
 tient_a_l_ecran "$fenetre" && ok || ko "la fenêtre dépasse de l'écran"
 xdotool windowfocus --sync "$fenetre"
 sleep 0.5
+# The mouse wheel over the lower plot magnifies the amplitude: the half-scale tone's trace, half
+# the plot's height, grows to the whole plot after one notch (x2).
+hauteur_trace() {
+  /usr/bin/import -window "$fenetre" "$work/fenetre.png"
+  /usr/bin/python3 - "$work/fenetre.png" <<'PY'
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+w, h = im.size
+lignes = [y for y in range(int(h * 0.57), int(h * 0.88)) if any(im.getpixel((x, y)) == (0, 0, 255) for x in range(w // 4, 3 * w // 4))]
+print(lignes[-1] - lignes[0] if lignes else 0)
+PY
+}
+avant=$(hauteur_trace)
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) click 4
+sleep 0.5
+apres=$(hauteur_trace)
+[ "$avant" -gt 20 ] && [ $((apres * 10)) -ge $((avant * 13)) ] && ok || ko "la molette ne grossit pas le tracé du bas : $avant puis $apres pixels"
+xdotool windowfocus --sync "$fenetre"
+sleep 0.3
 # "Ouvrir" holds the focus: the next button is "Enregistre"; once it hides, "Stop" takes the focus.
 xdotool key Tab space
 sleep 2

@@ -99,13 +99,12 @@ void TgrapheSon::Dessine()
     MondeX.A = static_cast<double>(Cadre.Right - Cadre.Left) / (Fin - Debut);
     MinMax = MondeX.A < 0.2;
     MondeX.B = Cadre.Left;
-    if (Son->seizeBits()) {
-        MondeY.A = (Cadre.Top - Cadre.Bottom) / 65536.0;
-        MondeY.B = Cadre.Bottom + 32768 * MondeY.A;
-    } else {
-        MondeY.A = (Cadre.Top - Cadre.Bottom) / 256.0;
-        MondeY.B = Cadre.Bottom;
-    }
+    // Full scale fills the frame at ZoomY 1; a larger ZoomY magnifies around the middle value
+    // (0 in 16 bits, 128 in 8), what leaves the frame being cut by it.
+    const double milieu = (Cadre.Top + Cadre.Bottom) / 2.0;
+    const double zoom = std::max(ZoomY, 1.0);
+    MondeY.A = (Cadre.Top - Cadre.Bottom) / (Son->seizeBits() ? 65536.0 : 256.0) * zoom;
+    MondeY.B = milieu - (Son->seizeBits() ? 0.0 : 128.0) * MondeY.A;
     if (!MinMax) {
         // Pas above 1 joins every Pas-th sample from Debut.
         const std::int32_t pas = std::max(Pas, 1);

@@ -90,6 +90,7 @@ public:
     const TTamponSon* Son = nullptr;
     std::int32_t NbEchantillons = 0; // frames in the buffer: columns never read past them
     bool MinMax = false;
+    double ZoomY = 1; // amplitude magnification, 1 for full scale
 
     void Dessine();
     Pixel MondeVersPixel(double x, double y) const;

@@ -20,6 +20,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "common/Exportation.h"
@@ -39,6 +40,7 @@
 #include "sound/Periodes.h"
 #include "sound/TSpectreForm.h"
 #include "sound/TraceHauteur.h"
+#include "sound/AxesSon.h"
 #include "sound/Hauteur.h"
 #include "sound/TTestWavDlg.h"
 #include "transfer/Redacteurs.h"
@@ -863,8 +865,11 @@ void ZoneSon::paintEvent(QPaintEvent*)
         g.Fin = f_->FinSel;
         g.Pas = (f_->FinSel - f_->DebutSel) / kTailleSelection + 1;
     }
+    g.ZoomY = superieure_ ? 1.0 : f_->ZoomAmplitude;
     g.Dessine();
     g.Canvas = nullptr;
+    const double fe = std::max<double>(f_->Fech, 1);
+    DessineAxesSon(p, rect(), g.Debut / fe, g.Fin / fe, (f_->Son->seizeBits() ? 32768.0 : 128.0) / g.ZoomY, g.ZoomY);
     if (!superieure_) {
         return;
     }
@@ -882,6 +887,16 @@ void ZoneSon::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(255, 0, 0), 1));
         p.drawLine(f_->XLecture, 0, f_->XLecture, height());
     }
+}
+
+void ZoneSon::wheelEvent(QWheelEvent* e)
+{
+    // The lower plot: the wheel magnifies the amplitude (a quiet sound made visible), 1 to 256.
+    if (superieure_ || e->angleDelta().y() == 0) {
+        return;
+    }
+    f_->ZoomAmplitude = std::clamp(f_->ZoomAmplitude * (e->angleDelta().y() > 0 ? 2.0 : 0.5), 1.0, 256.0);
+    update();
 }
 
 void ZoneSon::mousePressEvent(QMouseEvent* e)

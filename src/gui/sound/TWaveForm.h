@@ -69,6 +69,7 @@ public:
     std::vector<std::int32_t> Ecretees; // frames at full scale, for the selection's warning
     int XLecture = -1;
     int bitsFichier = 8;
+    double ZoomAmplitude = 1; // the lower plot's, set with the mouse wheel
 
     // Recording.
     QPushButton* RecordBtn = nullptr;
@@ -169,6 +170,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TWaveForm* f_;
