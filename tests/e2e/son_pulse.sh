@@ -90,7 +90,14 @@ pactl unload-module "$sinus"
 pactl load-module module-remap-source master=testsink.monitor source_name=loopin >/dev/null
 
 joue_la
-# The last test stops the server itself, as a crash would.
-MOVANU_PULSE_PID="$pa_pid" QT_QPA_PLATFORM=offscreen "$tests_son" --gtest_filter=-SonPulse.EnregistrementSousCharge
+# A later test stops the server itself, as a crash would; the next one starts it again with this
+# command (same socket, the tone playing again), whose server and player this script stops.
+cat >"$work/relance.sh" <<FIN
+. '$(dirname "$0")/pulse.sh'
+demarre_pulse '$work' && joue_la && echo "\$pa_pid \$ton_pid" >'$work/relance.pid'
+FIN
+MOVANU_PULSE_PID="$pa_pid" MOVANU_PULSE_RELANCE="bash '$work/relance.sh' >/dev/null 2>&1" QT_QPA_PLATFORM=offscreen \
+  "$tests_son" --gtest_filter=-SonPulse.EnregistrementSousCharge
 code2=$?
+[ -s "$work/relance.pid" ] && kill $(cat "$work/relance.pid") 2>/dev/null
 [ $code -eq 0 ] && [ $code2 -eq 0 ] && [ $code3 -eq 0 ]

@@ -273,6 +273,32 @@ TEST(SonPulse, DisquePleinPendantLEnregistrement)
     EXPECT_TRUE(fin.first().at(1).toString().contains("fichier trop grand pour ce disque")) << fin.first().at(1).toString().toStdString();
 }
 
+// The input recorded from is removed while recording (a USB microphone unplugged; here its module
+// unloaded): the recording stops and says so, with what was captured, instead of going on from
+// another input. The input is put back for the tests after.
+TEST(SonPulse, EntreeRetireePendantLEnregistrement)
+{
+    if (qEnvironmentVariableIntValue("MOVANU_PULSE_PID") <= 0) {
+        GTEST_SKIP() << "lancé par le script, qui a chargé l'entrée loopin";
+    }
+    QTemporaryDir dossier;
+    const QString fichier = dossier.path() + "/retiree.wav";
+    EnregistreurSon e;
+    QSignalSpy fin(&e, &EnregistreurSon::termine);
+    QString erreur;
+    ASSERT_TRUE(e.demarre(fichier, 22050, 16, &erreur)) << erreur.toStdString();
+    QTest::qWait(2000);
+    ASSERT_EQ(movanu::test::Execute("sh", {"-c", "pactl unload-module $(pactl list short modules | awk '/module-remap-source/ {print $1}')"}), 0);
+    const bool fini = fin.wait(5000);
+    movanu::test::Execute("pactl", {"load-module", "module-remap-source", "master=testsink.monitor", "source_name=loopin"});
+    movanu::test::Execute("pactl", {"set-default-source", "loopin"});
+    ASSERT_TRUE(fini) << "l'enregistrement a continué sans son entrée";
+    EXPECT_TRUE(fin.first().at(0).toBool());
+    EXPECT_TRUE(fin.first().at(1).toString().contains("a disparu")) << fin.first().at(1).toString().toStdString();
+    ResultatWav r;
+    EXPECT_NEAR(frequenceDe(fichier, r), 440, 4.4);
+}
+
 // The sound server goes away while recording (a crash, a USB card unplugged with nowhere to fall
 // back): what was captured is kept, as a whole WAV file, and the reason is given. Last of the file:
 // the server is gone afterwards.
@@ -358,4 +384,39 @@ TEST(SonPulse, EnregistrementSousCharge)
         ecartMax = std::max(ecartMax, std::abs(std::remainder(phase - phase0, 2 * std::numbers::pi)));
     }
     EXPECT_LT(ecartMax, 0.05) << "saut de phase : des échantillons manquent";
+}
+
+// After the server has restarted (the test above stopped it; the script's command starts it again
+// with the tone), recording works again in the same process, the first attempt having said that
+// there was no server.
+TEST(SonPulse, ServeurRedemarre)
+{
+    const QString relance = qEnvironmentVariable("MOVANU_PULSE_RELANCE");
+    if (relance.isEmpty()) {
+        GTEST_SKIP() << "MOVANU_PULSE_RELANCE n'est pas donné par le script";
+    }
+    QTemporaryDir dossier;
+    const QString fichier = dossier.path() + "/relance.wav";
+    EnregistreurSon e;
+    QSignalSpy fin(&e, &EnregistreurSon::termine);
+    QString erreur;
+    EXPECT_FALSE(e.demarre(fichier, 22050, 16, &erreur));
+    EXPECT_TRUE(erreur.contains("serveur de son")) << erreur.toStdString();
+    ASSERT_EQ(movanu::test::Execute("sh", {"-c", relance}), 0);
+    QElapsedTimer t;
+    t.start();
+    bool demarre = false;
+    while (!demarre && t.elapsed() < 10000) {
+        demarre = e.demarre(fichier, 22050, 16, &erreur);
+        if (!demarre) {
+            QTest::qWait(200);
+        }
+    }
+    ASSERT_TRUE(demarre) << erreur.toStdString();
+    QTest::qWait(2500);
+    e.arrete();
+    ASSERT_TRUE(fin.wait(3000));
+    ResultatWav r;
+    EXPECT_NEAR(frequenceDe(fichier, r), 440, 4.4);
+    EXPECT_GT(r.NbEchantillons, 22050 / 2);
 }

@@ -1,15 +1,14 @@
-// Capture from the default sound input (PulseAudio through Qt Multimedia), mono PCM, delivered in
-// blocks on the user-interface thread.
+// Capture from the default sound input through PulseAudio, mono PCM, delivered in blocks. Each
+// capture opens its own connection to the server, so that a server restarted since the last one
+// is simply found again; the stream stays on the input it started on, so that an input removed
+// while capturing (a USB microphone unplugged, a module unloaded) ends the capture with its reason
+// instead of carrying on from another one.
 #pragma once
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
-
-class QAudioSource;
 
 namespace movanu::plateforme {
 
@@ -19,9 +18,10 @@ public:
     explicit EntreeSon(QObject* parent = nullptr);
     ~EntreeSon() override;
 
-    // The input used: the default one, else the first listed. False when there is none.
+    // The input used: the server's default one. False when there is none (or no server).
     static bool disponible(QString* nom = nullptr);
-    // Does that input take mono PCM at this rate and size (8 or 16 bits)?
+    // Does that input take mono PCM at this rate and size (8 or 16 bits)? The server converts
+    // any rate and size, so: is there an input.
     static bool supporte(int fech, int bits);
 
     // Starts capturing; `tailleBloc` 0 delivers whatever arrives, else blocks of exactly that many
@@ -31,23 +31,17 @@ public:
     void vide();
     // Stops at once; what the device had not yet delivered is dropped.
     void arrete();
-    bool actif() const { return static_cast<bool>(source_); }
+    bool actif() const;
 
 signals:
+    // Emitted from the sound server's thread: connect with a queued (or automatic) connection.
     void bloc(const QByteArray& octets);
     // The device stopped on its own (unplugged, server gone).
     void interrompu(const QString& raison);
 
 private:
-    void lit();
-
-    struct ApresSignal {
-        void operator()(QObject* o) const { o->deleteLater(); }
-    };
-    std::unique_ptr<QAudioSource, ApresSignal> source_;
-    QPointer<QIODevice> flux_; // owned by the source, which may drop it when the server goes
-    QByteArray reste_;
-    int tailleBloc_ = 0;
+    struct Connexion;
+    std::unique_ptr<Connexion> c_;
 };
 
 } // namespace movanu::plateforme
