@@ -90,6 +90,15 @@ pactl unload-module "$sinus"
 pactl load-module module-remap-source master=testsink.monitor source_name=loopin >/dev/null
 
 joue_la
+# A real full disk, as root only: a 192 KB tmpfs in a mount namespace of the test's own.
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir "$work/plein"
+  unshare -m --propagation private sh -c 'mount -t tmpfs -o size=192k tmpfs "$1" && shift && exec "$@"' sh "$work/plein" \
+    env MOVANU_DOSSIER_PLEIN="$work/plein" QT_QPA_PLATFORM=offscreen "$tests_son" --gtest_filter=SonPulse.DisquePleinReel
+  code4=$?
+else
+  code4=0
+fi
 # A later test stops the server itself, as a crash would; the next one starts it again with this
 # command (same socket, the tone playing again), whose server and player this script stops.
 cat >"$work/relance.sh" <<FIN
@@ -97,7 +106,7 @@ cat >"$work/relance.sh" <<FIN
 demarre_pulse '$work' && joue_la && echo "\$pa_pid \$ton_pid" >'$work/relance.pid'
 FIN
 MOVANU_PULSE_PID="$pa_pid" MOVANU_PULSE_RELANCE="bash '$work/relance.sh' >/dev/null 2>&1" QT_QPA_PLATFORM=offscreen \
-  "$tests_son" --gtest_filter=-SonPulse.EnregistrementSousCharge
+  "$tests_son" --gtest_filter=-SonPulse.EnregistrementSousCharge:SonPulse.DisquePleinReel
 code2=$?
 [ -s "$work/relance.pid" ] && kill $(cat "$work/relance.pid") 2>/dev/null
-[ $code -eq 0 ] && [ $code2 -eq 0 ] && [ $code3 -eq 0 ]
+[ $code -eq 0 ] && [ $code2 -eq 0 ] && [ $code3 -eq 0 ] && [ $code4 -eq 0 ]

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstdlib>
+#include <sys/statvfs.h>
 #include <cstring>
 #include <cmath>
 #include <iostream>
@@ -271,6 +273,37 @@ TEST(SonPulse, DisquePleinPendantLEnregistrement)
     EXPECT_GE(tout.size(), 100000 - 1);
     EXPECT_EQ(tailleDonnees % 2, 0u);
     EXPECT_TRUE(fin.first().at(1).toString().contains("fichier trop grand pour ce disque")) << fin.first().at(1).toString().toStdString();
+}
+
+// A real full disk (a small tmpfs the script mounts): the recording stops saying "disque plein",
+// and keeps every whole sample that fitted, the file filling the room left to the last page.
+TEST(SonPulse, DisquePleinReel)
+{
+    const char* plein = std::getenv("MOVANU_DOSSIER_PLEIN");
+    if (!plein) {
+        GTEST_SKIP() << "MOVANU_DOSSIER_PLEIN n'est pas donné par le script";
+    }
+    const QString fichier = QString::fromLocal8Bit(plein) + "/plein.wav";
+    struct statvfs avant{};
+    ASSERT_EQ(statvfs(plein, &avant), 0);
+    const auto libre = static_cast<qint64>(avant.f_bavail) * static_cast<qint64>(avant.f_frsize);
+    EnregistreurSon e;
+    QSignalSpy fin(&e, &EnregistreurSon::termine);
+    QString erreur;
+    ASSERT_TRUE(e.demarre(fichier, 44100, 16, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(fin.wait(15000));
+    const QString message = fin.first().at(1).toString();
+    EXPECT_TRUE(fin.first().at(0).toBool());
+    EXPECT_TRUE(message.contains("disque plein") && message.contains("gardées")) << message.toStdString();
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tout = f.readAll();
+    ASSERT_GE(tout.size(), 44);
+    quint32 tailleDonnees = 0;
+    std::memcpy(&tailleDonnees, tout.constData() + 40, 4);
+    EXPECT_EQ(static_cast<qsizetype>(tailleDonnees) + 44, tout.size());
+    EXPECT_EQ(tailleDonnees % 2, 0u);
+    EXPECT_GE(tout.size(), libre - 4096 - 1) << libre << " octets libres";
 }
 
 // The input recorded from is removed while recording (a USB microphone unplugged; here its module
