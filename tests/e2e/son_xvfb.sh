@@ -56,7 +56,7 @@ fenetre=$(attend "^Lecture de fichier son pour Plotvexa \[movanu.wav\]$")
 [ -n "$fenetre" ] && ok || { ko "l'enregistrement n'est pas revenu dans la fenêtre"; /usr/bin/import -window root "${MOVANU_CAPTURE:-$work/ecran.png}"; cat "$work/out.txt"; }
 [ -n "${MOVANU_CAPTURE:-}" ] && /usr/bin/import -window root "$MOVANU_CAPTURE"
 # The working file beside the program: the tone at its frequency, at the window's rate (11025 Hz,
-# 8 bits, the settings of a new window).
+# 8 bits, the rate and sample size of the sound loaded).
 python3 - "$work/movanu.wav" <<'PY' && ok || ko "le fichier enregistré n'est pas le son joué"
 import struct, sys, wave
 w = wave.open(sys.argv[1])

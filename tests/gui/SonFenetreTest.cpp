@@ -136,6 +136,11 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     EXPECT_EQ(w.StatusBar->panneau(0), "Format incorrect");
     EXPECT_TRUE(messages.isEmpty());
 
+    // The next recording takes the loaded sound's sample size: 16 bits for anything but 8.
+    EXPECT_EQ(w.NbBits, 16);
+    ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "huit.wav", 8000, 1, 8, 100)));
+    EXPECT_EQ(w.NbBits, 8);
+
     // Four channels: the first drawn, another chosen in the window, the selection kept; the text
     // export holds the channel chosen.
     ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "quatre.wav", 8000, 4, 16, 2000)));
@@ -322,6 +327,7 @@ TEST(TWaveForm, EnregistrementSansEntreeSon)
     w.RecordBtnClick();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Pas d'entrée son")) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains("serveur de son (PulseAudio) ne répond pas")) << messages.first().toStdString();
     EXPECT_EQ(w.NomFichier, son);
     EXPECT_TRUE(w.RecordBtn->isVisibleTo(&w));
     EXPECT_FALSE(w.StopBtn->isVisibleTo(&w));

@@ -364,15 +364,81 @@ std::array<std::uint8_t, 44> EnTeteWav(std::uint32_t Fech, int bits, int voies, 
     return e;
 }
 
+namespace {
+
+// libsndfile writes into memory; the file writer then puts it in place whole.
+struct Memoire {
+    std::string octets;
+    sf_count_t position = 0;
+};
+
+sf_count_t tailleMemoire(void* u)
+{
+    return static_cast<sf_count_t>(static_cast<Memoire*>(u)->octets.size());
+}
+
+sf_count_t placeMemoire(sf_count_t decalage, int depuis, void* u)
+{
+    auto& m = *static_cast<Memoire*>(u);
+    const sf_count_t base = depuis == SEEK_SET ? 0 : depuis == SEEK_CUR ? m.position : static_cast<sf_count_t>(m.octets.size());
+    if (base + decalage < 0) {
+        return -1;
+    }
+    m.position = base + decalage;
+    return m.position;
+}
+
+sf_count_t litMemoire(void* ptr, sf_count_t n, void* u)
+{
+    auto& m = *static_cast<Memoire*>(u);
+    const sf_count_t reste = std::max<sf_count_t>(0, static_cast<sf_count_t>(m.octets.size()) - m.position);
+    const sf_count_t lus = std::min(n, reste);
+    std::memcpy(ptr, m.octets.data() + m.position, static_cast<std::size_t>(lus));
+    m.position += lus;
+    return lus;
+}
+
+sf_count_t ecritMemoire(const void* ptr, sf_count_t n, void* u)
+{
+    auto& m = *static_cast<Memoire*>(u);
+    const auto fin = static_cast<std::size_t>(m.position + n);
+    if (fin > m.octets.size()) {
+        m.octets.resize(fin);
+    }
+    std::memcpy(m.octets.data() + m.position, ptr, static_cast<std::size_t>(n));
+    m.position += n;
+    return n;
+}
+
+sf_count_t positionMemoire(void* u)
+{
+    return static_cast<Memoire*>(u)->position;
+}
+
+} // namespace
+
 bool EcritWav(const std::string& chemin, const TTamponSon& t, std::uint32_t Fech, std::int32_t NbEchantillons)
 {
     const int voies = t.stereo() ? 2 : 1;
     const int octetsParEchantillon = t.seizeBits() ? 2 : 1;
-    const std::uint32_t bloc = static_cast<std::uint32_t>(voies * octetsParEchantillon);
-    const std::uint32_t taille = static_cast<std::uint32_t>(std::max(NbEchantillons, 0)) * bloc;
-    FichierAtomique f(chemin);
-    const auto entete = EnTeteWav(Fech, octetsParEchantillon * 8, voies, taille);
-    return f.ouvre() && f.ecrit(entete.data(), entete.size()) && f.ecrit(t.donnees() + octetsParEchantillon, taille) && f.termine();
+    const auto taille = static_cast<sf_count_t>(std::max(NbEchantillons, 0)) * voies * octetsParEchantillon;
+    // The canonical PCM file: 8-bit unsigned or 16-bit, the buffer's bytes as they are.
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(Fech);
+    info.channels = voies;
+    info.format = SF_FORMAT_WAV | (octetsParEchantillon == 1 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+    Memoire m;
+    m.octets.reserve(static_cast<std::size_t>(taille) + 64);
+    SF_VIRTUAL_IO io{tailleMemoire, placeMemoire, litMemoire, ecritMemoire, positionMemoire};
+    SNDFILE* son = sf_open_virtual(&io, SFM_WRITE, &info, &m);
+    if (!son) {
+        return false;
+    }
+    const bool ecrit = sf_write_raw(son, t.donnees() + octetsParEchantillon, taille) == taille;
+    if (sf_close(son) != 0 || !ecrit) {
+        return false;
+    }
+    return EcritFichier(chemin, m.octets);
 }
 
 } // namespace movanu

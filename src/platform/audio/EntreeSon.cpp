@@ -16,6 +16,17 @@ QString texte(const char* t)
     return QString::fromUtf8(t ? t : "");
 }
 
+// The server could not be reached: in French for the usual cases, with the library's words else.
+QString pasDeServeur(int code)
+{
+    const QString pourquoi = code == PA_ERR_CONNECTIONREFUSED || code == PA_ERR_NOENTITY || code == PA_ERR_CONNECTIONTERMINATED
+        ? QStringLiteral("le serveur de son (PulseAudio) ne répond pas")
+        : code == PA_ERR_TIMEOUT ? QStringLiteral("le serveur de son (PulseAudio) met trop de temps à répondre")
+        : code == PA_ERR_ACCESS  ? QStringLiteral("le serveur de son (PulseAudio) refuse la connexion")
+                                 : "le serveur de son (PulseAudio) est injoignable (" + texte(pa_strerror(code)) + ")";
+    return "Pas d'entrée son : " + pourquoi + ". Vérifier que le son de la session fonctionne.";
+}
+
 } // namespace
 
 // A connection to the server on its own thread (libpulse's threaded main loop). Callbacks run on
@@ -46,7 +57,7 @@ struct EntreeSon::Connexion {
         pa_context_set_state_callback(
             contexte, [](pa_context*, void* b) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(b), 0); }, boucle);
         if (pa_context_connect(contexte, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0 || pa_threaded_mainloop_start(boucle) < 0) {
-            *erreur = "Pas de serveur de son : " + texte(pa_strerror(pa_context_errno(contexte))) + ".";
+            *erreur = pasDeServeur(pa_context_errno(contexte));
             return false;
         }
         pa_threaded_mainloop_lock(boucle);
@@ -59,8 +70,7 @@ struct EntreeSon::Connexion {
         }
         pa_threaded_mainloop_unlock(boucle);
         if (etat != PA_CONTEXT_READY) {
-            *erreur = "Pas de serveur de son (PulseAudio) : " + texte(pa_strerror(pa_context_errno(contexte)))
-                + ". Vérifier que le son de la session fonctionne.";
+            *erreur = pasDeServeur(pa_context_errno(contexte));
             return false;
         }
         return true;
