@@ -333,8 +333,8 @@ TEST(SonPulse, EntreeRetireePendantLEnregistrement)
 }
 
 // The sound server goes away while recording (a crash, a USB card unplugged with nowhere to fall
-// back): what was captured is kept, as a whole WAV file, and the reason is given. Last of the file:
-// the server is gone afterwards.
+// back): what was captured is kept, as a whole WAV file, and the reason is given. The server is
+// gone afterwards, until the next test starts it again.
 TEST(SonPulse, EnregistrementInterrompuGardeLeSon)
 {
     const int serveur = qEnvironmentVariableIntValue("MOVANU_PULSE_PID");
