@@ -171,8 +171,48 @@ TEST(CompteFranges, QuadratureBruitEtRepliement)
     const Signaux v = signaux(vite);
     const AnalyseDesFranges rapide = AnalyseFranges(v.a, v.b);
     EXPECT_GT(rapide.pasTropGrands, 90);
-    EXPECT_LT(std::abs(rapide.compte.back()), 1);
-    EXPECT_NE(rapide.avertissement().find("mouvement trop rapide"), std::string::npos);
+    EXPECT_EQ(rapide.invalideDepuis, 1);
+    EXPECT_EQ(rapide.compte[0], 0);
+    EXPECT_TRUE(std::isnan(rapide.compte.back())); // unknown, never a wrong number
+    EXPECT_EQ(rapide.avertissement().rfind("Comptage impossible à partir de l'image 1 :", 0), 0u) << rapide.avertissement();
+}
+
+// A webcam's automatic gain drifting 30 % over the record, noise, and steps up to 0.3 fringe a
+// frame (a quarter of a fringe is no limit for points in quadrature): the count holds to 0.05
+// fringe. Then a passage too fast for the frame rate: the count stops there, unknown after.
+TEST(CompteFranges, GainQuiDeriveEtPassageTropRapide)
+{
+    std::vector<double> tours{0};
+    for (int i = 1; i <= 400; ++i) {
+        tours.push_back(tours.back() + (i % 40 < 20 ? 0.05 : 0.3) * (i <= 300 ? 1 : -1));
+    }
+    Signaux s;
+    unsigned graine = 3;
+    for (std::size_t i = 0; i < tours.size(); ++i) {
+        graine = graine * 1103515245 + 12345;
+        const double bruit = ((graine >> 16) % 1000 / 1000.0 - 0.5) * 0.02;
+        const double gain = 1 - 0.3 * static_cast<double>(i) / static_cast<double>(tours.size());
+        const double phase = 2 * std::numbers::pi * tours[i];
+        s.a.push_back(gain * (0.45 + 0.3 * std::cos(phase)) + bruit);
+        s.b.push_back(gain * (0.6 + 0.15 * std::sin(phase)) - bruit);
+    }
+    const AnalyseDesFranges a = AnalyseFranges(s.a, s.b);
+    EXPECT_TRUE(a.avertissement().empty()) << a.avertissement();
+    EXPECT_NEAR(a.compte[300], tours[300], 0.05);
+    EXPECT_NEAR(a.compte.back(), tours.back(), 0.05);
+
+    // The same record, then 0.6 fringe a frame for ten frames (it reads as 0.4 back).
+    for (int i = 0; i < 10; ++i) {
+        const double t = tours.back() + 0.6;
+        tours.push_back(t);
+        s.a.push_back(0.7 * (0.45 + 0.3 * std::cos(2 * std::numbers::pi * t)));
+        s.b.push_back(0.7 * (0.6 + 0.15 * std::sin(2 * std::numbers::pi * t)));
+    }
+    const AnalyseDesFranges b = AnalyseFranges(s.a, s.b);
+    EXPECT_EQ(b.invalideDepuis, 401);
+    EXPECT_NEAR(b.compte[400], tours[400], 0.05);
+    EXPECT_TRUE(std::isnan(b.compte[401]));
+    EXPECT_TRUE(std::isnan(b.compte.back()));
 }
 
 // Less than a fringe, and points not exactly a quarter of a fringe apart: the ellipse the two

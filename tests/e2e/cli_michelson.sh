@@ -42,4 +42,22 @@ msg=$("$cli" michelson "$work/anneaux.mp4" --point 80,120 --point 100,120 --comp
 "$cli" michelson "$work/anneaux.mp4" --point 0,120 >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "point au bord"
 "$cli" michelson "$work/anneaux.mp4" --point 80,120 --compter >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "compter sans deux points"
 "$cli" michelson "$work/absent.mp4" --point 80,120 >/dev/null 2>&1; [ $? -eq 3 ] && ok || ko "film absent"
+# A mirror that speeds up after two seconds until it moves too fast for the frame rate (the step
+# grows by 0.02 fringe a frame, passing 0.4 fringe at frame 69): the count holds up to there, says
+# from when it cannot follow, status 1, and its column is left empty from there while the
+# intensities all go out.
+phase='(if(lt(N,50),0.04*N,2+0.04*(N-50)+0.01*(N-50)*(N-50)))'
+niveau="if(lt(X,160),128+90*sin(2*PI*$phase),128+90*cos(2*PI*$phase))"
+ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=320x240:r=25:d=3.2,format=rgb24,geq=r='$niveau':g='$niveau':b='$niveau'" \
+  -c:v libx264 -qp 0 -pix_fmt yuv444p "$work/rapide.mp4"
+"$cli" michelson "$work/rapide.mp4" --point 80,120 --point 240,120 --compter --texte >"$work/r.txt" 2>"$work/err.txt"
+st=$?
+[ $st -eq 1 ] && grep -q "comptage impossible à partir de t = 2.76 s" "$work/err.txt" && ok || ko "passage trop rapide : statut $st, $(cat "$work/err.txt")"
+python3 - "$work/r.txt" <<'PY' && ok || ko "colonne des franges après le passage trop rapide"
+import sys
+l = [x.split("\t") for x in open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")[2:] if x]
+assert len(l) == 80, len(l)
+assert all(r[3] != "" for r in l[:69]) and all(r[3] == "" and r[1] != "" for r in l[69:]), [r[3] for r in l[64:72]]
+assert abs(abs(float(l[68][3])) - 5.96) < 0.05, l[68]
+PY
 bilan cli_michelson

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Commandes.h"
+#include "common/Nombres.h"
 #include "michelson/ModeleMichelson.h"
 #include "platform/camera/Camera.h"
 #include "platform/video/DecodeurFfms.h"
@@ -103,11 +104,18 @@ int michelson(const Contexte& c)
         return kErreurFichier;
     }
     const TableMichelson t = m.Table(deux, compter);
+    int statut = kSucces;
     if (compter) {
         const auto fin = static_cast<std::ptrdiff_t>(m.NbMesures);
         const AnalyseDesFranges a = AnalyseFranges(std::vector<double>(m.IntensiteNa.begin(), m.IntensiteNa.begin() + fin),
             std::vector<double>(m.IntensiteLaser.begin(), m.IntensiteLaser.begin() + fin));
-        if (!a.avertissement().empty()) {
+        if (a.invalideDepuis >= 0) {
+            // The table still goes out, its count column empty from there: the intensities are good.
+            std::cerr << "movanu-cli : comptage impossible à partir de t = "
+                      << FormatNombre(m.Temps[static_cast<std::size_t>(a.invalideDepuis)] - m.Temps[0], '.')
+                      << " s : mouvement trop rapide pour la cadence ; les franges suivantes ne sont pas comptées\n";
+            statut = 1;
+        } else if (!a.avertissement().empty()) {
             std::cerr << "movanu-cli : " << a.avertissement() << '\n';
         }
     }
@@ -119,7 +127,7 @@ int michelson(const Contexte& c)
         e.separateur = c.separateur;
         std::cout << TexteMichelson(e, t);
     }
-    return kSucces;
+    return statut;
 }
 
 } // namespace
@@ -129,7 +137,8 @@ std::vector<Commande> CommandesMichelson()
     return {{"michelson",
         "michelson FILM --point X,Y [--point X,Y] [--compter] [--texte] [--sep C]\n"
         "                               intensité en un ou deux points de chaque image du film (lecture 3 x 3\n"
-        "                               de la fenêtre Michelson, temps du film) ; --compter : franges comptées",
+        "                               de la fenêtre Michelson, temps du film) ; --compter : franges comptées\n"
+        "                               (statut 1 quand un passage trop rapide les rend incomptables)",
         michelson}};
 }
 

@@ -1,6 +1,8 @@
 #include "michelson/ModeleMichelson.h"
 
 #include <algorithm>
+#include <deque>
+#include <limits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -307,6 +309,110 @@ std::vector<double> CompteFranges(const std::vector<double>& a, const std::vecto
     return AnalyseFranges(a, b).compte;
 }
 
+namespace {
+
+// A step above this is taken for a jump its direction cannot tell: almost half a fringe, which
+// two points in quadrature still resolve (their phase says which way it went).
+constexpr double kPasMax = 0.8 * std::numbers::pi;
+
+// Each sample brought to -1..1 by the extremes of the samples around it while the phase travels
+// `demi` (radians, by `cumul`, the travel so far) each way, so that a camera's gain drifting
+// during the record does not bend the figure, and a slow passage or a reversal still spans whole
+// fringes. Near an end the span reaches twice `demi` on the one side. Both ends of the span only
+// move forward: sliding extremes in linear time (monotonic queues).
+std::vector<double> normaliseSelonLaPhase(const std::vector<double>& v, const std::vector<double>& cumul, double demi)
+{
+    const std::size_t n = cumul.size();
+    std::vector<double> r(n);
+    std::deque<std::size_t> mins;
+    std::deque<std::size_t> maxs;
+    std::size_t entre = 0; // next sample to enter the span
+    for (std::size_t i = 0; i < n; ++i) {
+        auto lo = static_cast<std::size_t>(std::lower_bound(cumul.begin(), cumul.end(), cumul[i] - demi) - cumul.begin());
+        auto hi = static_cast<std::size_t>(std::upper_bound(cumul.begin(), cumul.end(), cumul[i] + demi) - cumul.begin()) - 1;
+        if (lo == 0) {
+            hi = std::max(hi, static_cast<std::size_t>(std::upper_bound(cumul.begin(), cumul.end(), cumul[0] + 2 * demi) - cumul.begin()) - 1);
+        }
+        if (hi == n - 1) {
+            lo = std::min(lo, static_cast<std::size_t>(std::lower_bound(cumul.begin(), cumul.end(), cumul[n - 1] - 2 * demi) - cumul.begin()));
+        }
+        for (; entre <= hi; ++entre) {
+            while (!mins.empty() && v[mins.back()] >= v[entre]) {
+                mins.pop_back();
+            }
+            mins.push_back(entre);
+            while (!maxs.empty() && v[maxs.back()] <= v[entre]) {
+                maxs.pop_back();
+            }
+            maxs.push_back(entre);
+        }
+        while (mins.front() < lo) {
+            mins.pop_front();
+        }
+        while (maxs.front() < lo) {
+            maxs.pop_front();
+        }
+        r[i] = normalise(v[i], v[mins.front()], v[maxs.front()]);
+    }
+    return r;
+}
+
+struct Phases {
+    std::optional<Ellipse> ellipse;
+    double dephasage = 0;
+};
+
+Phases phasesDe(const std::vector<double>& x, const std::vector<double>& y, double correlation)
+{
+    Phases p;
+    p.ellipse = ajusteEllipse(x, y);
+    // Phase difference: from the fitted ellipse when there is one (it holds for less than a
+    // fringe), else from the correlation of the two signals (the cosine of it).
+    p.dephasage = p.ellipse ? 90 - std::asin(std::clamp(p.ellipse->sinDelta, -1.0, 1.0)) * 180 / std::numbers::pi
+                            : std::acos(std::clamp(correlation, -1.0, 1.0)) * 180 / std::numbers::pi;
+    return p;
+}
+
+// The phase path: the count at each sample, the phase travelled, the steps too large.
+struct Parcours {
+    std::vector<double> compte;
+    std::vector<double> cumul; // phase travelled so far, either way (radians)
+    double parcours = 0;
+    int pasTropGrands = 0;
+    int invalideDepuis = -1;
+};
+
+Parcours parcourt(const std::vector<double>& x, const std::vector<double>& y, const Phases& ph)
+{
+    const std::size_t n = x.size();
+    Parcours r;
+    r.compte.assign(n, 0.0);
+    r.cumul.assign(n, 0.0);
+    auto phaseDe = [&](std::size_t i) { return ph.ellipse ? ph.ellipse->phase(x[i], y[i]) : std::atan2(y[i], x[i]); };
+    double precedente = phaseDe(0);
+    double total = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const double phase = phaseDe(i);
+        const double d = pas(precedente, phase);
+        precedente = phase;
+        if (std::abs(d) > kPasMax) {
+            ++r.pasTropGrands;
+            if (r.invalideDepuis < 0) {
+                r.invalideDepuis = static_cast<int>(i);
+            }
+        } else {
+            total += d;
+            r.parcours += std::abs(d);
+        }
+        r.cumul[i] = r.parcours;
+        // From the first step it cannot resolve, the count is unknown.
+        r.compte[i] = r.invalideDepuis >= 0 ? std::numeric_limits<double>::quiet_NaN() : total / (2 * std::numbers::pi);
+    }
+    return r;
+}
+
+} // namespace
+
 AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector<double>& b)
 {
     AnalyseDesFranges r;
@@ -350,34 +456,30 @@ AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector
         r.bruitSeul = true;
         return r;
     }
-    const std::optional<Ellipse> ellipse = ajusteEllipse(x, y);
-    // Phase difference: from the fitted ellipse when there is one (it holds for less than a
-    // fringe), else from the correlation of the two signals (the cosine of it).
-    const double dephasage = ellipse ? 90 - std::asin(std::clamp(ellipse->sinDelta, -1.0, 1.0)) * 180 / std::numbers::pi
-                                     : std::acos(std::clamp(correlation, -1.0, 1.0)) * 180 / std::numbers::pi;
-    if (std::abs(dephasage - 90) > 45) {
+    Phases ph = phasesDe(x, y, correlation);
+    if (std::abs(ph.dephasage - 90) > 45) {
         r.horsQuadrature = true; // the points trace a line or a flat loop: no direction to count
-        r.dephasage = dephasage;
+        r.dephasage = ph.dephasage;
         return r;
     }
-    auto phaseDe = [&](std::size_t i) { return ellipse ? ellipse->phase(x[i], y[i]) : std::atan2(y[i], x[i]); };
-    double precedente = phaseDe(0);
-    double total = 0;
-    double parcours = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const double phase = phaseDe(i);
-        const double d = pas(precedente, phase);
-        precedente = phase;
-        if (std::abs(d) > std::numbers::pi / 2) {
-            ++r.pasTropGrands; // more than a quarter of a fringe: its direction cannot be told
-        } else {
-            total += d;
-            parcours += std::abs(d);
+    Parcours p = parcourt(x, y, ph);
+    // Over several fringes, again with each signal brought to its extremes over the two and a half
+    // fringes around each sample: a drifting gain then leaves the figure round.
+    if (p.parcours >= 4 * 2 * std::numbers::pi) {
+        const double demi = 1.25 * 2 * std::numbers::pi;
+        const std::vector<double> xl = normaliseSelonLaPhase(a, p.cumul, demi);
+        const std::vector<double> yl = normaliseSelonLaPhase(b, p.cumul, demi);
+        const Phases phl = phasesDe(xl, yl, correlation);
+        if (std::abs(phl.dephasage - 90) <= 45) {
+            p = parcourt(xl, yl, phl);
+            ph = phl;
         }
-        r.compte[i] = total / (2 * std::numbers::pi);
     }
-    if (parcours >= 2 * std::numbers::pi) {
-        r.dephasage = dephasage; // a whole fringe at least was seen: the figure means something
+    r.compte = std::move(p.compte);
+    r.pasTropGrands = p.pasTropGrands;
+    r.invalideDepuis = p.invalideDepuis;
+    if (p.parcours >= 2 * std::numbers::pi) {
+        r.dephasage = ph.dephasage; // a whole fringe at least was seen: the figure means something
     }
     return r;
 }
@@ -391,9 +493,9 @@ std::string AnalyseDesFranges::avertissement() const
     if (bruitSeul) {
         return "Pas de franges à compter : les deux signaux ne varient pas plus que le bruit";
     }
-    if (pasTropGrands > 0) {
-        return std::to_string(pasTropGrands)
-            + " image(s) où la phase a sauté de plus d'un quart de frange : mouvement trop rapide pour la cadence, non compté";
+    if (invalideDepuis >= 0) {
+        return "Comptage impossible à partir de l'image " + std::to_string(invalideDepuis)
+            + " : la phase y a sauté de près d'une demi-frange ou plus (mouvement trop rapide pour la cadence) ; les franges ne sont plus comptées";
     }
     return {};
 }

@@ -67,10 +67,12 @@ public:
 
 // Fringes counted from two signals in quadrature (points about a quarter of a fringe apart):
 // (see `AnalyseFranges` for when a count can be trusted)
-// each is brought to -1..1 by its own extremes over the record, the phase atan2(b, a) is unwrapped,
-// and the count at each sample is the phase travelled since the first over 2π, signed by the
-// direction of travel. Fewer than two samples, or a flat signal, count 0. A run's running count is
-// this over the frames so far (a few milliseconds for the longest run).
+// each is brought to -1..1 by its own extremes (over the record, then, past four fringes, over
+// about three fringes around each sample, which a drifting camera gain needs), the phase of the
+// ellipse they trace is unwrapped, and the count at each sample is the phase travelled since the
+// first over 2π, signed by the direction of travel. From the first step of almost half a fringe or
+// more, whose direction cannot be told, the count is NaN (unknown). Fewer than two samples, or a
+// flat signal, count 0. A run's running count is this over the frames so far.
 std::vector<double> CompteFranges(const std::vector<double>& a, const std::vector<double>& b);
 
 // The same, with what makes a count trustworthy or not.
@@ -83,9 +85,11 @@ struct AnalyseDesFranges {
     bool horsQuadrature = false;
     // The points wander around the centre instead of turning round it: noise, a still mirror.
     bool bruitSeul = false;
-    // Samples whose phase moved by more than a quarter of a fringe since the one before: the
-    // motion is too fast for the frame rate, and these steps are not counted.
+    // Samples whose phase moved by almost half a fringe or more since the one before: the motion
+    // is too fast for the frame rate. The count is unknown from the first (`invalideDepuis`, -1
+    // when there is none).
     int pasTropGrands = 0;
+    int invalideDepuis = -1;
     // What to tell the user instead of (or beside) the count; empty when all is well.
     std::string avertissement() const;
 };

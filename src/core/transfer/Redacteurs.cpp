@@ -350,7 +350,7 @@ std::string FichierTableMichelson(const TableMichelson& t, char separateur)
             r += '\t' + FormatNombre(l.laser, separateur);
         }
         if (franges) {
-            r += '\t' + FormatNombre(l.franges, separateur);
+            r += '\t' + (std::isnan(l.franges) ? std::string() : FormatNombre(l.franges, separateur)); // unknown: left empty
         }
         r += kFinDeLigne;
     }
@@ -381,7 +381,7 @@ std::string TexteMichelson(const EnTeteTransfert& e, const TableMichelson& t)
             cellules.push_back(FormatNombre(l.laser, e.separateur));
         }
         if (franges) {
-            cellules.push_back(FormatNombre(l.franges, e.separateur));
+            cellules.push_back(std::isnan(l.franges) ? std::string() : FormatNombre(l.franges, e.separateur)); // unknown: left empty
         }
         c.lignes.push_back(std::move(cellules));
     }

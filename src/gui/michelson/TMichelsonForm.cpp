@@ -497,15 +497,16 @@ void TMichelsonForm::afficheFranges()
                             .arg(std::lround(a.dephasage));
     } else if (a.bruitSeul) {
         avertissement = TexteTraduit("Pas de franges à compter : les deux signaux ne varient pas plus que le bruit");
-    } else if (a.pasTropGrands > 0) {
-        avertissement = TexteTraduit("%1 image(s) où la phase a sauté de plus d'un quart de frange : mouvement trop rapide pour la cadence, non compté")
-                            .arg(a.pasTropGrands);
+    } else if (a.invalideDepuis >= 0) {
+        avertissement = TexteTraduit("Comptage impossible à partir de t = %1 s : mouvement trop rapide pour la cadence ; les franges suivantes ne sont pas comptées")
+                            .arg(nombre(Modele.Temps[static_cast<std::size_t>(a.invalideDepuis)] - Modele.Temps[0]));
     }
     if (a.horsQuadrature || a.bruitSeul) {
         StatusBar->setPanneau(1, avertissement); // a number here would mean nothing
         return;
     }
-    const double n = a.compte.empty() ? 0 : a.compte.back();
+    // The count up to where it could be followed; the rest is unknown.
+    const double n = a.compte.empty() ? 0 : a.invalideDepuis > 0 ? a.compte[static_cast<std::size_t>(a.invalideDepuis - 1)] : a.compte.back();
     StatusBar->setPanneau(1, TexteTraduit("Franges : %1").arg(QString(n >= 0 ? "+" : "") + nombre(std::round(n * 100) / 100))
             + (avertissement.isEmpty() ? QString() : " — " + avertissement));
 }
