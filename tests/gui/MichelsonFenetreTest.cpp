@@ -65,12 +65,15 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     // Preview: the labels read the picture.
     QTest::qWait(500);
     EXPECT_NE(w.LabelNiveauNa->text(), "Na");
+    EXPECT_LE(w.LabelNiveauNa->text().size(), 6) << w.LabelNiveauNa->text().toStdString(); // four figures, not fifteen
+    EXPECT_TRUE(w.StatusBar->panneau(0).contains("cliquer sur Réglages")) << w.StatusBar->panneau(0).toStdString();
 
     // Snapshot, then the laser point dragged next to the centre.
     EXPECT_FALSE(w.StartBtn->isEnabled());
     w.ConfigWebBtn->click();
     EXPECT_EQ(reglages, 1);
     EXPECT_FALSE(w.Instantane.isNull());
+    EXPECT_FALSE(w.StatusBar->panneau(0).contains("cliquer sur Réglages")) << "the hint stays after the still picture";
     EXPECT_TRUE(w.StartBtn->isEnabled());
     w.DeuxPointsCB->setChecked(true);
     QTest::mousePress(w.PaintBox1, Qt::LeftButton, {}, QPoint(82, 61));

@@ -38,7 +38,13 @@ constexpr int kVueMax = 400; // widest picture shown at full size
 
 QString nombre(double v)
 {
-    return QString::fromStdString(FormatNombreChiffres(v, plateforme::SeparateurDecimal(), 15));
+    return QString::fromStdString(FormatNombre(v, plateforme::SeparateurDecimal()));
+}
+
+// A point's level: four figures are what a camera's 8 bits give.
+QString niveau(double v)
+{
+    return QString::fromStdString(FormatNombreChiffres(v, plateforme::SeparateurDecimal(), 4));
 }
 
 } // namespace
@@ -154,6 +160,10 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     setCentralWidget(centre);
     StatusBar = new BarreEtat({500, 300}, this);
     setStatusBar(StatusBar);
+    // The count's warnings are long: they wrap onto a second line rather than run off the window.
+    for (QLabel* panneau : StatusBar->findChildren<QLabel*>()) {
+        panneau->setWordWrap(true);
+    }
 
     appliqueCommandes();
     connect(ConnectBtn, &QPushButton::clicked, this, &TMichelsonForm::ConnectBtnClick);
@@ -308,6 +318,8 @@ void TMichelsonForm::Button5Click()
     PaintBox1->update();
     Controleur.imageFixe();
     appliqueCommandes();
+    // The still picture is taken: the hint to take it goes.
+    StatusBar->setPanneau(0, TexteTraduit("%1 : %2 x %3").arg(camera_->Nom()).arg(copie.largeur).arg(copie.hauteur));
     for (int i = 0; i < 4; ++i) {
         if (std::lround(camera_->CadenceCapture()) == kCadences[i]) {
             fpsRG[i]->setChecked(true);
@@ -370,8 +382,8 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
     tsCap321->update();
     const bool deux = enCours() ? Controleur.deuxPointsDuRun() : DeuxPointsCB->isChecked();
     if (!enCours()) {
-        LabelNiveauNa->setText(nombre(Modele.IntensitePoint(image.luminance, Modele.PointNa.x, Modele.PointNa.y)));
-        LabelNiveauLaser->setText(deux ? nombre(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y)) : QString());
+        LabelNiveauNa->setText(niveau(Modele.IntensitePoint(image.luminance, Modele.PointNa.x, Modele.PointNa.y)));
+        LabelNiveauLaser->setText(deux ? niveau(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y)) : QString());
         return;
     }
     const auto maintenant = std::chrono::steady_clock::now();
