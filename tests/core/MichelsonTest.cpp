@@ -275,3 +275,28 @@ TEST(ModeleMichelson, TableAvecColonneDesFranges)
     EXPECT_EQ(sans.find("Franges"), std::string::npos);
     EXPECT_NE(sans.find("&2 COULEUR\r\n0\r\n255\r\n"), std::string::npos);
 }
+
+// The figure of two signals: a quarter of a fringe apart, a circle and 90°; 60° apart, a tilted
+// ellipse and 60°; the same signal twice, a line.
+TEST(Lissajous, DephasageEtEllipse)
+{
+    std::vector<double> tours;
+    for (int i = 0; i <= 100; ++i) {
+        tours.push_back(0.02 * i);
+    }
+    const Signaux s = signaux(tours);
+    const FigureLissajous q = Lissajous(s.a, s.b);
+    ASSERT_TRUE(q.ellipse);
+    EXPECT_EQ(q.x.size(), tours.size());
+    EXPECT_NEAR(q.dephasage, 90, 3);
+    EXPECT_NEAR(q.A, 1, 0.05);
+    EXPECT_NEAR(q.B, 1, 0.05);
+    Signaux d;
+    for (const double t : tours) {
+        d.a.push_back(0.45 + 0.3 * std::cos(2 * std::numbers::pi * t));
+        d.b.push_back(0.6 + 0.15 * std::sin(2 * std::numbers::pi * t + std::numbers::pi / 6));
+    }
+    EXPECT_NEAR(Lissajous(d.a, d.b).dephasage, 60, 2);
+    EXPECT_FALSE(Lissajous(s.a, s.a).ellipse && std::abs(Lissajous(s.a, s.a).dephasage - 90) < 45);
+    EXPECT_TRUE(Lissajous({}, {}).x.empty());
+}

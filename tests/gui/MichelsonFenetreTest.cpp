@@ -18,6 +18,7 @@
 #include "common/BarreEtat.h"
 #include "common/ZoneDessin.h"
 #include "michelson/TMichelsonForm.h"
+#include "michelson/VueLissajous.h"
 #include "platform/camera/Camera.h"
 
 using namespace movanu;
@@ -80,6 +81,10 @@ TEST(TMichelsonForm, MesuresSurUneVideoLueCommeWebcam)
     QTest::mouseMove(w.PaintBox1, QPoint(150, 100));
     QTest::mouseRelease(w.PaintBox1, Qt::LeftButton, {}, QPoint(150, 100));
     EXPECT_EQ(w.Modele.PointLaser, (PointMichelson{150, 100}));
+    // With two points the figure of their signals shows beside the picture while they are placed.
+    QTest::qWait(600);
+    EXPECT_TRUE(w.Figure->isVisibleTo(&w));
+    EXPECT_FALSE(w.Figure->figure().x.empty());
 
     const double debut = depuisConnexion.nsecsElapsed() / 1e9; // the film's clock at Start
     w.CompteCB->setChecked(true);

@@ -484,6 +484,33 @@ AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector
     return r;
 }
 
+FigureLissajous Lissajous(const std::vector<double>& a, const std::vector<double>& b)
+{
+    FigureLissajous f;
+    const std::size_t n = std::min(a.size(), b.size());
+    if (n < 2) {
+        return f;
+    }
+    const auto [minA, maxA] = std::minmax_element(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
+    const auto [minB, maxB] = std::minmax_element(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        f.x.push_back(normalise(a[i], *minA, *maxA));
+        f.y.push_back(normalise(b[i], *minB, *maxB));
+    }
+    if (n >= 6) {
+        if (const std::optional<Ellipse> e = ajusteEllipse(f.x, f.y)) {
+            f.ellipse = true;
+            f.x0 = e->x0;
+            f.y0 = e->y0;
+            f.A = e->A;
+            f.B = e->B;
+            f.delta = std::asin(std::clamp(e->sinDelta, -1.0, 1.0));
+            f.dephasage = 90 - f.delta * 180 / std::numbers::pi;
+        }
+    }
+    return f;
+}
+
 std::string AnalyseDesFranges::avertissement() const
 {
     if (horsQuadrature) {

@@ -95,4 +95,17 @@ struct AnalyseDesFranges {
 };
 AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector<double>& b);
 
+// The figure the two signals trace against each other (a Lissajous figure), each brought to -1..1
+// by its extremes: round when the points are in quadrature and the contrast good, a line when
+// they are on one phase. With the ellipse fitted to it (x = x0 + A cos φ, y = y0 + B sin(φ + δ))
+// and the phase difference in degrees (90 - δ), when there is one.
+struct FigureLissajous {
+    std::vector<double> x;
+    std::vector<double> y;
+    bool ellipse = false;
+    double x0 = 0, y0 = 0, A = 0, B = 0, delta = 0;
+    double dephasage = -1;
+};
+FigureLissajous Lissajous(const std::vector<double>& a, const std::vector<double>& b);
+
 } // namespace movanu

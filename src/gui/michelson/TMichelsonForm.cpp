@@ -1,4 +1,5 @@
 #include "michelson/TMichelsonForm.h"
+#include "michelson/VueLissajous.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,6 +147,10 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     LabelNiveauLaser = new QLabel("Laser", centre);
     reglages->addWidget(LabelNiveauNa);
     reglages->addWidget(LabelNiveauLaser);
+    Figure = new VueLissajous(centre);
+    Figure->setVisible(false);
+    PoseHint(Figure, "|Les deux signaux l'un contre l'autre : un cercle quand les points sont à un quart de frange et le contraste bon");
+    reglages->addWidget(Figure);
     reglages->addStretch(1);
     haut->addLayout(reglages);
     haut->addStretch(1);
@@ -382,8 +387,21 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
     tsCap321->update();
     const bool deux = enCours() ? Controleur.deuxPointsDuRun() : DeuxPointsCB->isChecked();
     if (!enCours()) {
-        LabelNiveauNa->setText(niveau(Modele.IntensitePoint(image.luminance, Modele.PointNa.x, Modele.PointNa.y)));
+        const double na = Modele.IntensitePoint(image.luminance, Modele.PointNa.x, Modele.PointNa.y);
+        LabelNiveauNa->setText(niveau(na));
         LabelNiveauLaser->setText(deux ? niveau(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y)) : QString());
+        Figure->setVisible(deux);
+        if (deux) {
+            // The last ten seconds or so of preview: enough for a fringe or two passing by hand.
+            constexpr std::size_t kApercuMax = 300;
+            apercuNa_.push_back(na);
+            apercuLaser_.push_back(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y));
+            if (apercuNa_.size() > kApercuMax) {
+                apercuNa_.erase(apercuNa_.begin());
+                apercuLaser_.erase(apercuLaser_.begin());
+            }
+            Figure->montre(apercuNa_, apercuLaser_);
+        }
         return;
     }
     const auto maintenant = std::chrono::steady_clock::now();
@@ -420,6 +438,14 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
     if (maintenant - dernierCompte_ > std::chrono::milliseconds(500)) {
         dernierCompte_ = maintenant;
         afficheFranges();
+        // The figure of the run's last frames.
+        Figure->setVisible(deux);
+        if (deux && Modele.NbMesures > 1) {
+            const auto fin = static_cast<std::ptrdiff_t>(Modele.NbMesures);
+            const std::ptrdiff_t debut = std::max<std::ptrdiff_t>(0, fin - 500);
+            Figure->montre(std::vector<double>(Modele.IntensiteNa.begin() + debut, Modele.IntensiteNa.begin() + fin),
+                std::vector<double>(Modele.IntensiteLaser.begin() + debut, Modele.IntensiteLaser.begin() + fin));
+        }
     }
     if (suite.plein) {
         StopBtnClick();

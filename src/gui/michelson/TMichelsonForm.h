@@ -25,6 +25,7 @@ namespace movanu::gui {
 
 class BarreEtat;
 class ZoneDessin;
+class VueLissajous;
 
 class TMichelsonForm : public TTradForm {
     Q_OBJECT
@@ -54,6 +55,7 @@ public:
     QRadioButton* fpsRG[4] = {};
     QLabel* LabelNiveauNa = nullptr;
     QLabel* LabelNiveauLaser = nullptr;
+    VueLissajous* Figure = nullptr; // the two signals against each other, with two points
     ZoneDessin* tsCap321 = nullptr; // the live picture
     ZoneDessin* PaintBox1 = nullptr;
     ZoneDessin* PaintBox2 = nullptr;
@@ -104,6 +106,9 @@ private:
     void appliqueCommandes();
     // Ends the connection (a run first, its frames kept): the button, the window closing, the device lost.
     void finConnexion();
+    // The levels of the last preview frames, for the figure while the points are placed.
+    std::vector<double> apercuNa_;
+    std::vector<double> apercuLaser_;
 };
 
 } // namespace movanu::gui
