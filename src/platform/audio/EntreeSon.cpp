@@ -40,6 +40,7 @@ struct EntreeSon::Connexion {
     QString description; // and what the user knows it as
     QByteArray reste;
     int tailleBloc = 0;
+    bool huitBits = false; // unsigned: silence is 128
     std::atomic<bool> actif{false};
     bool finSignalee = false;
 
@@ -135,7 +136,8 @@ struct EntreeSon::Connexion {
             if (donnees) {
                 reste.append(static_cast<const char*>(donnees), static_cast<qsizetype>(n));
             } else {
-                reste.append(QByteArray(static_cast<qsizetype>(n), '\0')); // a hole: the time is kept
+                // A hole (what the server could not keep for us): silence, so that time is kept.
+                reste.append(QByteArray(static_cast<qsizetype>(n), huitBits ? '\x80' : '\0'));
             }
             pa_stream_drop(flux);
         }
@@ -248,6 +250,7 @@ bool EntreeSon::demarre(int fech, int bits, int tailleBloc, QString* erreur)
     c_ = std::make_unique<Connexion>();
     c_->proprietaire = this;
     c_->tailleBloc = tailleBloc;
+    c_->huitBits = bits == 8;
     if (!c_->ouvre(&raison)) {
         return echec(raison);
     }
