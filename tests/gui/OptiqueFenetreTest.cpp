@@ -62,6 +62,13 @@ TEST(TOptiqueForm, ChargementPoigneesLissageEtExports)
     EXPECT_FALSE(w.Modele.ImagePresente());
 
     const QString franges = ecritFranges(dossier.path(), "franges.bmp");
+    // Every format the platform reads opens here too, PNG and TIFF among them.
+    for (const char* autre : {"franges.png", "franges.tif"}) {
+        const QString copie = dossier.path() + "/" + autre;
+        ASSERT_TRUE(QImage(franges).save(copie)) << autre;
+        EXPECT_TRUE(w.ChargeImage(copie)) << autre;
+        EXPECT_TRUE(w.windowTitle().endsWith(QString("[") + autre + "]")) << w.windowTitle().toStdString();
+    }
     ASSERT_TRUE(w.ChargeImage(franges));
     EXPECT_EQ(w.windowTitle(), "Lecture d'images pour Plotvexa [franges.bmp]");
     EXPECT_EQ(w.dimLabel->text(), "300x150");

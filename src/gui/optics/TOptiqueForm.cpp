@@ -51,7 +51,15 @@ namespace movanu::gui {
 
 namespace {
 const char* const kSection = "Optique";
-const char* const kFiltresOuvrir = "Bitmap (*.bmp *.BMP);;Jpeg (*.jpg *.jpeg *.JPG *.JPEG);;Gif (*.gif *.GIF)";
+// Every picture the platform reads first (as the digitizer offers them), then the original three.
+QString filtresOuvrir()
+{
+    QString motifs;
+    for (const QString& e : plateforme::ExtensionsImages()) {
+        motifs += QString(motifs.isEmpty() ? "" : " ") + "*." + e + " *." + e.toUpper();
+    }
+    return TexteTraduit("Images (%1)").arg(motifs) + ";;Bitmap (*.bmp *.BMP);;Jpeg (*.jpg *.jpeg *.JPG *.JPEG);;Gif (*.gif *.GIF)";
+}
 const char* const kFiltresEnregistrer = "bitmap (*.bmp);;Jpeg (*.jpg)";
 } // namespace
 
@@ -275,7 +283,7 @@ void TOptiqueForm::MoyenneSEChange()
 
 void TOptiqueForm::OpenFileBtnClick()
 {
-    const QString chemin = ChoixFichier(TexteTraduit("Ouvrir une image"), kFiltresOuvrir, &FilterOpen, false);
+    const QString chemin = ChoixFichier(TexteTraduit("Ouvrir une image"), filtresOuvrir(), &FilterOpen, false);
     if (!chemin.isEmpty()) {
         ChargeImage(chemin);
     }
@@ -283,8 +291,8 @@ void TOptiqueForm::OpenFileBtnClick()
 
 bool TOptiqueForm::ChargeImage(const QString& chemin)
 {
-    const QString ext = QFileInfo(chemin).suffix().toUpper();
-    if (ext != "BMP" && ext != "JPG" && ext != "JPEG" && ext != "GIF") {
+    const QString ext = QFileInfo(chemin).suffix().toLower();
+    if (!plateforme::ExtensionsImages().contains(ext)) {
         StatusBar->setTexteSimple(TexteTraduit("Extension non reconnue : %1").arg(chemin));
         return false; // the old picture stays
     }
