@@ -8,6 +8,14 @@
 # Run through scripts/with-xvfb.sh: spectre.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
 cp -r "$bindir/help" "$work/help" # the help pages beside the program, as in a build tree
+envoie_plotvexa_touche() { # KEY: like envoie_plotvexa, for a command on a key of its own
+  : >"$work/journal.txt"
+  xdotool key "$1"
+  sleep 1
+  xdotool key Return
+  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
+  sleep 0.5
+}
 
 sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/la.wav" synth 1 sine 440 vol 0.5
 sox -V1 -q -n -r 44100 -c 1 -b 16 "$work/mi.wav" synth 1 sine 660 vol 0.3
@@ -73,12 +81,7 @@ xdotool key s
 spectre=$(attend "^Spectre de la sélection \[note.wav\]$")
 xdotool windowfocus --sync "$spectre"
 sleep 0.5
-: >"$work/journal.txt"
-xdotool key alt+h
-sleep 1
-xdotool key Return # page dialog
-for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-sleep 0.5
+envoie_plotvexa_touche alt+h
 python3 - "$work/journal.txt" <<'PY' && ok || { ko "plotvexa n'a pas reçu les harmoniques"; head -c 800 "$work/journal.txt"; }
 import sys
 t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
@@ -128,14 +131,6 @@ glisse=$(attend "^Lecture de fichier son pour Plotvexa \[glisse.wav\]$")
 [ -n "$glisse" ] && ok || ko "glisse.wav ne s'ouvre pas"
 xdotool windowfocus --sync "$glisse"
 sleep 0.5
-envoie_plotvexa_touche() { # KEY: like envoie_plotvexa, for a command on a key of its own
-  : >"$work/journal.txt"
-  xdotool key "$1"
-  sleep 1
-  xdotool key Return
-  for _ in $(seq 100); do [ -s "$work/journal.txt" ] && break; sleep 0.1; done
-  sleep 0.5
-}
 envoie_plotvexa_touche h
 python3 - "$work/journal.txt" <<'PY' && ok || { ko "plotvexa n'a pas reçu la hauteur"; head -c 800 "$work/journal.txt"; }
 import sys

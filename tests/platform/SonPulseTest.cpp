@@ -53,6 +53,36 @@ double frequenceDe(const QString& fichier, ResultatWav& r)
     return p.trouve ? p.frequence : 0;
 }
 
+// Waits until the recording holds `secondes` of sound (the server starts a record stream late,
+// a second or more on a loaded machine), or 10 s.
+void attendSon(const EnregistreurSon& e, double secondes)
+{
+    QElapsedTimer attente;
+    attente.start();
+    while (e.duree() < secondes && attente.elapsed() < 10000) {
+        QTest::qWait(20);
+    }
+}
+
+// The whole file and the data size its header announces.
+struct FichierWav {
+    QByteArray octets;
+    quint32 tailleDonnees = 0;
+};
+
+FichierWav litFichierWav(const QString& chemin)
+{
+    FichierWav w;
+    QFile f(chemin);
+    if (f.open(QIODevice::ReadOnly)) {
+        w.octets = f.readAll();
+    }
+    if (w.octets.size() >= 44) {
+        std::memcpy(&w.tailleDonnees, w.octets.constData() + 40, 4);
+    }
+    return w;
+}
+
 } // namespace
 
 // The window starts the next loop from the end notice: the sink must not be torn down inside its
@@ -270,12 +300,10 @@ TEST(SonPulse, DisquePleinPendantLEnregistrement)
     EXPECT_TRUE(fin.first().at(0).toBool());
     EXPECT_TRUE(fin.first().at(1).toString().startsWith("Écriture impossible dans " + fichier))
         << fin.first().at(1).toString().toStdString();
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray tout = f.readAll();
+    const FichierWav w = litFichierWav(fichier);
+    const QByteArray& tout = w.octets;
     ASSERT_GE(tout.size(), 44);
-    quint32 tailleDonnees = 0;
-    std::memcpy(&tailleDonnees, tout.constData() + 40, 4);
+    const quint32 tailleDonnees = w.tailleDonnees;
     EXPECT_EQ(static_cast<qsizetype>(tailleDonnees) + 44, tout.size());
     // Every whole sample that fitted is kept: the file fills the room to the last two bytes.
     EXPECT_GE(tout.size(), 100000 - 1);
@@ -303,12 +331,10 @@ TEST(SonPulse, DisquePleinReel)
     const QString message = fin.first().at(1).toString();
     EXPECT_TRUE(fin.first().at(0).toBool());
     EXPECT_TRUE(message.contains("disque plein") && message.contains("gardées")) << message.toStdString();
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray tout = f.readAll();
+    const FichierWav w = litFichierWav(fichier);
+    const QByteArray& tout = w.octets;
     ASSERT_GE(tout.size(), 44);
-    quint32 tailleDonnees = 0;
-    std::memcpy(&tailleDonnees, tout.constData() + 40, 4);
+    const quint32 tailleDonnees = w.tailleDonnees;
     EXPECT_EQ(static_cast<qsizetype>(tailleDonnees) + 44, tout.size());
     EXPECT_EQ(tailleDonnees % 2, 0u);
     EXPECT_GE(tout.size(), libre - 4096 - 1) << libre << " octets libres";
@@ -328,11 +354,7 @@ TEST(SonPulse, EntreeRetireePendantLEnregistrement)
     QSignalSpy fin(&e, &EnregistreurSon::termine);
     QString erreur;
     ASSERT_TRUE(e.demarre(fichier, 22050, 16, &erreur)) << erreur.toStdString();
-    QElapsedTimer attente;
-    attente.start();
-    while (e.duree() < 0.7 && attente.elapsed() < 10000) {
-        QTest::qWait(20); // the server starts a record stream late: some sound first
-    }
+    attendSon(e, 0.7);
     ASSERT_EQ(movanu::test::Execute("sh", {"-c", "pactl unload-module $(pactl list short modules | awk '/module-remap-source/ {print $1}')"}), 0);
     const bool fini = fin.wait(5000);
     movanu::test::Execute("pactl", {"load-module", "module-remap-source", "master=testsink.monitor", "source_name=loopin"});
@@ -359,12 +381,7 @@ TEST(SonPulse, EnregistrementInterrompuGardeLeSon)
     QSignalSpy fin(&e, &EnregistreurSon::termine);
     QString erreur;
     ASSERT_TRUE(e.demarre(fichier, 22050, 16, &erreur)) << erreur.toStdString();
-    // The server starts a record stream late (a second or more when loaded): some sound first.
-    QElapsedTimer attente;
-    attente.start();
-    while (e.duree() < 0.7 && attente.elapsed() < 10000) {
-        QTest::qWait(20);
-    }
+    attendSon(e, 0.7);
     ::kill(serveur, SIGKILL);
     ASSERT_TRUE(fin.wait(8000));
     EXPECT_TRUE(fin.first().at(0).toBool());
@@ -463,11 +480,7 @@ TEST(SonPulse, ServeurRedemarre)
         }
     }
     ASSERT_TRUE(demarre) << erreur.toStdString();
-    QElapsedTimer attente;
-    attente.start();
-    while (e.duree() < 1.2 && attente.elapsed() < 10000) {
-        QTest::qWait(20);
-    }
+    attendSon(e, 1.2);
     e.arrete();
     ASSERT_TRUE(fin.wait(3000));
     ResultatWav r;

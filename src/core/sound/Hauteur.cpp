@@ -9,30 +9,12 @@
 #include <memory>
 #include <mutex>
 
+#include "sound/Fftw.h"
 #include "sound/Son.h"
 
 namespace movanu {
 
 namespace {
-
-struct LibereFftw {
-    void operator()(void* p) const { fftw_free(p); }
-};
-
-// FFTW's planner is shared by the whole process: plans are made and destroyed one at a time.
-std::mutex& verrouPlans()
-{
-    static std::mutex m;
-    return m;
-}
-
-struct DetruitPlan {
-    void operator()(fftw_plan_s* p) const
-    {
-        const std::lock_guard<std::mutex> g(verrouPlans());
-        fftw_destroy_plan(p);
-    }
-};
 
 // The YIN difference d(τ) = Σ_{j<W} (x_j - x_{j+τ})² for τ = 0..τmax, by one cross-correlation
 // through the FFT: d(τ) = Σ x_j² + Σ x_{j+τ}² - 2 Σ x_j x_{j+τ}.
@@ -44,7 +26,7 @@ public:
         , a_(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (taille_ / 2 + 1))))
         , b_(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (taille_ / 2 + 1))))
     {
-        const std::lock_guard<std::mutex> g(verrouPlans());
+        const std::lock_guard<std::mutex> g(VerrouPlansFftw());
         const int n = static_cast<int>(taille_);
         direct_.reset(fftw_plan_dft_r2c_1d(n, reel_.get(), a_.get(), FFTW_ESTIMATE));
         inverse_.reset(fftw_plan_dft_c2r_1d(n, a_.get(), reel_.get(), FFTW_ESTIMATE));
@@ -89,8 +71,8 @@ private:
     std::unique_ptr<double, LibereFftw> reel_;
     std::unique_ptr<fftw_complex, LibereFftw> a_;
     std::unique_ptr<fftw_complex, LibereFftw> b_;
-    std::unique_ptr<fftw_plan_s, DetruitPlan> direct_;
-    std::unique_ptr<fftw_plan_s, DetruitPlan> inverse_;
+    PlanFftw direct_;
+    PlanFftw inverse_;
 };
 
 // The cumulative mean normalised difference d'(τ) = d(τ) τ / Σ_{k=1..τ} d(k), d'(0) = 1.

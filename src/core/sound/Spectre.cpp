@@ -8,18 +8,12 @@
 #include <numbers>
 
 #include "common/Nombres.h"
+#include "sound/Fftw.h"
 #include "sound/Son.h"
 
 namespace movanu {
 
 namespace {
-
-struct LibereFftw {
-    void operator()(void* p) const { fftw_free(p); }
-};
-struct DetruitPlan {
-    void operator()(fftw_plan_s* p) const { fftw_destroy_plan(p); }
-};
 
 std::size_t puissanceDeDeux(std::size_t n)
 {
@@ -78,8 +72,11 @@ Spectre CalculeSpectre(const std::vector<double>& echantillons, std::uint32_t Fe
     std::unique_ptr<fftw_complex, LibereFftw> sortie(
         static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (taille / 2 + 1))));
     // Planned before the data are written: planning may scribble over the arrays.
-    std::unique_ptr<fftw_plan_s, DetruitPlan> plan(
-        fftw_plan_dft_r2c_1d(static_cast<int>(taille), entree.get(), sortie.get(), FFTW_ESTIMATE));
+    PlanFftw plan;
+    {
+        const std::lock_guard<std::mutex> verrou(VerrouPlansFftw());
+        plan.reset(fftw_plan_dft_r2c_1d(static_cast<int>(taille), entree.get(), sortie.get(), FFTW_ESTIMATE));
+    }
     double somme = 0;
     for (double v : echantillons) {
         somme += v;
@@ -267,8 +264,11 @@ Spectrogramme CalculeSpectrogramme(
     std::unique_ptr<double, LibereFftw> entree(static_cast<double*>(fftw_malloc(sizeof(double) * taille)));
     std::unique_ptr<fftw_complex, LibereFftw> sortie(
         static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (taille / 2 + 1))));
-    std::unique_ptr<fftw_plan_s, DetruitPlan> plan(
-        fftw_plan_dft_r2c_1d(static_cast<int>(taille), entree.get(), sortie.get(), FFTW_ESTIMATE));
+    PlanFftw plan;
+    {
+        const std::lock_guard<std::mutex> verrou(VerrouPlansFftw());
+        plan.reset(fftw_plan_dft_r2c_1d(static_cast<int>(taille), entree.get(), sortie.get(), FFTW_ESTIMATE));
+    }
     std::vector<double> w(taille);
     double poids = 0;
     for (std::size_t i = 0; i < taille; ++i) {

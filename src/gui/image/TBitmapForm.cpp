@@ -94,11 +94,8 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     setObjectName("TBitmapForm");
     setWindowTitle(TexteTraduit("Lecture d'image pour Plotvexa"));
     ChoixFichier = [this] {
-        QString motifs;
-        for (const QString& e : plateforme::ExtensionsImages()) {
-            motifs += QString(motifs.isEmpty() ? "" : " ") + "*." + e + " *." + e.toUpper();
-        }
-        return QFileDialog::getOpenFileName(this, TexteTraduit("Ouvrir une image"), RepertoireBmp, TexteTraduit("Images (%1);;Tous les fichiers (*)").arg(motifs));
+        return QFileDialog::getOpenFileName(
+            this, TexteTraduit("Ouvrir une image"), RepertoireBmp, TexteTraduit("Images (%1);;Tous les fichiers (*)").arg(plateforme::MotifsImages()));
     };
     ChoixEnregistrement = [this]() -> std::pair<QString, int> {
         const QStringList filtres{"bitmap (*.bmp)", "Jpeg (*.jpg)"};

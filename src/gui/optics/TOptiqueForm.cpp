@@ -54,11 +54,7 @@ const char* const kSection = "Optique";
 // Every picture the platform reads first (as the digitizer offers them), then the original three.
 QString filtresOuvrir()
 {
-    QString motifs;
-    for (const QString& e : plateforme::ExtensionsImages()) {
-        motifs += QString(motifs.isEmpty() ? "" : " ") + "*." + e + " *." + e.toUpper();
-    }
-    return TexteTraduit("Images (%1)").arg(motifs) + ";;Bitmap (*.bmp *.BMP);;Jpeg (*.jpg *.jpeg *.JPG *.JPEG);;Gif (*.gif *.GIF)";
+    return TexteTraduit("Images (%1)").arg(plateforme::MotifsImages()) + ";;Bitmap (*.bmp *.BMP);;Jpeg (*.jpg *.jpeg *.JPG *.JPEG);;Gif (*.gif *.GIF)";
 }
 const char* const kFiltresEnregistrer = "bitmap (*.bmp);;Jpeg (*.jpg)";
 } // namespace

@@ -259,8 +259,8 @@ bool EntreeSon::demarre(int fech, int bits, int tailleBloc, QString* erreur)
         pa_threaded_mainloop_unlock(c_->boucle);
         return echec("Pas d'entrée son : aucun micro ni entrée ligne n'est disponible.");
     }
-    const pa_sample_spec spec{bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE, static_cast<std::uint32_t>(fech), 1};
-    c_->flux = pa_stream_new(c_->contexte, "Enregistrement", &spec, nullptr);
+    const pa_sample_spec echantillons{bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE, static_cast<std::uint32_t>(fech), 1};
+    c_->flux = pa_stream_new(c_->contexte, "Enregistrement", &echantillons, nullptr);
     if (!c_->flux) {
         const QString t = QString("L'entrée son refuse ce mode (%1 Hz, %2 bits) : %3.")
                               .arg(fech)

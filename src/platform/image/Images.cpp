@@ -91,6 +91,15 @@ bool ChargeImageRvb(const QString& chemin, ImageRvb& image, QString* erreur, boo
     return true;
 }
 
+QString MotifsImages()
+{
+    QStringList motifs;
+    for (const QString& e : ExtensionsImages()) {
+        motifs << "*." + e << "*." + e.toUpper();
+    }
+    return motifs.join(' ');
+}
+
 QStringList ExtensionsImages()
 {
     QStringList e{"gif"};

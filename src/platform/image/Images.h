@@ -23,6 +23,8 @@ bool ChargeImageFichier(
 
 // Lower-case extensions of the pictures read here (every format of Qt's plug-ins, and GIF).
 QStringList ExtensionsImages();
+// The same as a file dialog's patterns, either case: "*.bmp *.BMP *.gif *.GIF ...".
+QString MotifsImages();
 
 // The core picture as a QImage (a copy).
 QImage VersQImage(const ImageRvb& image);
