@@ -96,8 +96,14 @@ TEST(ControleurPointage, EchelleOrigineDeuxMobilesEtDefaire)
     EXPECT_TRUE(r.avance);
     EXPECT_EQ(m.NbreLignes, 1);
     EXPECT_EQ(*r.invite, InvitePremierPoint(2, 2));
-    // Frame 2: mobile 1, then undo: the row is dropped and frame 2 starts again.
+    // Frame 2: mobile 1; mobile 2 clicked once the film went back a frame is refused (a row is
+    // one instant); then undo: the row is dropped and frame 2 starts again.
     enregistre(c, m, {80, 180}, false);
+    m.TempsCourant = 0.04;
+    r = c.Enregistre({85, 185}, false);
+    EXPECT_TRUE(r.autreImage);
+    EXPECT_EQ(m.NbreLignes, 1);
+    EXPECT_EQ(m.PointCourant, 2);
     r = c.Defaire();
     EXPECT_EQ(m.NbreLignes, 0);
     EXPECT_EQ(*r.invite, InvitePremierPoint(2, 1));

@@ -154,7 +154,7 @@ TEST(TMovieForm, PasParNumeroTempsDuLecteurEtFinDuFilm)
     EXPECT_TRUE(f.PlotvexaBtn->isEnabled());
 
     // Undo steps back one frame.
-    f.MesureBtn->setChecked(true);
+    f.pointage->MesureEnfonce = true;
     f.pointage->Etat = EtatPointage::Mesure;
     f.UndoBtnClick();
     ASSERT_TRUE(attendImage(f, 248));

@@ -57,6 +57,178 @@ bool ControleurPointage::Permis(const BoutonsVideo& b, CommandeVideo c)
     return false;
 }
 
+bool ControleurPointage::DansImage(PointPixel p) const
+{
+    return p.x >= 0 && p.y >= 0 && p.x < m_.Largeur && p.y < m_.Hauteur;
+}
+
+std::optional<std::string> ControleurPointage::QuestionAutreVideo() const
+{
+    if (m_.NbreLignes == 0) {
+        return std::nullopt;
+    }
+    return "Les mesures en cours seront effacées. Ouvrir une autre vidéo ?";
+}
+
+void ControleurPointage::NouvelleVideo(int largeur, int hauteur)
+{
+    course_.reset();
+    m_.OuvreVideo(largeur, hauteur);
+    Etat = EtatPointage::Repos;
+    MesureEnfonce = false;
+    ChronoEnfonce = false;
+    Suivi = false;
+    SuiviParMesures = false;
+    Elastique = false;
+}
+
+namespace {
+const char* const kRecommencer = "Les mesures en cours seront effacées. Recommencer les mesures ?";
+}
+
+ConsignePointage ControleurPointage::Mesures(bool automatique, bool effacementAccepte)
+{
+    if (!Permis(CommandeVideo::Mesures)) {
+        return {};
+    }
+    if (SuiviParMesures) {
+        // Tracking stopped by hand: the rows found stay, with no picture.
+        ConsignePointage c = finitCourse(false);
+        c.mesuresChangees = true;
+        return c;
+    }
+    if (MesureEnfonce) {
+        ConsignePointage c = FinMesure();
+        c.mesuresChangees = true;
+        c.tableChangee = true;
+        return c;
+    }
+    // Starting again clears the rows: the user is asked first when there are some.
+    if (m_.NbreLignes > 0 && !effacementAccepte) {
+        ConsignePointage c;
+        c.question = kRecommencer;
+        return c;
+    }
+    if (automatique) {
+        MesureEnfonce = true;
+        SuiviParMesures = true;
+        CheminChrono = CheminSuiviParDefaut;
+        return demarreSuivi();
+    }
+    ConsignePointage c = DebutMesure();
+    c.mesuresChangees = true;
+    c.tableChangee = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::Chrono(bool automatique, const std::optional<std::string>& fichier, bool effacementAccepte)
+{
+    if (!Permis(CommandeVideo::Chrono)) {
+        return {};
+    }
+    if (ChronoEnfonce) {
+        // Released: a run under way keeps the picture composed so far.
+        return finitCourse(Etat == EtatPointage::Chrono);
+    }
+    if (!fichier || fichier->empty()) {
+        // The run starts on the frame on display now: the film stops before the dialog opens.
+        ConsignePointage c;
+        c.arreteLecture = true;
+        c.choisitFichierChrono = true;
+        return c;
+    }
+    if (automatique && m_.NbreLignes > 0 && !effacementAccepte) {
+        ConsignePointage c;
+        c.question = kRecommencer;
+        return c;
+    }
+    ChronoEnfonce = true;
+    CheminChrono = *fichier;
+    if (automatique) {
+        return demarreSuivi();
+    }
+    Suivi = false;
+    Etat = EtatPointage::ChronoPret;
+    ConsignePointage c;
+    c.arreteLecture = true;
+    c.lanceCourse = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::demarreSuivi()
+{
+    Suivi = true;
+    ConsignePointage c = DemandeCible();
+    c.arreteLecture = true;
+    if (m_.NbrePoints > 1) {
+        c.messages.emplace_back("Un seul mobile possible");
+        m_.NbrePoints = 1;
+        m_.PointCourant = m_.OrigineMobile ? 0 : 1;
+        c.mobilesChanges = true;
+    }
+    c.messages.emplace_back("Cliquer sur la cible à suivre");
+    c.redessine = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::RaZ(bool accepte)
+{
+    ConsignePointage c;
+    if (!Permis(CommandeVideo::RaZ)) {
+        return c;
+    }
+    if (!accepte) {
+        c.question = "Suppression des données";
+        return c;
+    }
+    m_.RaZ();
+    c.tableChangee = true;
+    c.redessine = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::ChangeMobiles(int n)
+{
+    ConsignePointage c;
+    if (!Permis(CommandeVideo::Mobiles) || n < 1 || n > kMobilesMax) {
+        c.mobilesChanges = true; // the box goes back to what the measurement has
+        return c;
+    }
+    m_.NbrePoints = n;
+    m_.PointCourant = m_.OrigineMobile ? 0 : 1;
+    c.mobilesChanges = true;
+    c.tableChangee = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::Envoye()
+{
+    if (!MesureEnfonce || EnCourse()) {
+        return {};
+    }
+    ConsignePointage c = FinMesure();
+    c.mesuresChangees = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::ClicImage(PointPixel image, double temps, bool derniereImage)
+{
+    if (!DansImage(image)) {
+        return {};
+    }
+    switch (Etat) {
+    case EtatPointage::Cible: {
+        ConsignePointage c = CibleCliquee(image, temps);
+        c.lanceCourse = true; // once the click is over, from the frame shown
+        return c;
+    }
+    case EtatPointage::ChronoPret:
+    case EtatPointage::Chrono: return {};
+    case EtatPointage::Mesure: m_.Clic[1] = image; return Enregistre(image, derniereImage);
+    default: return Relache(image, derniereImage);
+    }
+}
+
 ConsignePointage ControleurPointage::DemandeCible()
 {
     Etat = EtatPointage::Cible;
@@ -80,22 +252,79 @@ ConsignePointage ControleurPointage::CibleCliquee(PointPixel image, double temps
     return c;
 }
 
-bool ControleurPointage::DebutCourse()
+ConsignePointage ControleurPointage::LanceCourse(std::unique_ptr<CourseChrono> course, double origineTemps, bool derniereImage)
 {
-    if (Etat != EtatPointage::ChronoPret) {
-        return false;
+    if (Etat != EtatPointage::ChronoPret || !course) {
+        return {};
     }
+    course_ = std::move(course);
     Etat = EtatPointage::Chrono;
-    return true;
+    ConsignePointage c;
+    if (course_->Suivi()) {
+        // A new measurement of one mobile whose row 0 is the target clicked.
+        course_->Debut(m_, origineTemps);
+        c.mobilesChanges = true;
+        c.tableChangee = true;
+    }
+    if (derniereImage) {
+        // Nothing follows: the picture is this frame's.
+        ConsignePointage fin = finitCourse(true);
+        fin.mobilesChanges = c.mobilesChanges;
+        return fin;
+    }
+    c.avance = true;
+    return c;
 }
 
-ConsignePointage ControleurPointage::FinCourse()
+ConsignePointage ControleurPointage::PasCourse(const ImageRvb* image, double temps, bool derniereImage)
 {
-    if (EnCourse()) {
+    if (Etat != EtatPointage::Chrono || !course_) {
+        return {};
+    }
+    ConsignePointage c;
+    if (image && course_->Pas(*image, temps, course_->Suivi() ? &m_ : nullptr)) {
+        c.tableChangee = true;
+    }
+    if (derniereImage) {
+        ConsignePointage fin = finitCourse(true);
+        fin.tableChangee = true;
+        return fin;
+    }
+    // The next frame comes through the window's event loop: the buttons stay live between frames.
+    c.avance = true;
+    return c;
+}
+
+ConsignePointage ControleurPointage::AbandonneCourse()
+{
+    return finitCourse(false);
+}
+
+ConsignePointage ControleurPointage::Ferme()
+{
+    if (!EnCourse()) {
+        return {};
+    }
+    // A run stops with the window; what it measured stays (rows, and the picture composed so far).
+    return finitCourse(course_ && !course_->Suivi() && Etat == EtatPointage::Chrono);
+}
+
+ConsignePointage ControleurPointage::finitCourse(bool avecImage)
+{
+    ConsignePointage c = repos();
+    if (avecImage && course_) {
+        c.chronophotographie = std::make_shared<const ImageRvb>(course_->Image());
+    }
+    course_.reset();
+    if (EnCourse() || Etat == EtatPointage::Mesure) {
         Etat = EtatPointage::Repos;
     }
-    ConsignePointage c = repos();
+    MesureEnfonce = false;
+    ChronoEnfonce = false;
+    Suivi = false;
+    SuiviParMesures = false;
     c.redessine = true;
+    c.tableChangee = true;
     return c;
 }
 
@@ -110,6 +339,7 @@ ConsignePointage ControleurPointage::repos() const
 ConsignePointage ControleurPointage::DebutMesure()
 {
     Etat = EtatPointage::Mesure;
+    MesureEnfonce = true;
     m_.DebutMesure();
     ConsignePointage c;
     if (m_.OrigineMobile) {
@@ -126,6 +356,7 @@ ConsignePointage ControleurPointage::DebutMesure()
 ConsignePointage ControleurPointage::FinMesure()
 {
     Etat = EtatPointage::Repos;
+    MesureEnfonce = false;
     ConsignePointage c = repos();
     c.redessine = true;
     return c;
@@ -133,7 +364,7 @@ ConsignePointage ControleurPointage::FinMesure()
 
 ConsignePointage ControleurPointage::Origine()
 {
-    if (m_.OrigineMobile) {
+    if (m_.OrigineMobile || !Permis(CommandeVideo::Origine)) {
         return {};
     }
     Etat = EtatPointage::Origine;
@@ -145,6 +376,9 @@ ConsignePointage ControleurPointage::Origine()
 
 ConsignePointage ControleurPointage::Echelle()
 {
+    if (!Permis(CommandeVideo::Echelle)) {
+        return {};
+    }
     Etat = EtatPointage::DebutEchelle;
     m_.Clic[3] = {0, 0};
     ConsignePointage c;
@@ -219,6 +453,9 @@ ConsignePointage ControleurPointage::Relache(PointPixel image, bool derniereImag
 
 ConsignePointage ControleurPointage::Enregistre(PointPixel image, bool derniereImage)
 {
+    if (Etat != EtatPointage::Mesure || !DansImage(image)) {
+        return {};
+    }
     const int k0 = m_.PointCourant;
     const bool nouvelleLigne = k0 == (m_.OrigineMobile ? 0 : 1);
     if (nouvelleLigne && !m_.TempsEnImages && m_.NbreLignes > 0 && m_.NbreLignes < kLignesMax
@@ -228,10 +465,17 @@ ConsignePointage ControleurPointage::Enregistre(PointPixel image, bool derniereI
         c.imageDejaPassee = true;
         return c;
     }
+    if (!nouvelleLigne && m_.NbreLignes < kLignesMax && m_.TempsCourant != m_.Temps[static_cast<std::size_t>(m_.NbreLignes)]) {
+        // The points of one row are one instant: the row's later points go on its first point's frame.
+        ConsignePointage c;
+        c.autreImage = true;
+        return c;
+    }
     const ResultatPoint res = m_.EnregistrePoint(image);
     ConsignePointage c;
     if (res == ResultatPoint::TablePleine) {
         Etat = EtatPointage::Repos;
+        MesureEnfonce = false;
         c.tablePleine = true;
         c.finMesure = true;
         return c;
@@ -260,6 +504,7 @@ ConsignePointage ControleurPointage::Enregistre(PointPixel image, bool derniereI
     } else {
         // Nothing after the last frame: measuring ends there.
         Etat = EtatPointage::Repos;
+        MesureEnfonce = false;
         c.finMesure = true;
         c.invite = kRepos;
     }
@@ -268,8 +513,13 @@ ConsignePointage ControleurPointage::Enregistre(PointPixel image, bool derniereI
 
 ConsignePointage ControleurPointage::Defaire()
 {
+    if (!Permis(CommandeVideo::Defaire)) {
+        return {};
+    }
     m_.Defaire();
     ConsignePointage c;
+    c.recule = true;
+    c.redessine = true;
     if (m_.OrigineMobile) {
         c.invite = InviteOrigine(m_.NbreLignes + 1);
         c.curseur = CurseurPointage::Origine;

@@ -3,9 +3,13 @@
 // next frame, end of measuring, ask the scale length). Both video windows drive one of these.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/ImageRvb.h"
+#include "video/CourseChrono.h"
 #include "video/Grossissement.h"
 #include "video/ModeleVideo.h"
 
@@ -40,6 +44,21 @@ struct ConsignePointage {
     bool tropProches = false; // "Points trop proches": the scale's end is asked again
     // A new row on a frame not later than the last row's: refused (times must increase).
     bool imageDejaPassee = false;
+    // A later point of a row on another frame than its first point's: refused.
+    bool autreImage = false;
+    bool recule = false; // one frame back (after an undo)
+    // Nothing was done: ask this, and call again with the answer when it is yes.
+    std::optional<std::string> question;
+    std::vector<std::string> messages; // shown one after the other
+    bool choisitFichierChrono = false; // ask where the chronophotograph goes, then call again with it
+    bool arreteLecture = false; // the film stops playing (a run starts on the frame shown)
+    // Build the run on the frame shown (its background, its target) and hand it to LanceCourse.
+    bool lanceCourse = false;
+    bool tableChangee = false;
+    bool mesuresChangees = false; // "Mesures" went down or up by the user's own click
+    bool mobilesChanges = false; // the number of mobiles changed: the box shows it
+    // The run is over with its picture: write it to CheminChrono.
+    std::shared_ptr<const ImageRvb> chronophotographie;
 };
 
 // Which controls the window enables or shows.
@@ -82,6 +101,12 @@ public:
     { }
 
     EtatPointage Etat = EtatPointage::Repos;
+    bool MesureEnfonce = false; // "Mesures" shows pressed
+    bool ChronoEnfonce = false; // "Chrono" shows pressed
+    bool Suivi = false; // the run asked tracks a target
+    bool SuiviParMesures = false; // started by "Mesures": released, it ends without a picture
+    std::string CheminChrono; // where the run's picture goes
+    std::string CheminSuiviParDefaut; // for a tracking started by "Mesures"
     bool Elastique = false; // the scale's rubber band follows the mouse
     // A scale end at this many pixels (|dx| + |dy|) or fewer from its start is refused; 0 accepts all.
     int EcartMinimalEchelle = 0;
@@ -91,10 +116,37 @@ public:
     // measurement under it.
     static BoutonsVideo Boutons(const ModeleVideo& m, bool mesureEnfonce, EtatPointage etat, bool chronoEnfonce = false);
     static bool Permis(const BoutonsVideo& b, CommandeVideo c);
-    bool Permis(CommandeVideo c, bool mesureEnfonce, bool chronoEnfonce) const
-    {
-        return Permis(Boutons(m_, mesureEnfonce, Etat, chronoEnfonce), c);
-    }
+    BoutonsVideo Boutons() const { return Boutons(m_, MesureEnfonce, Etat, ChronoEnfonce); }
+    bool Permis(CommandeVideo c) const { return Permis(Boutons(), c); }
+    // A pixel of the film's frame: nothing is recorded past its last row or column.
+    bool DansImage(PointPixel p) const;
+
+    // Opening another film clears the rows: when there are some, the question to ask first.
+    std::optional<std::string> QuestionAutreVideo() const;
+    // A film opened: no rows, nothing pressed, any run dropped.
+    void NouvelleVideo(int largeur, int hauteur);
+
+    // The buttons. Each does nothing when its control does not act. A question comes back when
+    // rows would be erased: call again with effacementAccepte once the user said yes.
+    ConsignePointage Mesures(bool automatique, bool effacementAccepte = false);
+    // Without a file the answer asks for one; with it, the run is asked.
+    ConsignePointage Chrono(bool automatique, const std::optional<std::string>& fichier = std::nullopt,
+        bool effacementAccepte = false);
+    ConsignePointage RaZ(bool accepte);
+    ConsignePointage ChangeMobiles(int n);
+    // The rows went to Plotvexa: measuring stops.
+    ConsignePointage Envoye();
+    // A release on the picture at this frame pixel, on the frame shown at `temps` s.
+    ConsignePointage ClicImage(PointPixel image, double temps, bool derniereImage);
+    // The run asked is built on the frame shown; it starts there.
+    ConsignePointage LanceCourse(std::unique_ptr<CourseChrono> course, double origineTemps, bool derniereImage);
+    // The run's next frame, shown at `temps` s (null: none could be read).
+    ConsignePointage PasCourse(const ImageRvb* image, double temps, bool derniereImage);
+    // The run stops without its picture (nothing to compose it from).
+    ConsignePointage AbandonneCourse();
+    // The window closes: a chronophotography in progress keeps its picture.
+    ConsignePointage Ferme();
+    const CourseChrono* Course() const { return course_.get(); }
 
     // The run of a chronophotography or a tracking.
     static bool EnCourse(EtatPointage e)
@@ -106,14 +158,9 @@ public:
     ConsignePointage DemandeCible();
     // The target clicked on the frame shown at `temps` s: it is row 0, the run is ready to start.
     ConsignePointage CibleCliquee(PointPixel image, double temps);
-    // A plain chronophotography asked: ready to start on the frame shown.
-    void DemandeChrono() { Etat = EtatPointage::ChronoPret; }
-    // The ready run starts; false when none was ready.
-    bool DebutCourse();
-    // The run is over (ended, stopped, or the window closed); measuring stops with it.
-    ConsignePointage FinCourse();
 
-    ConsignePointage DebutMesure(); // the window has asked before clearing rows
+    // Measuring by clicks starts (the rows are cleared) or stops.
+    ConsignePointage DebutMesure();
     ConsignePointage FinMesure();
     ConsignePointage Origine(); // nothing with a moving origin
     ConsignePointage Echelle();
@@ -122,13 +169,18 @@ public:
     // pixels from the scale's start draws it to its end.
     ConsignePointage Deplace(int vx, int vy, const Grossissement& g, bool bouton);
     ConsignePointage Relache(PointPixel image, bool derniereImage);
-    // Records the point of the measurement (a click, or Enter under the pointer).
+    // Records the point of the measurement (a click, or Enter under the pointer): only while
+    // measuring, and only on the picture.
     ConsignePointage Enregistre(PointPixel image, bool derniereImage);
     ConsignePointage Defaire();
 
 private:
     ConsignePointage repos() const;
+    ConsignePointage demarreSuivi();
+    // The run ends; `avecImage`: its picture comes back to be written.
+    ConsignePointage finitCourse(bool avecImage);
     ModeleVideo& m_;
+    std::unique_ptr<CourseChrono> course_;
 };
 
 } // namespace movanu

@@ -15,6 +15,8 @@ void ModeleVideo::OuvreVideo(int largeur, int hauteur)
 {
     NbreLignes = 0;
     PositionsFines = false;
+    Largeur = largeur;
+    Hauteur = hauteur;
     Clic[2] = {largeur / 2, hauteur / 2};
     Clic[3] = {largeur / 4, hauteur / 4};
     Clic[4] = {largeur / 2, hauteur / 4};

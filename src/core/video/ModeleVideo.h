@@ -61,6 +61,8 @@ public:
     double OrigineTemps = 0;
     double DureeTotale = 0;
     bool VideoOuverte = false;
+    int Largeur = 0; // the film's frame, in its pixels
+    int Hauteur = 0;
     bool TempsEnImages = false; // the player counts frames instead of milliseconds
     // Sub-pixel tracking: mobile 1's positions are Fines (to 0.01 pixel), sent with their sigma.
     std::array<PositionFine, kLignesMax> Fines{};

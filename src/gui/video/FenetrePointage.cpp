@@ -36,6 +36,7 @@
 #include "common/BoiteCouleurs.h"
 #include "common/Curseurs.h"
 #include "common/CurseursEcran.h"
+#include "common/Exportation.h"
 #include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/Nombres.h"
@@ -121,6 +122,9 @@ FenetrePointage::FenetrePointage(QWidget* proprietaire)
         const FichierIni ini(NomFichierIni);
         reglages = LitReglagesVideo(ini);
     }
+    // Tracking started by "Mesures" keeps its picture in the user's data folder.
+    pointage->CheminSuiviParDefaut
+        = (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/movanu.bmp").toStdString();
     creeControles();
 }
 
@@ -358,11 +362,7 @@ void FenetrePointage::creeControles()
     connect(UndoBtn, &QPushButton::clicked, this, &FenetrePointage::UndoBtnClick);
     connect(OrigineTempsBtn, &QPushButton::clicked, this, &FenetrePointage::OrigineTempsBtnClick);
     connect(ChronoPhotoBtn, &QPushButton::clicked, this, &FenetrePointage::ChronoPhotoBtnClick);
-    connect(NbreSE, &QSpinBox::valueChanged, this, [this](int v) {
-        modele->NbrePoints = v;
-        modele->PointCourant = modele->OrigineMobile ? 0 : 1;
-        remplitTable();
-    });
+    connect(NbreSE, &QSpinBox::valueChanged, this, [this](int v) { realise(pointage->ChangeMobiles(v)); });
     connect(IncertitudeSE, &QSpinBox::valueChanged, this, [this](int v) {
         modele->Incertitude = v;
         reglages.PixelIncert = v;
@@ -435,7 +435,7 @@ bool FenetrePointage::dansImage(int x, int y) const
 {
     // Frame pixels run from 0 to the width less one: nothing is recorded past the last column,
     // whether clicked or aimed with Enter while the pointer is over the grey area or the table.
-    return x >= 0 && y >= 0 && Vue.versImage(x) < LargeurVideo && Vue.versImage(y) < HauteurVideo;
+    return x >= 0 && y >= 0 && pointage->DansImage(Vue.versImage(x, y));
 }
 
 void FenetrePointage::choisitAxe(DirectionAxe a)
@@ -550,7 +550,7 @@ void FenetrePointage::ecritCellule(int ligne, int colonne, const std::string& te
 void FenetrePointage::remplitTable()
 {
     // The header row, then the rows: row 0 of the grid stands for the fixed header row.
-    const TableauPointage t = ContenuTableau(*modele, MesureBtn->isChecked(), sep());
+    const TableauPointage t = ContenuTableau(*modele, pointage->MesureEnfonce, sep());
     const int colonnes = static_cast<int>(t.entetes.size());
     if (Grid->columnCount() != colonnes) {
         Grid->setColumnCount(colonnes);
@@ -623,16 +623,23 @@ void FenetrePointage::enregistreClic(PointPixel p)
         Vignettes[static_cast<std::size_t>(k0)] = Vignettes[6];
     }
     avantEnregistrement();
+    modele->Clic[1] = p;
     const ConsignePointage c = pointage->Enregistre(p, derniereImage());
     if (c.imageDejaPassee) {
         AfficheMessage(TexteTraduit("Cette image n'est pas après la dernière mesurée : avancer le film (ou Défaire)."));
         return;
     }
+    if (c.autreImage) {
+        AfficheMessage(TexteTraduit("Les points d'une ligne se prennent sur une même image : revenir à l'image de son premier point (ou Défaire)."));
+        return;
+    }
     if (c.tablePleine) {
         AfficheMessage(TexteTraduit("Nombre maximal de lignes atteint"));
-        MesureBtn->setChecked(false);
         MetAJourBoutons();
         return;
+    }
+    if (!c.defaireActif) {
+        return; // nothing recorded
     }
     const int r = modele->NbreLignes;
     if (c.mobilePartiel >= 1) {
@@ -646,7 +653,6 @@ void FenetrePointage::enregistreClic(PointPixel p)
         MetAJourBoutons();
         SuivantBtnClick();
     } else if (c.finMesure) {
-        MesureBtn->setChecked(false);
         MetAJourBoutons();
         Redessine();
     } else {
@@ -672,7 +678,7 @@ void FenetrePointage::PaintBoxMouseDown(int x, int y)
 
 void FenetrePointage::PaintBoxMouseMove(int x, int y, bool bouton)
 {
-    if (!modele->VideoOuverte || ChronoPhotoBtn->isChecked()) {
+    if (!modele->VideoOuverte || pointage->ChronoEnfonce) {
         return;
     }
     coordonnees(Vue.versImage(x), Vue.versImage(y)); // frame pixels, at every magnification
@@ -707,21 +713,17 @@ void FenetrePointage::PaintBoxMouseUp(int x, int y)
         OrigineTempsBtnClick();
         return;
     }
-    if (pointage->Etat == EtatPointage::Cible) {
-        ciblePointee(x, y);
-        return;
-    }
-    if (pointage->Etat == EtatPointage::ChronoPret || pointage->Etat == EtatPointage::Chrono) {
-        return;
-    }
+    const PointPixel p = Vue.versImage(x, y);
     if (pointage->Etat == EtatPointage::Mesure) {
-        modele->Clic[1] = Vue.versImage(x, y);
-        enregistreClic(modele->Clic[1]);
+        enregistreClic(p);
         return;
     }
-    const ConsignePointage c = pointage->Relache(Vue.versImage(x, y), derniereImage());
-    applique(c);
+    if (pointage->Etat == EtatPointage::Cible) {
+        ClicCible = {x, y};
+    }
+    ConsignePointage c = pointage->ClicImage(p, tempsAffiche(), derniereImage());
     if (c.tropProches) {
+        applique(c);
         Image->update();
         AfficheMessage(TexteTraduit("Points trop proches"));
         return;
@@ -729,8 +731,12 @@ void FenetrePointage::PaintBoxMouseUp(int x, int y)
     if (c.demandeLongueur) {
         demandeLongueur();
     }
-    if (c.redessine) {
-        PosteRafraichir();
+    // A run starts once the click is over, from the frame shown.
+    const bool lance = c.lanceCourse;
+    c.lanceCourse = false;
+    realise(c);
+    if (lance) {
+        QTimer::singleShot(0, this, &FenetrePointage::DebutChrono);
     }
 }
 
@@ -852,8 +858,7 @@ bool FenetrePointage::Transfere(bool versPlotvexa)
         },
         versPlotvexa);
     if (fait) {
-        MesureBtn->setChecked(false);
-        MetAJourBoutons();
+        realise(pointage->Envoye());
     }
     return fait;
 }
@@ -938,19 +943,13 @@ void FenetrePointage::changeEvent(QEvent* e)
 
 void FenetrePointage::closeEvent(QCloseEvent* e)
 {
-    // A run stops with the window; what it measured stays (rows, and the picture composed so far).
-    if (pointage->EnCourse()) {
-        if (Course && !Course->Suivi() && pointage->Etat == EtatPointage::Chrono) {
-            hide();
-            FinChrono();
-        } else {
-            arreteCourse();
-            ChronoPhotoBtn->setChecked(false);
-            MesureBtn->setChecked(false);
-            remplitTable();
-            MetAJourBoutons();
-        }
+    // A run stops with the window; what it measured stays (rows, and the picture composed so far,
+    // written but not shown).
+    const ConsignePointage c = pointage->Ferme();
+    if (c.chronophotographie) {
+        hide();
     }
+    realise(c);
     fermeVideo();
     try {
         FichierIni ini(NomFichierIni);
@@ -979,51 +978,77 @@ OptionsSuperposition FenetrePointage::optionsSuperposition() const
 
 void FenetrePointage::MesureBtnClick()
 {
-    if (MesureBtn->isChecked() && MesureAutoCB->isVisible() && MesureAutoCB->isChecked()) {
-        // Automatic tracking, its picture kept in the user's data folder.
-        if (!nouvelleMesureAcceptee()) {
-            MesureBtn->setChecked(false);
+    const bool automatique = MesureAutoCB->isVisible() && MesureAutoCB->isChecked();
+    ConsignePointage c = pointage->Mesures(automatique);
+    if (c.question) {
+        if (!Confirme(TexteTraduit(c.question->c_str()))) {
+            MetAJourBoutons();
             return;
         }
+        c = pointage->Mesures(automatique, true);
+    }
+    realise(c);
+}
+
+void FenetrePointage::realise(const ConsignePointage& c)
+{
+    applique(c);
+    if (c.arreteLecture) {
         arreteLecture();
-        const QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(dossier);
-        NomChrono = dossier + "/movanu.bmp";
-        suiviParMesures_ = true;
-        DemarreSuivi();
-        MetAJourBoutons();
-        return;
     }
-    if (!MesureBtn->isChecked() && suiviParMesures_) {
-        // Tracking stopped by hand: the rows found stay, no picture.
-        arreteCourse();
-        applique(pointage->FinMesure());
-        remplitTable();
-        MetAJourBoutons();
-        PosteRafraichir();
-        return;
+    for (const std::string& m : c.messages) {
+        AfficheMessage(TexteTraduit(m.c_str()));
     }
-    if (MesureBtn->isChecked()) {
-        if (!nouvelleMesureAcceptee()) {
-            MesureBtn->setChecked(false);
-            return;
+    if (c.mobilesChanges) {
+        const QSignalBlocker bloque(NbreSE);
+        NbreSE->setValue(modele->NbrePoints);
+    }
+    if (c.mesuresChangees) {
+        if (pointage->MesureEnfonce) {
+            Vignettes = {};
         }
-        Vignettes = {};
-        applique(pointage->DebutMesure());
-    } else {
-        applique(pointage->FinMesure());
+        mesuresChangees(pointage->MesureEnfonce);
     }
-    mesuresChangees(MesureBtn->isChecked());
-    remplitTable();
+    if (c.tableChangee) {
+        remplitTable();
+    }
     MetAJourBoutons();
-    PosteRafraichir();
+    if (c.chronophotographie) {
+        ecritChronophotographie(*c.chronophotographie);
+    }
+    if (c.lanceCourse) {
+        DebutChrono();
+    } else if (c.recule) {
+        PrecedentBtnClick();
+    } else if (c.avance) {
+        SuivantBtnClick();
+    }
+    if (c.redessine) {
+        PosteRafraichir();
+    }
+}
+
+void FenetrePointage::ecritChronophotographie(const ImageRvb& image)
+{
+    QDir().mkpath(QFileInfo(QString::fromStdString(pointage->CheminChrono)).absolutePath());
+    const QString chemin = QString::fromStdString(pointage->CheminChrono);
+    std::string raison;
+    if (!EcritBmp24(chemin.toStdString(), image, &raison)) {
+        AfficheMessage(TexteTraduit("Impossible d'écrire la chronophotographie dans %1 : %2.").arg(chemin, TexteTraduit(raison.c_str())));
+        return;
+    }
+    if (!isVisible()) {
+        return; // closed during the run: the picture is kept, not shown
+    }
+    TChronoForm* f = TChronoForm::Fenetre(this);
+    f->Charge(chemin);
+    f->show();
+    f->raise();
 }
 
 void FenetrePointage::UndoBtnClick()
 {
-    applique(pointage->Defaire());
-    MetAJourBoutons();
-    PrecedentBtnClick();
+    realise(pointage->Defaire());
 }
 
 void FenetrePointage::Redessine()
@@ -1035,7 +1060,7 @@ void FenetrePointage::Redessine()
     remplitTable();
     Image->update();
     redessineAutres();
-    if (MesureBtn->isChecked() && pointage->Etat == EtatPointage::Mesure) {
+    if (pointage->MesureEnfonce && pointage->Etat == EtatPointage::Mesure) {
         curseurPanneau(modele->PointCourant != 0 ? CibleCourante : crOrigine);
     }
     if (isActiveWindow() && !std::any_of(ChampsTexte.begin(), ChampsTexte.end(), [](QWidget* w) { return w->hasFocus(); })) {
@@ -1045,9 +1070,11 @@ void FenetrePointage::Redessine()
 
 void FenetrePointage::MetAJourBoutons()
 {
-    const bool M = MesureBtn->isChecked();
-    const bool C = ChronoPhotoBtn->isChecked();
-    const BoutonsVideo b = ControleurPointage::Boutons(*modele, M, pointage->Etat, C);
+    const bool M = pointage->MesureEnfonce;
+    const bool C = pointage->ChronoEnfonce;
+    const BoutonsVideo b = pointage->Boutons();
+    MesureBtn->setChecked(M);
+    ChronoPhotoBtn->setChecked(C);
     // The player stays in place during a run, greyed: the picture does not move under the pointer.
     PrecedentBtn->setVisible(modele->VideoOuverte);
     SuivantBtn->setVisible(modele->VideoOuverte);
@@ -1080,80 +1107,35 @@ void FenetrePointage::MetAJourBoutons()
 
 void FenetrePointage::ChronoPhotoBtnClick()
 {
-    if (!ChronoPhotoBtn->isChecked()) {
-        if (pointage->Etat == EtatPointage::Chrono) {
-            FinChrono(); // the picture composed so far
-        } else {
-            arreteCourse();
+    const bool automatique = MesureAutoCB->isVisible() && MesureAutoCB->isChecked();
+    ConsignePointage c = pointage->Chrono(automatique);
+    if (c.choisitFichierChrono) {
+        arreteLecture();
+        TitreEnregistrement = TexteTraduit("Enregistrer la chronophotographie");
+        QString chemin = ChoixFichier(true, "Bitmap (*.bmp)");
+        TitreEnregistrement.clear();
+        chemin = chemin.isEmpty() ? chemin : AvecExtension(chemin, ".bmp");
+        if (chemin.isEmpty()) {
             MetAJourBoutons();
-        }
-        return;
-    }
-    // The run starts on the frame on display now: the film stops before the dialog opens.
-    arreteLecture();
-    TitreEnregistrement = TexteTraduit("Enregistrer la chronophotographie");
-    QString chemin = ChoixFichier(true, "Bitmap (*.bmp)");
-    TitreEnregistrement.clear();
-    if (chemin.isEmpty()) {
-        ChronoPhotoBtn->setChecked(false);
-        MetAJourBoutons();
-        PosteRafraichir();
-        return;
-    }
-    if (QFileInfo(chemin).suffix().isEmpty()) {
-        chemin += ".bmp";
-    }
-    NomChrono = chemin;
-    if (MesureAutoCB->isVisible() && MesureAutoCB->isChecked()) {
-        if (!nouvelleMesureAcceptee()) {
-            ChronoPhotoBtn->setChecked(false);
-            MetAJourBoutons();
+            PosteRafraichir();
             return;
         }
-        DemarreSuivi();
-        return;
+        c = pointage->Chrono(automatique, chemin.toStdString());
+        if (c.question) {
+            if (!Confirme(TexteTraduit(c.question->c_str()))) {
+                MetAJourBoutons();
+                return;
+            }
+            c = pointage->Chrono(automatique, chemin.toStdString(), true);
+        }
     }
-    suivi_ = false;
-    pointage->DemandeChrono();
-    MetAJourBoutons();
-    DebutChrono();
-}
-
-bool FenetrePointage::nouvelleMesureAcceptee()
-{
-    // Starting again clears the rows: ask first when there are some.
-    return modele->NbreLignes == 0 || Confirme(TexteTraduit("Les mesures en cours seront effacées. Recommencer les mesures ?"));
+    realise(c);
 }
 
 bool FenetrePointage::autreVideoAcceptee()
 {
-    return modele->NbreLignes == 0 || Confirme(TexteTraduit("Les mesures en cours seront effacées. Ouvrir une autre vidéo ?"));
-}
-
-void FenetrePointage::DemarreSuivi()
-{
-    arreteLecture();
-    suivi_ = true;
-    if (modele->NbrePoints > 1) {
-        AfficheMessage(TexteTraduit("Un seul mobile possible"));
-        NbreSE->setValue(1);
-    }
-    applique(pointage->DemandeCible());
-    curseurPanneau(CibleCourante);
-    MetAJourBoutons();
-    AfficheMessage(TexteTraduit("Cliquer sur la cible à suivre"));
-    PosteRafraichir();
-}
-
-void FenetrePointage::ciblePointee(int x, int y)
-{
-    ClicCible = {x, y};
-    applique(pointage->CibleCliquee(Vue.versImage(x, y), tempsAffiche()));
-    curseurPanneau(0);
-    modele->CalculeEchelle();
-    Image->update();
-    // The run starts once the click is over, from the frame shown.
-    QTimer::singleShot(0, this, &FenetrePointage::DebutChrono);
+    const std::optional<std::string> question = pointage->QuestionAutreVideo();
+    return !question || Confirme(TexteTraduit(question->c_str()));
 }
 
 void FenetrePointage::DebutChrono()
@@ -1163,15 +1145,12 @@ void FenetrePointage::DebutChrono()
     }
     const std::shared_ptr<const ImageRvb> premiere = imageChrono();
     if (!premiere) {
-        arreteCourse();
-        ChronoPhotoBtn->setChecked(false);
-        MesureBtn->setChecked(false);
-        MetAJourBoutons();
+        realise(pointage->AbandonneCourse());
         return;
     }
     const int z = zoomChrono();
     std::optional<PointPixel> cible;
-    if (suivi_) {
+    if (pointage->Suivi) {
         cible = Vue == Grossissement(z) ? ClicCible : PointPixel{modele->Clic[7].x * z, modele->Clic[7].y * z};
     }
     // The still background of the run, from the frame shown to the end of the film.
@@ -1183,85 +1162,30 @@ void FenetrePointage::DebutChrono()
         fond = FondDuFilm([this](int k) { return imageNumero(k); }, n, total - 1);
         QApplication::restoreOverrideCursor();
     }
-    Course = std::make_unique<CourseChrono>(*premiere, fond, z, cible, suivi_ && SousPixelCB->isChecked());
     tableAJour_.invalidate();
-    pointage->DebutCourse();
-    if (suivi_) {
-        // A new measurement of one mobile whose row 0 is the target clicked.
-        Course->Debut(*modele, origineTempsChrono());
-        const QSignalBlocker bloque(NbreSE);
-        NbreSE->setValue(1);
-        remplitTable();
-    }
-    MetAJourBoutons();
-    if (derniereImage()) {
-        // Nothing follows: the picture is this frame's.
-        FinChrono();
-        return;
-    }
-    SuivantBtnClick();
+    realise(pointage->LanceCourse(std::make_unique<CourseChrono>(*premiere, fond, z, cible, pointage->Suivi && SousPixelCB->isChecked()),
+        origineTempsChrono(), derniereImage()));
 }
 
 void FenetrePointage::PasChrono()
 {
-    if (pointage->Etat != EtatPointage::Chrono || !Course) {
+    if (pointage->Etat != EtatPointage::Chrono) {
         return;
     }
-    const bool suivi = Course->Suivi();
-    if (const auto image = imageChrono(); image && Course->Pas(*image, tempsAffiche(), suivi ? modele.get() : nullptr)
-        && (!tableAJour_.isValid() || tableAJour_.elapsed() > 200)) {
-        // Rewriting the whole table each frame would grow with the square of the rows: a few
-        // times a second is enough to watch it fill; the end of the run writes it once more.
-        remplitTable();
-        tableAJour_.start();
-    }
+    const auto image = imageChrono();
+    ConsignePointage c = pointage->PasCourse(image.get(), tempsAffiche(), derniereImage());
     const auto [n, total] = positionImages();
     Status->setPanneau(2, TexteTraduit("image %1 / %2").arg(n + 1).arg(total));
-    if (derniereImage()) {
-        MetAJourBoutons();
-        Redessine();
-        FinChrono();
-        return;
+    if (c.tableChangee && !c.chronophotographie && pointage->EnCourse()) {
+        // Rewriting the whole table each frame would grow with the square of the rows: a few
+        // times a second is enough to watch it fill; the end of the run writes it once more.
+        if (tableAJour_.isValid() && tableAJour_.elapsed() <= 200) {
+            c.tableChangee = false;
+        } else {
+            tableAJour_.start();
+        }
     }
-    // The next frame comes through the event loop: the buttons stay live between frames.
-    if (ChronoPhotoBtn->isChecked() || (MesureBtn->isChecked() && suivi)) {
-        SuivantBtnClick();
-    }
-}
-
-void FenetrePointage::FinChrono()
-{
-    const std::unique_ptr<CourseChrono> course = std::move(Course);
-    arreteCourse();
-    indication("Clic droit pour choix du curseur");
-    ChronoPhotoBtn->setChecked(false);
-    MesureBtn->setChecked(false);
-    MetAJourBoutons();
-    Redessine();
-    if (!course) {
-        return;
-    }
-    std::string raison;
-    if (!EcritBmp24(NomChrono.toStdString(), course->Image(), &raison)) {
-        AfficheMessage(TexteTraduit("Impossible d'écrire la chronophotographie dans %1 : %2.").arg(NomChrono, TexteTraduit(raison.c_str())));
-        return;
-    }
-    if (!isVisible()) {
-        return; // closed during the run: the picture is kept, not shown
-    }
-    TChronoForm* f = TChronoForm::Fenetre(this);
-    f->Charge(NomChrono);
-    f->show();
-    f->raise();
-    PosteRafraichir();
-}
-
-void FenetrePointage::arreteCourse()
-{
-    Course.reset();
-    suivi_ = false;
-    suiviParMesures_ = false;
-    applique(pointage->FinCourse());
+    realise(c);
 }
 
 void FenetrePointage::curseurPanneau(int numero)

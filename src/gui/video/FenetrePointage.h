@@ -113,10 +113,7 @@ public:
     QActionGroup* CurseurGroupe = nullptr;
     QPushButton* ChronoPhotoBtn = nullptr;
 
-    // The chronophotography run, and the target of automatic tracking.
-    QString NomChrono;
-    PointPixel ClicCible; // in window pixels
-    std::unique_ptr<CourseChrono> Course;
+    PointPixel ClicCible; // the target of automatic tracking, in window pixels
 
 public slots:
     virtual void OpenFileBtnClick() = 0;
@@ -134,7 +131,6 @@ public slots:
     void ChronoPhotoBtnClick();
     void DebutChrono();
     void PasChrono();
-    void FinChrono();
     Q_INVOKABLE void FormActivate();
 
 public:
@@ -172,13 +168,13 @@ protected:
     // The film stops playing (before a run starts on the frame shown).
     virtual void arreteLecture() { }
     bool autreVideoAcceptee(); // opening another film clears the rows: asked first
-    void DemarreSuivi();
 
     bool Transfere(bool versPlotvexa); // true when sent
     void remplitTable();
     void indication(const QString& hint);
     void curseurPanneau(int numero);
     void applique(const ConsignePointage& c); // the prompt and cursor the controller asks for
+    void realise(const ConsignePointage& c); // everything the controller asks for, then the buttons
     void choisitAxe(DirectionAxe a);
 
     bool event(QEvent* e) override;
@@ -209,13 +205,8 @@ private:
     QSize tailleEcran() const; // the screen's room for windows // the pointer still shows the pixel aimed at with the keys
     std::optional<PointPixel> visee_; // the frame pixel last aimed at with the keys
 
-    void ciblePointee(int x, int y);
-    bool nouvelleMesureAcceptee();
-    void arreteCourse();
-
-    bool suivi_ = false; // the run to start tracks a target
+    void ecritChronophotographie(const ImageRvb& image); // and shows it
     QElapsedTimer tableAJour_; // since the table was last written during a run
-    bool suiviParMesures_ = false; // started by "Mesures": released, it ends without a picture
     TAideCodecDlg* AideCodecDlg = nullptr;
     QString captureRecente;
 };

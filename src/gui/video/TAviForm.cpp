@@ -329,9 +329,7 @@ bool TAviForm::OuvreVideo(const QString& cheminDonne)
     LargeurVideo = MediaPlayer->DisplayRect().width();
     HauteurVideo = MediaPlayer->DisplayRect().height();
     ChoisitGrossissementInitial();
-    modele->OuvreVideo(LargeurVideo, HauteurVideo);
-    pointage->Etat = EtatPointage::Repos;
-    MesureBtn->setChecked(false);
+    pointage->NouvelleVideo(LargeurVideo, HauteurVideo);
     {
         const QSignalBlocker bloque(TrackBar);
         TrackBar->setRange(0, static_cast<int>(MediaPlayer->Length()));
@@ -491,11 +489,14 @@ void TAviForm::SauveFichier()
 
 void TAviForm::RazBtnClick()
 {
-    if (Confirme(TexteTraduit("Suppression des données"))) {
-        modele->RaZ();
-        MetAJourBoutons();
-        PosteRafraichir();
+    ConsignePointage c = pointage->RaZ(false);
+    if (c.question) {
+        if (!Confirme(TexteTraduit(c.question->c_str()))) {
+            return;
+        }
+        c = pointage->RaZ(true);
     }
+    realise(c);
 }
 
 } // namespace movanu::gui

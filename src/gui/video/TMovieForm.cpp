@@ -124,11 +124,8 @@ void TMovieForm::InitialiseVideo()
     LargeurVideo = MediaPlayer->LargeurSource() > 0 ? MediaPlayer->LargeurSource() : 640;
     HauteurVideo = MediaPlayer->HauteurSource() > 0 ? MediaPlayer->HauteurSource() : 480;
     ChoisitGrossissementInitial();
-    modele->OuvreVideo(LargeurVideo, HauteurVideo); // no rows, origin and scale ends placed
-    modele->VideoOuverte = true;
+    pointage->NouvelleVideo(LargeurVideo, HauteurVideo); // no rows, origin and scale ends placed
     NomVideo = MediaPlayer->FileName;
-    pointage->Etat = EtatPointage::Repos;
-    MesureBtn->setChecked(false);
     setWindowTitle(TexteTraduit("Lecture de fichier video pour Plotvexa") + " [" + QFileInfo(MediaPlayer->FileName).fileName() + "]");
     MediaPlayer->SelectionStart = -1;
     MediaPlayer->SelectionEnd = -1;
