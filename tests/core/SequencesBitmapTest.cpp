@@ -385,4 +385,10 @@ TEST(ControleurBitmap, SeriesApresRaZEtSerieLaPlusLongue)
     EXPECT_EQ(c.Relache(500, 100).issue, ControleurBitmap::Issue::HorsImage);
     EXPECT_EQ(c.Entree(100, 350).issue, ControleurBitmap::Issue::HorsImage);
     EXPECT_EQ(c.NombreDePoints(), 0);
+    // Stopped (a transfer stops measuring), the last point can still be taken back.
+    c.Relache(100, 100);
+    c.Relache(120, 100);
+    ASSERT_TRUE(c.Stop());
+    ASSERT_TRUE(c.Defaire());
+    EXPECT_EQ(c.NombreDePoints(), 1);
 }

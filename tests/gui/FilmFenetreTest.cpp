@@ -22,6 +22,7 @@
 #include "platform/video/TActiveMovie.h"
 #include "shell/Repertoires.h"
 #include "video/BandeFilm.h"
+#include "video/BoiteGrossissement.h"
 #include "video/TAviForm.h"
 #include "video/TMovieForm.h"
 
@@ -195,7 +196,7 @@ TEST(TMovieForm, EchelleTropCourteEtClicsHorsImage)
     EXPECT_DOUBLE_EQ(f.modele->FacteurX, 0.005);
 
     // At magnification 2, a click below the frame's bottom edge is ignored.
-    f.ZoomSE->setValue(2);
+    f.ZoomSE->choisit(Grossissement(2));
     EXPECT_EQ(f.Vue.zoom, 2);
     f.MesureBtn->click();
     f.PaintBoxMouseDown(100, 2 * 48 + 6);

@@ -26,6 +26,7 @@
 #include "platform/video/LecteurVideo.h"
 #include "transfer/TConstanteDlg.h"
 #include "transfer/TFormDDE.h"
+#include "video/BoiteGrossissement.h"
 #include "video/TAviForm.h"
 
 using namespace movanu;
@@ -452,6 +453,12 @@ TEST(TAviForm, ReductionsEtFilmPlusGrandQueLEcran)
     EXPECT_EQ(f.Vue, Grossissement());
     QAction* moitie = *std::find_if(f.ZoomItems.begin(), f.ZoomItems.end(), [](QAction* a) { return a->text() == "1/2"; });
     moitie->trigger();
+    EXPECT_EQ(f.Vue, Grossissement(1, 2));
+    // The "Zoom" box says so, and steps through the reductions too.
+    EXPECT_EQ(f.ZoomSE->text(), "1/2");
+    f.ZoomSE->stepDown();
+    EXPECT_EQ(f.Vue, Grossissement(1, 3));
+    f.ZoomSE->stepUp();
     EXPECT_EQ(f.Vue, Grossissement(1, 2));
     EXPECT_EQ(f.Image->size(), QSize(160, 120));
     const QPoint avant = f.Image->mapTo(&f, QPoint(0, 0));

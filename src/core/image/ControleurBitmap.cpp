@@ -53,7 +53,8 @@ CommandesBitmap ControleurBitmap::Commandes() const
     c.stop = mesure;
     c.raz = NombreDePoints() > 0 || m_.NbreSerie > 1; // anything to reset
     c.plotvexa = m_.TransfertPossible();
-    c.defaire = m_.Etat == 1 && m_.DefairePossible();
+    // The last point can be taken back after measuring stopped too (a transfer stops it).
+    c.defaire = (m_.Etat == 0 || m_.Etat == 1) && m_.DefairePossible();
     c.effacer = m_.DefairePossible();
     c.extraire = m_.Etat == 1;
     c.serieVisible = echelleVue_;

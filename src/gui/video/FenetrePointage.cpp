@@ -46,6 +46,7 @@
 #include "transfer/Redacteurs.h"
 #include "transfer/Transfert.h"
 #include "video/BlocVivant.h"
+#include "video/BoiteGrossissement.h"
 #include "video/PanneauVideo.h"
 #include "video/TAideCodecDlg.h"
 #include "video/TChronoForm.h"
@@ -238,7 +239,9 @@ void FenetrePointage::creeControles()
     spin(IncertitudeSE, 1, 8, nullptr, "", &PixelsLabel, " pixels", "Incertitude|Incertitude en pixels (0 si pas d'incertitude)");
     RangeeReperes->addStretch(1);
     rangee = RangeeOptions;
-    spin(ZoomSE, 1, 5, nullptr, "   Zoom x  ", nullptr, "", "");
+    rangee->addWidget(new QLabel("   Zoom x  ", centre));
+    ZoomSE = new BoiteGrossissement(centre);
+    rangee->addWidget(ZoomSE);
     // Magnifications below 1, for films larger than the screen; keys Ctrl+- and Ctrl++ step through
     // all of them, Ctrl+0 fits the film to the window.
     ZoomBtn = new QToolButton(centre);
@@ -367,9 +370,9 @@ void FenetrePointage::creeControles()
         modele->Incertitude = v;
         reglages.PixelIncert = v;
     });
-    connect(ZoomSE, &QSpinBox::valueChanged, this, [this](int v) {
-        if (Vue != Grossissement(v)) {
-            ChoisitZoom(v);
+    connect(ZoomSE, &QSpinBox::valueChanged, this, [this] {
+        if (Vue != ZoomSE->grossissement()) {
+            ChoisitGrossissement(ZoomSE->grossissement());
         }
     });
     connect(CouleurPointsCB, &QComboBox::activated, this, [this] {
@@ -492,10 +495,7 @@ void FenetrePointage::ChoisitGrossissement(const Grossissement& g)
 {
     Vue = g;
     Image->setFixedSize(std::max(Vue.tailleVue(LargeurVideo), 1), std::max(Vue.tailleVue(HauteurVideo), 1));
-    {
-        const QSignalBlocker bloque(ZoomSE);
-        ZoomSE->setValue(Vue.zoom);
-    }
+    ZoomSE->montre(Vue);
     const auto gamme = Grossissement::Gamme();
     for (qsizetype i = 0; i < ZoomItems.size(); ++i) {
         ZoomItems[i]->setChecked(gamme[static_cast<std::size_t>(i)] == Vue);

@@ -36,6 +36,7 @@ class QToolButton;
 namespace movanu::gui {
 
 class BarreEtat;
+class BoiteGrossissement;
 class Vignette;
 class TAideCodecDlg;
 
@@ -93,7 +94,7 @@ public:
     QPushButton* OrigineTempsBtn = nullptr;
     QSpinBox* NbreSE = nullptr;
     QSpinBox* IncertitudeSE = nullptr;
-    QSpinBox* ZoomSE = nullptr;
+    BoiteGrossissement* ZoomSE = nullptr; // every magnification, 1/4 to 5
     QToolButton* ZoomBtn = nullptr;
     QList<QAction*> ZoomItems; // Grossissement::Gamme's, in its order
     QAction* AjusteItem = nullptr;

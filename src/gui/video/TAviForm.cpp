@@ -28,6 +28,7 @@
 #include "platform/desktop/Bureau.h"
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/LecteurVideo.h"
+#include "video/BoiteGrossissement.h"
 #include "video/CadenceFilm.h"
 #include "video/GlissiereVideo.h"
 #include "shell/Dictionnaire.h"

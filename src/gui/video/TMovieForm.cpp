@@ -19,6 +19,7 @@
 #include "platform/video/DecodeurFfms.h"
 #include "platform/video/TActiveMovie.h"
 #include "video/BandeFilm.h"
+#include "video/BoiteGrossissement.h"
 
 namespace movanu::gui {
 
