@@ -372,7 +372,12 @@ Mantisse FormatMantisse(double x)
     if (!e.valide || e.indice >= kIndiceMax) {
         return {"1", 0};
     }
-    int code = e.indice >= 9 ? 0 : e.indice == 8 ? 1 : 2;
+    const int code = e.indice >= 9 ? 0 : e.indice == 8 ? 1 : 2;
+    if (e.indice < 7 || e.indice > 9) {
+        // Beyond the three units the text holds the value itself in the nearest unit: read back,
+        // it is the same value (a prefix the box cannot show would change it a thousandfold).
+        return {FormatNombreChiffres(code == 0 ? v : v * 1e6, '.', 5), code};
+    }
     return {texteMantisse(e.v), code};
 }
 

@@ -50,7 +50,6 @@
 namespace movanu::gui {
 
 namespace {
-const char* const kSection = "Optique";
 // Every picture the platform reads first (as the digitizer offers them), then the original three.
 QString filtresOuvrir()
 {
@@ -168,24 +167,7 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
         Graphe.ValeurX(i) = i;
     }
 
-    {
-        const FichierIni ini(NomFichierIni);
-        Modele.LongueurEchelle = ini.ReadFloat(kSection, "Echelle", 0.01);
-        Modele.DimPixel = ini.ReadFloat(kSection, "Pixel", 1.4e-05);
-        Modele.TypeEchelle = ini.ReadInteger(kSection, "TypeEchelle", 0) == 1 ? 1 : 0;
-        MoyenneSE->setValue(static_cast<int>(ini.ReadInteger(kSection, "Moyenne", 0)));
-        FilterSave = static_cast<int>(ini.ReadInteger(kSection, "FilterSave", 0));
-        FilterOpen = static_cast<int>(ini.ReadInteger(kSection, "FilterOpen", 0));
-        LineaireCB->setChecked(ini.ReadBool(kSection, "Lineaire", false));
-    }
-    (Modele.TypeEchelle == 1 ? PixelRB : EchelleRB)->setChecked(true);
-    Modele.Moyenne = MoyenneSE->value();
-    Modele.Lineaire = LineaireCB->isChecked();
-    AfficheEchelle();
-    PlotvexaBtn->setEnabled(false);
-    TextFileBtn->setEnabled(false);
-    SaveFileBtn->setEnabled(false);
-
+    Controleur = ControleurOptique(LitReglagesOptique(FichierIni(NomFichierIni)));
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TOptiqueForm::Timer1Timer);
@@ -208,9 +190,10 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     connect(EchelleRB, &QRadioButton::clicked, this, &TOptiqueForm::EchelleRGClick);
     connect(PixelRB, &QRadioButton::clicked, this, &TOptiqueForm::EchelleRGClick);
     connect(LineaireCB, &QCheckBox::toggled, this, [this](bool lineaire) {
-        Modele.Lineaire = lineaire;
-        CalculeProfil();
+        Controleur.ChangeLineaire(lineaire);
+        applique();
     });
+    applique();
     new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); });
 
     OccupeEcran();
@@ -233,21 +216,62 @@ void TOptiqueForm::closeEvent(QCloseEvent* e)
     }
     try {
         FichierIni ini(NomFichierIni);
-        ini.WriteFloat(kSection, "Echelle", Modele.LongueurEchelle);
-        ini.WriteFloat(kSection, "Pixel", Modele.DimPixel);
-        ini.WriteInteger(kSection, "TypeEchelle", Modele.TypeEchelle);
-        ini.WriteInteger(kSection, "Moyenne", MoyenneSE->value());
-        ini.WriteInteger(kSection, "FilterSave", FilterSave);
-        ini.WriteInteger(kSection, "FilterOpen", FilterOpen);
-        ini.WriteBool(kSection, "Lineaire", LineaireCB->isChecked());
+        EcritReglagesOptique(ini, Controleur.Reglages());
         ini.UpdateFile();
     } catch (...) { }
     TTradForm::closeEvent(e);
 }
 
+void TOptiqueForm::applique()
+{
+    const EcranOptique& e = Controleur.Ecran();
+    PlotvexaBtn->setEnabled(e.plotvexa);
+    TextFileBtn->setEnabled(e.sauver);
+    SaveFileBtn->setEnabled(e.enregistrer);
+    ConfigWebCamBtn->setEnabled(e.reglagesWebcam);
+    ConnectBtn->setText(e.connectee ? TexteTraduit("Déconnexion") : TexteTraduit("Connexion"));
+    {
+        const QSignalBlocker b1(MoyenneSE);
+        const QSignalBlocker b2(LineaireCB);
+        MoyenneSE->setValue(e.moyenne);
+        LineaireCB->setChecked(e.lineaire);
+        (e.pixel ? PixelRB : EchelleRB)->setChecked(true);
+    }
+    AfficheEchelle();
+    QStringList etat;
+    if (e.horsImage) {
+        etat << TexteTraduit("Aucun point de la ligne n'est dans l'image");
+    }
+    if (e.lignesAuBord > 0) {
+        etat << TexteTraduit("Moyenne sur %1 ligne(s) seulement près du bord de l'image (au lieu de %2)").arg(e.lignesAuBord).arg(e.lignesVoulues);
+    }
+    if (e.satures > 0) {
+        etat << TexteTraduit("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(e.satures);
+    }
+    if (etat.isEmpty() && !e.indication.empty()) {
+        etat << TexteTraduit(e.indication.c_str());
+    }
+    StatusBar->setTexteSimple(etat.join(" ; "));
+    Image1->setCursor(e.curseur == CurseurOptique::Deplacer ? Curseur(crCibleMove)
+            : e.curseur == CurseurOptique::Main                ? QCursor(Qt::PointingHandCursor)
+                                                               : QCursor());
+    Image1->update();
+    IntensitePB->update();
+}
+
+void TOptiqueForm::lisEchelle()
+{
+    Controleur.ChangeEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), PixelRB->isChecked(), plateforme::SeparateurDecimal());
+}
+
+QSize TOptiqueForm::placeLibre() const
+{
+    return {centralWidget()->width(), centralWidget()->height() - PanelBoutons->height() - 12};
+}
+
 void TOptiqueForm::AfficheEchelle()
 {
-    const ModeleProfil::Echelle e = Modele.AfficheEchelle();
+    const ModeleProfil::Echelle e = Controleur.Ecran().echelle;
     // Set while the window runs: the translation pass must take these French texts as the originals.
     const QString libelle = QString::fromStdString(e.libelle);
     const QString traduit = Dictionary() ? QString::fromStdString(Dictionary()->traduit(e.libelle)) : libelle;
@@ -263,23 +287,20 @@ void TOptiqueForm::AfficheEchelle()
 
 void TOptiqueForm::EchelleRGClick()
 {
-    Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
-    Modele.TypeEchelle = PixelRB->isChecked() ? 1 : 0;
-    AfficheEchelle();
     // The distances follow the scale now in force: what is saved or sent is what is shown.
-    CalculeProfil();
-    Image1->update();
+    lisEchelle();
+    applique();
 }
 
 void TOptiqueForm::MoyenneSEChange()
 {
-    Modele.Moyenne = MoyenneSE->value();
-    CalculeProfil();
+    Controleur.ChangeMoyenne(MoyenneSE->value());
+    applique();
 }
 
 void TOptiqueForm::OpenFileBtnClick()
 {
-    const QString chemin = ChoixFichier(TexteTraduit("Ouvrir une image"), filtresOuvrir(), &FilterOpen, false);
+    const QString chemin = ChoixFichier(TexteTraduit("Ouvrir une image"), filtresOuvrir(), &Controleur.FiltreOuvrir, false);
     if (!chemin.isEmpty()) {
         ChargeImage(chemin);
     }
@@ -298,31 +319,23 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
     const bool ok = ChargeImageAvecProgression(chemin, image, &erreur, ProgressBar);
     if (!ok) {
         QApplication::restoreOverrideCursor();
-        StatusBar->setTexteSimple(erreur);
+        Controleur.ImageRefusee(erreur.toStdString());
+        applique();
         AfficheMessage(erreur);
         return false;
     }
-    if (camera_ && camera_->Connectee()) {
+    const QSize place = placeLibre();
+    if (Controleur.ImageChargee(std::move(image), chemin.toStdString(), ext == "jpg" || ext == "jpeg", place.width(), place.height())
+        && camera_) {
         // A picture file takes the webcam's place.
         camera_->Deconnecte();
         Timer1->stop();
-        ConnectBtn->setText(TexteTraduit("Connexion"));
-        ConfigWebCamBtn->setEnabled(false);
     }
-    // The free area: two thirds of the width, the height under the buttons.
-    const int largeur = centralWidget()->width();
-    const int hauteur = centralWidget()->height() - PanelBoutons->height() - 12;
-    Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
-    Modele.NouvelleImage(std::move(image), chemin.toStdString(), ext == "JPG" || ext == "JPEG", largeur, hauteur);
     dimLabel->setText(QString("%1x%2").arg(Modele.LargeurImage).arg(Modele.HauteurImage));
     prepareAffichage();
     setWindowTitle(TexteTraduit("Lecture d'images pour Plotvexa") + " [" + QFileInfo(chemin).fileName() + "]");
-    PlotvexaBtn->setEnabled(true);
-    SaveFileBtn->setEnabled(true);
-    TextFileBtn->setEnabled(true);
-    ConfigWebCamBtn->setEnabled(false);
+    applique();
     QApplication::restoreOverrideCursor();
-    CalculeProfil();
     return true;
 }
 
@@ -338,74 +351,33 @@ void TOptiqueForm::prepareAffichage()
 
 void TOptiqueForm::CalculeProfil()
 {
-    if (!Modele.ImagePresente()) {
-        return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Modele.LitEchelle(EchelleEdit->text().toStdString(), UniteCB->currentIndex(), plateforme::SeparateurDecimal());
-    Modele.CalculeProfil();
-    const int satures = Modele.NombreSatures();
-    QStringList etat;
-    const int lignes = Modele.LignesMin();
-    if (lignes == 0) {
-        etat << TexteTraduit("Aucun point de la ligne n'est dans l'image");
-    } else if (lignes < 2 * Modele.Moyenne + 1) {
-        // The band runs past the picture's edge: the mean there is over fewer lines.
-        etat << TexteTraduit("Moyenne sur %1 ligne(s) seulement près du bord de l'image (au lieu de %2)").arg(lignes).arg(2 * Modele.Moyenne + 1);
-    }
-    if (satures > 0) {
-        etat << TexteTraduit("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(satures);
-    }
-    StatusBar->setTexteSimple(etat.join(" ; "));
-    IntensitePB->update();
+    lisEchelle();
+    applique();
     QApplication::restoreOverrideCursor();
 }
 
 void TOptiqueForm::ImageMouseDown(QPointF p)
 {
     RepriseWebcam();
-    if (!Modele.ImagePresente()) {
-        return;
-    }
-    Modele.Saisie = Modele.RepereSouris(p.x(), p.y());
-    if (Modele.Saisie == 0) {
-        Modele.DerniereSaisie = 0;
-    }
+    Controleur.Enfonce(p.x(), p.y());
 }
 
 void TOptiqueForm::ImageMouseMove(QPointF p, bool bouton, bool aligne)
 {
-    if (!Modele.ImagePresente()) {
-        return;
-    }
     if (bouton) {
-        Modele.DeplaceRepere(p.x(), p.y(), aligne);
+        Controleur.Glisse(p.x(), p.y(), aligne);
         Image1->update();
         return;
     }
-    const int r = Modele.RepereSouris(p.x(), p.y());
-    Image1->setCursor(r == 1 || r == 3 || r == 4 ? Curseur(crCibleMove) : r == 2 ? QCursor(Qt::PointingHandCursor) : QCursor());
-    static const char* const hints[] = {"", "Origine des coordonnées", "Direction", "Echelle", "Echelle"};
-    QString hint = hints[r];
-    if ((r == 3 || r == 4) && Modele.Zoom < 1) {
-        hint = "Echelle ; double-clic pour agrandir";
-    }
-    StatusBar->setTexteSimple(hint);
+    Controleur.Survole(p.x(), p.y());
+    applique();
 }
 
 void TOptiqueForm::ImageMouseUp(QPointF p, bool aligne)
 {
-    if (!Modele.ImagePresente()) {
-        return;
-    }
-    Modele.DeplaceRepere(p.x(), p.y(), aligne);
-    Modele.DerniereSaisie = Modele.Saisie;
-    Modele.Saisie = 0;
-    Image1->update();
-    CalculeProfil(); // on release only: while dragging, only the marks move
-    if (Modele.DerniereSaisie != 0 && StatusBar->texteSimple().isEmpty()) {
-        StatusBar->setTexteSimple(TexteTraduit("Flèches : déplacer ce repère d'un pixel de l'image"));
-    }
+    Controleur.Relache(p.x(), p.y(), aligne); // the profile on release only: while dragging, only the marks move
+    applique();
 }
 
 bool TOptiqueForm::EditBidonKeyDown(QKeyEvent* k)
@@ -414,19 +386,15 @@ bool TOptiqueForm::EditBidonKeyDown(QKeyEvent* k)
     // picture is shown (a box being edited keeps its arrows).
     if (QApplication::mouseButtons() == Qt::NoButton) {
         QWidget* f = QApplication::focusWidget();
-        const bool saisie = qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QComboBox*>(f);
-        if (Modele.DerniereSaisie == 0 || saisie || !Modele.ImagePresente()) {
+        if (qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QComboBox*>(f)) {
             return false;
         }
         const int dx = k->key() == Qt::Key_Left ? -1 : k->key() == Qt::Key_Right ? 1 : 0;
         const int dy = k->key() == Qt::Key_Up ? -1 : k->key() == Qt::Key_Down ? 1 : 0;
-        if (dx == 0 && dy == 0) {
+        if (!Controleur.Fleche(dx, dy)) {
             return false;
         }
-        if (Modele.DecaleRepere(Modele.DerniereSaisie, dx, dy)) {
-            Image1->update();
-            CalculeProfil();
-        }
+        applique();
         return true;
     }
     // Fine positioning while a handle is held: the keys move the pointer by one screen pixel.
@@ -500,8 +468,8 @@ void TOptiqueForm::PlotvexaBtnClick()
     if (!Modele.ImagePresente()) {
         return;
     }
-    if (Modele.Table().x.empty()) {
-        AfficheMessage(TexteTraduit("Aucun point de la ligne n'est dans l'image : rien à envoyer."));
+    if (const std::string rien = Controleur.RienAEnvoyer(); !rien.empty()) {
+        AfficheMessage(TexteTraduit(rien.c_str()));
         return;
     }
     PauseWebcam(); // until the next activation or press on the picture
@@ -529,11 +497,11 @@ void TOptiqueForm::SaveFileBtnClick()
     if (!Modele.ImagePresente()) {
         return;
     }
-    QString chemin = ChoixFichier(TexteTraduit("Enregistrer l'image"), kFiltresEnregistrer, &FilterSave, true);
+    QString chemin = ChoixFichier(TexteTraduit("Enregistrer l'image"), kFiltresEnregistrer, &Controleur.FiltreEnregistrer, true);
     if (chemin.isEmpty()) {
         return;
     }
-    const bool jpeg = FilterSave == 1;
+    const bool jpeg = Controleur.FiltreEnregistrer == 1;
     chemin = AvecExtension(chemin, jpeg ? ".jpg" : ".bmp");
     const QString raison = EnregistreImage(ImageAvecReperes(), chemin, jpeg ? "JPG" : "BMP", jpeg ? 90 : -1);
     if (!raison.isEmpty()) {
@@ -616,7 +584,6 @@ void TOptiqueForm::PauseWebcam()
 
 void TOptiqueForm::sbAcquireClick()
 {
-    const bool avaitImage = Modele.ImagePresente();
     QString erreur;
     if (camera_ && camera_->Connectee()) {
         camera_->Deconnecte();
@@ -633,21 +600,13 @@ void TOptiqueForm::sbAcquireClick()
             camera_->Connecte(&erreur);
         }
     }
-    const bool connecte = camera_ && camera_->Connectee();
-    ConfigWebCamBtn->setEnabled(connecte);
-    PlotvexaBtn->setEnabled(connecte);
-    SaveFileBtn->setEnabled(connecte);
-    TextFileBtn->setEnabled(avaitImage);
-    if (connecte) {
+    if (camera_ && camera_->Connectee()) {
         Timer1->start();
     } else {
         Timer1->stop();
-    }
-    ConnectBtn->setText(connecte ? TexteTraduit("Déconnexion") : TexteTraduit("Connexion"));
-    if (!erreur.isEmpty()) {
-        // Back to no picture; the reason in the status bar.
-        Modele.NomImage.clear();
-        StatusBar->setTexteSimple(erreur);
+        // Whatever picture was on screen stays; the reason goes to the status bar.
+        Controleur.CameraDeconnectee(erreur.toStdString());
+        applique();
     }
 }
 
@@ -656,36 +615,24 @@ void TOptiqueForm::tsCap321Connected(bool connecte, int largeur, int hauteur)
     if (!connecte) {
         // Also when the device goes away by itself: the window stops asking it for pictures.
         Timer1->stop();
-        ConnectBtn->setText(TexteTraduit("Connexion"));
-        ConfigWebCamBtn->setEnabled(false);
-        if (camera_ && !camera_->Perte().isEmpty()) {
-            StatusBar->setTexteSimple(camera_->Perte());
-        }
+        Controleur.CameraDeconnectee(camera_ ? camera_->Perte().toStdString() : std::string());
+        applique();
         return;
     }
-    const int l = centralWidget()->width();
-    const int h = centralWidget()->height() - PanelBoutons->height() - 12;
-    Modele.ImagePleine = ImageRvb(largeur, hauteur);
-    Modele.NomImage = "Webcam";
-    Modele.regleZoom(largeur, hauteur, l, h);
-    Modele.InitProfil();
+    const QSize place = placeLibre();
+    Controleur.CameraConnectee(largeur, hauteur, place.width(), place.height());
     dimLabel->setText(QString("%1x%2").arg(largeur).arg(hauteur));
     prepareAffichage();
+    applique();
     setWindowTitle(TexteTraduit("Lecture d'images pour Plotvexa à partir de Webcam"));
 }
 
 void TOptiqueForm::Timer1Timer()
 {
-    if (!camera_ || Modele.Saisie != 0) {
-        return; // a handle held: the frame stays
+    if (camera_ && Controleur.ImageWebcam(camera_->CopieImage())) {
+        prepareAffichage();
+        applique();
     }
-    ImageRvb image = camera_->CopieImage();
-    if (image.largeur != Modele.LargeurImage || image.hauteur != Modele.HauteurImage) {
-        return;
-    }
-    Modele.ImagePleine = std::move(image);
-    prepareAffichage();
-    CalculeProfil();
 }
 
 void TOptiqueForm::configWebCamBtnClick()
@@ -705,19 +652,19 @@ void TOptiqueForm::configWebCamBtnClick()
 
 void TOptiqueForm::Image1DblClick(QPointF)
 {
-    if (Modele.Zoom >= 1 || (Modele.DerniereSaisie != 3 && Modele.DerniereSaisie != 4)) {
+    const int n = Controleur.ExtremiteAAffiner();
+    if (n == 0) {
         return;
     }
-    PointProfil& fin = Modele.DerniereSaisie == 3 ? Modele.DebutEchelle : Modele.FinEchelle;
+    const PointProfil fin = n == 3 ? Modele.DebutEchelle : Modele.FinEchelle;
     if (!JpegEchelleDlg) {
         JpegEchelleDlg = new TJpegEchelleDlg(this);
     }
     // Handles are in picture pixels: the full-resolution view places the end to one pixel.
     JpegEchelleDlg->Prepare(Modele.ImagePleine, QPoint(fin.x, fin.y));
     MontreEchelle(*JpegEchelleDlg);
-    fin = {JpegEchelleDlg->Point.x(), JpegEchelleDlg->Point.y()};
-    Image1->update();
-    CalculeProfil();
+    Controleur.ExtremiteAffinee(n, {JpegEchelleDlg->Point.x(), JpegEchelleDlg->Point.y()});
+    applique();
 }
 
 } // namespace movanu::gui

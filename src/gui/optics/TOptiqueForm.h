@@ -10,7 +10,7 @@
 #include "common/Graphes.h"
 #include "common/TTradForm.h"
 #include "common/ZoneDessin.h"
-#include "optics/ModeleProfil.h"
+#include "optics/ControleurOptique.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,7 +45,8 @@ public:
     std::function<QString(const QString& titre, const QString& filtres, int* indexFiltre, bool enregistrer)> ChoixFichier;
     std::function<void(const QString&)> AfficheMessage;
 
-    ModeleProfil Modele;
+    ControleurOptique Controleur; // the window's rules and state
+    ModeleProfil& Modele = Controleur.Profil;
     Tgraphe Graphe;
     QImage ImageAffichee; // the picture at display size
 
@@ -70,8 +71,6 @@ public:
     ZoneDessin* IntensitePB = nullptr; // the plot, saturated stretches in red
     BarreEtat* StatusBar = nullptr;
     QProgressBar* ProgressBar = nullptr;
-    int FilterSave = 0;
-    int FilterOpen = 0;
 
     // The picture as saved: at the resolution held, with the marks drawn on it.
     QImage ImageAvecReperes() const;
@@ -106,8 +105,11 @@ private:
     // Timer and preview run exactly while the window is active and the webcam connected.
     void RepriseWebcam();
     void PauseWebcam();
+    void applique(); // the controller's screen state
     void AfficheEchelle();
+    void lisEchelle(); // the scale box and the ticked type to the controller
     void prepareAffichage();
+    QSize placeLibre() const; // the picture's room: two thirds of the width, under the buttons
     void ImageMouseDown(QPointF p);
     void ImageMouseMove(QPointF p, bool bouton, bool aligne);
     void ImageMouseUp(QPointF p, bool aligne);
