@@ -1,15 +1,17 @@
-// The sound window's rules over generated sequences of user and device events, without a window:
-// a harness does what the window's handlers do (each asks the controller first) against a small
-// file system and a recorder that writes where the controller says. After every event: the sound
-// on screen has its file, with the content that was loaded; "Stop" shows whenever something plays
-// or records; a recording ends only by Stop, closing, the device or the size limit, and what it
-// captured is on screen; a refused control changes nothing.
+// The sound window's rules over generated sequences of user and device events, each one controller
+// call as the window makes it (with the answer to the question it asks), against a small file
+// system and a recorder that writes where the controller says. After every event: the sound on
+// screen has its file, with the content that was loaded; "Stop" shows whenever something plays or
+// records; a recording ends only by Stop, closing, the device or the size limit, and what it
+// captured is on screen; a recording not saved goes only when the user gives it up; the next
+// recording takes the last sound's rate and sample size; a refused control changes nothing.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,12 @@ using namespace movanu;
 namespace {
 
 enum class Evenement {
-    Ouvre, // "Ouvrir" on file `valeur` % 5 (0–2 sounds, 3 a damaged file, 4 a missing one); an even
-           // `valeur` answers yes to giving up a recording not saved
+    Ouvre, // "Ouvrir" on file `valeur` (0–2 sounds, 3 a damaged file, 4 a missing one, 5 the working
+           // file); an even `valeur` answers yes to giving up a recording not saved
     Ecoute,
     FinLecture, // the sink played the stretch out (no loop)
     Stop,
-    Enregistre, // `valeur` odd: the device refuses to start
+    Enregistre, // `valeur` odd: the device refuses to start; 4 or 5: no to replacing a recording not saved
     Bloc, // the input delivers samples
     PeripheriquePerdu,
     LimiteTaille,
@@ -40,6 +42,13 @@ struct Action {
     Evenement e = Evenement::Stop;
     int valeur = 0;
 };
+
+void showValue(const Action& a, std::ostream& os)
+{
+    static const char* const noms[] = {"Ouvre", "Ecoute", "FinLecture", "Stop", "Enregistre", "Bloc", "PeripheriquePerdu",
+        "LimiteTaille", "Mode", "SauveWav", "Exporte", "Selectionne", "Quitte"};
+    os << noms[static_cast<int>(a.e)] << "(" << a.valeur << ")";
+}
 
 const char* const kTravail = "/tmp/movanu.wav";
 
@@ -62,9 +71,12 @@ struct Fenetre {
 
     static std::string nom(int v)
     {
-        static const char* const noms[] = {"/sons/a.wav", "/sons/b.wav", "/sons/c.wav", "/sons/abime.wav", "/sons/absent.wav"};
-        return noms[v % 5];
+        static const char* const noms[] = {"/sons/a.wav", "/sons/b.wav", "/sons/c.wav", "/sons/abime.wav", "/sons/absent.wav", kTravail};
+        return noms[v % 6];
     }
+    // Each content's rate and sample size (24 bits for odd ones).
+    static long fech(int contenu) { return 8000 + 1000L * contenu; }
+    static int bits(int contenu) { return contenu % 2 == 1 ? 24 : contenu % 4 == 0 ? 8 : 16; }
 
     void charge(const std::string& f)
     {
@@ -77,7 +89,7 @@ struct Fenetre {
             affiche = -1;
             return;
         }
-        c.charge(f, it->second % 2 == 0);
+        c.charge(f, it->second % 2 == 0, 1, 0, fech(it->second), bits(it->second));
         affiche = it->second;
     }
 
@@ -105,7 +117,7 @@ struct Fenetre {
     {
         switch (a.e) {
         case Evenement::Ouvre:
-            if (!c.ouvre(c.ouvrirDemandeAbandon() && a.valeur % 2 == 0)) {
+            if (!c.ouvre(c.questionOuvrir(nom(a.valeur)).empty() || a.valeur % 2 == 0)) {
                 return false;
             }
             charge(nom(a.valeur));
@@ -121,7 +133,7 @@ struct Fenetre {
             arretDemande = capte.has_value();
             return true;
         case Evenement::Enregistre:
-            if (!c.enregistre()) {
+            if (!c.enregistre(!c.enregistrerDemandeRemplacement() || a.valeur < 4)) {
                 return false;
             }
             if (a.valeur % 2 == 1) {
@@ -215,7 +227,8 @@ RC_GTEST_PROP(SequencesSon, LesReglesTiennentSurToutEnchainement, (const std::ve
         const bool pris = f.joue(a);
         // A recording that only the working file holds leaves the screen on "Ouvrir" only when the
         // user gave it up.
-        if (a.e == Evenement::Ouvre && nonSauve && a.valeur % 2 == 1) {
+        if ((a.e == Evenement::Ouvre && nonSauve && a.valeur % 2 == 1 && a.valeur != 5)
+            || (a.e == Evenement::Enregistre && nonSauve && a.valeur >= 4)) {
             RC_ASSERT(f.c.enregistrementNonSauve());
             RC_ASSERT(f.c.fichier() == fichierAvant);
         }
@@ -249,6 +262,12 @@ RC_GTEST_PROP(SequencesSon, LesReglesTiennentSurToutEnchainement, (const std::ve
                 RC_ASSERT(f.c.fichier() == std::string(kTravail));
                 RC_ASSERT(f.c.enregistrementNonSauve());
             }
+        }
+        // The next recording has the rate and sample size of the last sound loaded (16 bits for any
+        // wider).
+        if (f.affiche > 0) {
+            RC_ASSERT(f.c.FechEnregistrement == Fenetre::fech(f.affiche));
+            RC_ASSERT(f.c.BitsEnregistrement == (Fenetre::bits(f.affiche) == 8 ? 8 : 16));
         }
         // The working file is never replaced by a recording that captured nothing: its content
         // is always one a recording kept.

@@ -137,9 +137,9 @@ TEST(TWaveForm, ChargementSelectionEtExports)
     EXPECT_TRUE(messages.isEmpty());
 
     // The next recording takes the loaded sound's sample size: 16 bits for anything but 8.
-    EXPECT_EQ(w.NbBits, 16);
+    EXPECT_EQ(w.Controleur.BitsEnregistrement, 16);
     ASSERT_TRUE(w.ChargeWav(ecritWav(dossier.path(), "huit.wav", 8000, 1, 8, 100)));
-    EXPECT_EQ(w.NbBits, 8);
+    EXPECT_EQ(w.Controleur.BitsEnregistrement, 8);
 
     // Four channels: the first drawn, another chosen in the window, the selection kept; the text
     // export holds the channel chosen.

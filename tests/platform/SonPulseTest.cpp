@@ -143,8 +143,8 @@ TEST(SonPulse, FenetreEnregistreEtRecharge)
     QTemporaryDir dossier;
     gui::TWaveForm w;
     w.FichierTravail = dossier.path() + "/movanu.wav";
-    w.FechEnreg = 22050;
-    w.NbBits = 16;
+    w.Controleur.FechEnregistrement = 22050;
+    w.Controleur.BitsEnregistrement = 16;
     QStringList messages;
     w.AfficheMessage = [&](const QString& m) { messages << m; };
     w.show();
@@ -197,7 +197,7 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     ASSERT_EQ(movanu::test::Execute("sox", {"-q", "-n", "-r", "44100", "-c", "1", "-b", "16", la, "synth", "0.5", "sine", "440"}), 0);
     gui::TWaveForm w;
     ASSERT_TRUE(w.ChargeWav(la));
-    w.NbBits = 16;
+    w.Controleur.BitsEnregistrement = 16;
     gui::TTestWavDlg dlg(&w);
     ASSERT_TRUE(dlg.Pret());
     EXPECT_EQ(dlg.NbModes, 6);
@@ -224,8 +224,8 @@ TEST(SonPulse, DialogueDesModesEtVuMetre)
     EXPECT_FALSE(dlg.VolumeBtn->isVisible());
     // OK copies the chosen mode; the stream is closed with the dialog.
     dlg.BitBtn1Click();
-    EXPECT_EQ(w.FechEnreg, 11025u);
-    EXPECT_EQ(w.NbBits, 8);
+    EXPECT_EQ(w.Controleur.FechEnregistrement, 11025);
+    EXPECT_EQ(w.Controleur.BitsEnregistrement, 8);
     EXPECT_EQ(w.Fech, 44100u);
     EXPECT_TRUE(w.FreqLabel->text().startsWith("Fech=44100 Hz")) << w.FreqLabel->text().toStdString();
     EXPECT_TRUE(w.FreqRegLabel->text().startsWith("Fech=44100 Hz")) << w.FreqRegLabel->text().toStdString();

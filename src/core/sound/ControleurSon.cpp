@@ -67,9 +67,9 @@ bool ControleurSon::stop()
     return false;
 }
 
-bool ControleurSon::enregistre()
+bool ControleurSon::enregistre(bool remplacementAccepte)
 {
-    if (enregistrement(activite_)) {
+    if (enregistrement(activite_) || (enregistrementNonSauve() && !remplacementAccepte)) {
         return false;
     }
     activite_ = ActiviteSon::Aucune; // playback stops before the device is tried
@@ -96,10 +96,22 @@ bool ControleurSon::sauveWav() const
     return sonCharge(); // offered for a recording, and a copy of any sound does no harm
 }
 
-void ControleurSon::charge(const std::string& fichier, bool stereo, int voies, int voie)
+std::string ControleurSon::questionOuvrir(const std::string& fichier) const
+{
+    if (!enregistrementNonSauve() || fichier == travail_) {
+        return {};
+    }
+    return "L'enregistrement affiché n'a pas été sauvé. L'abandonner pour ouvrir %1 ?";
+}
+
+void ControleurSon::charge(const std::string& fichier, bool stereo, int voies, int voie, long fech, int bits)
 {
     if (enregistrement(activite_) || fichier.empty()) {
         return;
+    }
+    if (fech > 0) {
+        FechEnregistrement = fech;
+        BitsEnregistrement = bits == 8 ? 8 : 16;
     }
     fichier_ = fichier;
     sauve_ = fichier != travail_;

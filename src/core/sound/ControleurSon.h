@@ -56,8 +56,18 @@ public:
     bool ouvrirDemandeAbandon() const { return enregistrementNonSauve(); }
     bool ecoute();
     bool stop();
-    // Stops playback: the device is tried next.
-    bool enregistre();
+    // Stops playback: the device is tried next. A recording that only the working file holds is
+    // replaced only when the user gave it up (`remplacementAccepte`, the answer to the question
+    // asked when enregistrerDemandeRemplacement()).
+    bool enregistre(bool remplacementAccepte = false);
+    bool enregistrerDemandeRemplacement() const { return enregistrementNonSauve(); }
+    // The question "Ouvrir" asks before opening `fichier`, or empty: none when nothing would be lost
+    // (the recording that just ended is the working file itself).
+    std::string questionOuvrir(const std::string& fichier) const;
+    // The next recording's rate and sample size: the last sound loaded's (16 bits for any wider),
+    // or the settings' until one is.
+    long FechEnregistrement = 11025;
+    int BitsEnregistrement = 16;
     bool mode() const;
     bool selectionne() const;
     bool exporte() const;
@@ -65,8 +75,8 @@ public:
 
     // What the window reports back.
     // A file was read: `stereo` tells whether it has two channels; of three or more, `voies`
-    // is their count and `voie` the one read.
-    void charge(const std::string& fichier, bool stereo, int voies = 1, int voie = 0);
+    // is their count and `voie` the one read; `fech` and `bits` its rate and sample size (0: unknown).
+    void charge(const std::string& fichier, bool stereo, int voies = 1, int voie = 0, long fech = 0, int bits = 0);
     // Another channel of the file on screen: whether the window reads it now.
     bool changeVoie(int voie) const;
     // A file existed but could not be read: the window is empty.

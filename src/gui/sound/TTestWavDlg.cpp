@@ -84,8 +84,8 @@ void TTestWavDlg::FormCreate()
     }
     setWindowTitle(TexteTraduit("Choix du mode d'enregistrement") + " [" + nom.left(32) + "]");
     const ChoixModes choix = ChoisitModes(
-        [](const TModeEnreg& m) { return plateforme::EntreeSon::supporte(m.Fech, m.NbBits); }, static_cast<int>(son_->FechEnreg),
-        son_->NbBits, son_->ModeEnreg);
+        [](const TModeEnreg& m) { return plateforme::EntreeSon::supporte(m.Fech, m.NbBits); }, static_cast<int>(son_->Controleur.FechEnregistrement),
+        son_->Controleur.BitsEnregistrement, son_->ModeEnreg);
     Modes = choix.Modes;
     NbModes = static_cast<int>(Modes.size());
     for (int i = 0; i < NbModes; ++i) {
@@ -159,8 +159,8 @@ void TTestWavDlg::BitBtn1Click()
 {
     const int m = ModeChoisi();
     if (m >= 0) {
-        son_->FechEnreg = static_cast<quint32>(Modes[static_cast<std::size_t>(m)].Fech);
-        son_->NbBits = Modes[static_cast<std::size_t>(m)].NbBits;
+        son_->Controleur.FechEnregistrement = Modes[static_cast<std::size_t>(m)].Fech;
+        son_->Controleur.BitsEnregistrement = Modes[static_cast<std::size_t>(m)].NbBits;
     }
     accept();
 }

@@ -73,8 +73,8 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
     {
         const FichierIni ini(NomFichierIni);
         Fech = static_cast<quint32>(std::clamp<long>(ini.ReadInteger(kSection, "freq", 11025), 1, 1000000));
-        FechEnreg = Fech;
-        NbBits = ini.ReadInteger(kSection, "bits", 16) == 8 ? 8 : 16;
+        Controleur.FechEnregistrement = Fech;
+        Controleur.BitsEnregistrement = ini.ReadInteger(kSection, "bits", 16) == 8 ? 8 : 16;
         ModeEnreg = static_cast<int>(ini.ReadInteger(kSection, "Mode", 0));
     }
     ChoixFichier = [this](const QString& titre, const QString& filtre, bool enregistrer) {
@@ -230,8 +230,8 @@ TWaveForm::~TWaveForm()
     arreteLecture();
     try {
         FichierIni ini(NomFichierIni);
-        ini.WriteInteger(kSection, "bits", NbBits);
-        ini.WriteInteger(kSection, "freq", static_cast<long>(FechEnreg));
+        ini.WriteInteger(kSection, "bits", Controleur.BitsEnregistrement);
+        ini.WriteInteger(kSection, "freq", Controleur.FechEnregistrement);
         ini.WriteInteger(kSection, "Mode", ModeEnreg);
         ini.UpdateFile();
     } catch (...) { }
@@ -287,13 +287,13 @@ bool TWaveForm::ChargeWav(const QString& chemin, int voie)
         StatusBar->setPanneau(0, TexteTraduit("Arrêter l'enregistrement avant d'ouvrir un fichier."));
         return false;
     }
+    Controleur.changeTravail(FichierTravail.toStdString());
     const bool travail = QFileInfo(chemin).absoluteFilePath() == QFileInfo(FichierTravail).absoluteFilePath();
-    const bool abandon = travail || !Controleur.ouvrirDemandeAbandon()
-        || Confirme(TexteTraduit("L'enregistrement affiché n'a pas été sauvé. L'abandonner pour ouvrir %1 ?").arg(QFileInfo(chemin).fileName()));
+    const std::string question = Controleur.questionOuvrir(travail ? FichierTravail.toStdString() : chemin.toStdString());
+    const bool abandon = question.empty() || Confirme(TexteTraduit(question.c_str()).arg(QFileInfo(chemin).fileName()));
     if (!Controleur.ouvre(abandon)) {
         return false; // the user keeps the recording
     }
-    Controleur.changeTravail(FichierTravail.toStdString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ResultatWav r = movanu::ChargeWav(chemin.toStdString(), *Son, voie);
     QApplication::restoreOverrideCursor();
@@ -315,10 +315,8 @@ bool TWaveForm::ChargeWav(const QString& chemin, int voie)
         PaintBoxZoom->update();
         return false;
     }
-    Controleur.charge(chemin.toStdString(), Son->stereo(), r.voies, std::max(r.voie, 0));
+    Controleur.charge(chemin.toStdString(), Son->stereo(), r.voies, std::max(r.voie, 0), r.Fech, r.bits);
     Fech = r.Fech;
-    FechEnreg = r.Fech; // the next recording takes the rate of the last sound loaded
-    NbBits = r.bits == 8 ? 8 : 16; // and its sample size, 16 bits for anything wider
     bitsFichier = r.bits;
     NbEchantillons = r.NbEchantillons;
     Tronque = r.Tronque;
@@ -692,18 +690,18 @@ void TWaveForm::RecordBtnClick()
     if (!Controleur.commandes().enregistrer) {
         return; // already recording
     }
-    if (Controleur.enregistrementNonSauve()
-        && !Confirme(TexteTraduit("L'enregistrement affiché n'a pas été sauvé. Le remplacer par un nouvel enregistrement ?"))) {
+    const bool remplace = !Controleur.enregistrerDemandeRemplacement()
+        || Confirme(TexteTraduit("L'enregistrement affiché n'a pas été sauvé. Le remplacer par un nouvel enregistrement ?"));
+    if (!Controleur.enregistre(remplace)) {
         return;
     }
-    Controleur.enregistre();
     Controleur.changeTravail(FichierTravail.toStdString());
     arreteLecture();
     // The device is tried first, and the recording goes aside: the sound on screen and its file
     // stay until the new recording has something in it.
     QString erreur;
     const QString cible = QString::fromStdString(Controleur.fichierEnCours());
-    if (!Enregistreur->demarre(cible, FechEnreg, NbBits, &erreur)) {
+    if (!Enregistreur->demarre(cible, Controleur.FechEnregistrement, Controleur.BitsEnregistrement, &erreur)) {
         appliqueCommandes();
         StatusBar->setPanneau(0, erreur);
         AfficheMessage(erreur);

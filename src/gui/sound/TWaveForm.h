@@ -54,8 +54,6 @@ public:
     QString FichierTravail;
     quint32 Fech = 11025; // rate of the sound on screen
     // Rate and size of the next recording: those of the last sound loaded, or the mode chosen.
-    quint32 FechEnreg = 11025;
-    int NbBits = 16;
     int ModeEnreg = 0;
     qint32 NbEchantillons = 0;
     qint32 DebutSel = 0;
