@@ -2,11 +2,14 @@
 // film whose source cannot number its frames. The scale end refused when too near its start.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "video/ComposantFilm.h"
 #include "video/ControleurPointage.h"
 #include "video/NavigationFilm.h"
+#include "video/TempsImages.h"
 
 using namespace movanu;
 
@@ -163,4 +166,41 @@ TEST(ControleurPointage, FinDEchelleTropProcheRedemandee)
     EXPECT_FALSE(r.tropProches);
     EXPECT_TRUE(r.demandeLongueur);
     EXPECT_EQ(c.Etat, EtatPointage::Repos);
+}
+
+// Which frame a time names, on a phone's uneven times (ms): the slider's and player's rule (the
+// last frame started) and the decoder's (a frame's own start, to a quarter of its duration).
+TEST(TempsImages, DerniereImageAvantEtImageQuiCommenceA)
+{
+    const std::vector<double> t = {0, 33.3, 66.8, 100, 140, 141.5, 300};
+    const auto temps = [&](int i) { return t[static_cast<std::size_t>(i)]; };
+    const int n = static_cast<int>(t.size());
+    struct {
+        double ms;
+        int derniere;
+        int exacte;
+    } cas[] = {
+        {-10, 0, -1}, // before the first: the first is shown, none starts there
+        {-5, 0, 0}, // within a quarter of frame 0's duration
+        {0, 0, 0},
+        {0.9, 0, 0}, // within 1 ms
+        {33.2, 0, 1}, // just before frame 1's start: still frame 0 on screen, but it names frame 1
+        {33.3, 1, 1},
+        {50, 1, -1},
+        {66.8, 2, 2},
+        {75, 2, 2}, // a quarter of 33.2 ms: 8.3 ms
+        {79, 2, -1},
+        {140.4, 4, 4}, // two frames 1.5 ms apart: each keeps its own start
+        {141.5, 5, 5},
+        {299, 5, 6},
+        {300, 6, 6},
+        {1e9, 6, -1},
+        {std::nan(""), 0, -1},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(DerniereImageAvant(n, temps, c.ms), c.derniere) << c.ms;
+        EXPECT_EQ(ImageQuiCommenceA(t, c.ms), c.exacte) << c.ms;
+    }
+    EXPECT_EQ(DerniereImageAvant(0, temps, 10), -1);
+    EXPECT_EQ(ImageQuiCommenceA({}, 10), -1);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ImageRvb.h"
+#include "video/TempsImages.h"
 
 namespace movanu {
 
@@ -38,20 +39,7 @@ public:
     // there is none. A source that cannot number its frames gives its own answer.
     virtual int imageAuTemps(double ms) const
     {
-        int bas = 0;
-        int haut = infos().images - 1;
-        if (haut < 0 || ms < tempsImage(0)) {
-            return haut < 0 ? -1 : 0;
-        }
-        while (bas < haut) {
-            const int milieu = bas + (haut - bas + 1) / 2;
-            if (tempsImage(milieu) <= ms) {
-                bas = milieu;
-            } else {
-                haut = milieu - 1;
-            }
-        }
-        return bas;
+        return DerniereImageAvant(infos().images, [this](int i) { return tempsImage(i); }, ms);
     }
     // Frame n exactly, or null when it cannot be decoded.
     virtual std::shared_ptr<const ImageRvb> image(int n) = 0;

@@ -19,6 +19,7 @@ extern "C" {
 #include "platform/video/internal/DecodageEnOrdre.h"
 #include "platform/video/internal/ImageCodee.h"
 #include "platform/video/internal/IndexEnCache.h"
+#include "video/TempsImages.h"
 
 namespace movanu::plateforme {
 
@@ -495,18 +496,7 @@ std::shared_ptr<const ImageRvb> DecodeurFfms::imageEnOrdre(int n)
 
 int DecodeurFfms::trouveImage(double t) const
 {
-    if (tempsMs_.empty() || std::isnan(t)) {
-        return -1;
-    }
-    const auto it = std::lower_bound(tempsMs_.begin(), tempsMs_.end(), t - 0.5);
-    for (auto k = it == tempsMs_.begin() ? it : it - 1; k != tempsMs_.end() && k <= it + 1; ++k) {
-        const int i = static_cast<int>(k - tempsMs_.begin());
-        const double pas = i + 1 < infos_.images ? tempsImage(i + 1) - tempsImage(i) : (i > 0 ? tempsImage(i) - tempsImage(i - 1) : 40);
-        if (std::fabs(*k - t) <= std::max(1.0, pas / 4)) {
-            return i;
-        }
-    }
-    return -1;
+    return ImageQuiCommenceA(tempsMs_, t);
 }
 
 void DecodeurFfms::fermeSaut()

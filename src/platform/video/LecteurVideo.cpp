@@ -1,4 +1,5 @@
 #include "platform/video/LecteurVideo.h"
+#include "video/TempsImages.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -139,18 +140,10 @@ void LecteurVideo::setPosition(std::int64_t position)
     if (TimeFormat == FormatTemps::Images) {
         montre(static_cast<int>(std::clamp<std::int64_t>(position, 0, infos().images)));
     } else {
-        // The last frame that starts at or before the position.
-        int bas = 0;
-        int haut = infos().images - 1;
-        while (bas < haut) {
-            const int milieu = (bas + haut + 1) / 2;
-            if (source_->tempsImage(milieu) <= static_cast<double>(position) + 0.5) {
-                bas = milieu;
-            } else {
-                haut = milieu - 1;
-            }
-        }
-        montre(bas);
+        // The last frame that starts at or before the position (shown in whole ms).
+        montre(std::max(DerniereImageAvant(
+                            infos().images, [this](int i) { return source_->tempsImage(i); }, static_cast<double>(position) + 0.5),
+            0));
     }
     termine();
 }
