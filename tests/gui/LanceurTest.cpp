@@ -11,6 +11,7 @@
 #include "common/Aide.h"
 #include "common/BarreEtat.h"
 #include "common/FichierIni.h"
+#include "common/TTradForm.h"
 #include "shell/TImageFormMain.h"
 
 using namespace movanu;
@@ -19,23 +20,41 @@ using movanu::test::DossierTemporaire;
 
 namespace {
 
-// A tool window standing in for the real ones, with the name and status bar of a real tool.
-class FenetreEssai : public QMainWindow {
+// A tool window standing in for the real ones, with the status bar of a real tool: it shows the
+// hints in panel `indications` (none when negative) and counts its returns to the foreground when
+// it has something to do then.
+class FenetreEssai : public TTradForm {
     Q_OBJECT
 public:
-    explicit FenetreEssai(QWidget* proprietaire, const QString& nom, int panneaux)
-        : QMainWindow(proprietaire, Qt::Window)
+    FenetreEssai(QWidget* proprietaire, int panneaux, int indications = -1, bool reprend = false)
+        : TTradForm(proprietaire)
+        , indications_(indications)
+        , reprend_(reprend)
     {
-        setObjectName(nom);
         setStatusBar(barre = new BarreEtat(QVector<int>(panneaux, 60)));
         bouton = new QPushButton("essai", this);
         setCentralWidget(bouton);
     }
-    Q_INVOKABLE void FormActivate() { ++activations; }
+    void MontreIndication(const QString& texte) override
+    {
+        if (indications_ >= 0) {
+            barre->setPanneau(indications_, texte);
+        }
+    }
+    void RevientAuPremierPlan() override
+    {
+        if (reprend_) {
+            ++activations;
+        }
+    }
 
     BarreEtat* barre = nullptr;
     QPushButton* bouton = nullptr;
     int activations = 0;
+
+private:
+    int indications_;
+    bool reprend_;
 };
 
 struct Journal {
@@ -49,7 +68,7 @@ Fabriques fabriquesEssai(Journal& j)
     Fabriques f;
     f[Outil::Avi] = FabriqueOutil{[&j](QWidget* p) {
                                       ++j.creations;
-                                      return new FenetreEssai(p, "TAviForm", 3);
+                                      return new FenetreEssai(p, 3, 2);
                                   },
         [&j](QWidget*, const Repertoires& r) { j.repertoires << QString::fromStdString(r.RepertoireAvi); },
         [&j](QWidget*, const QString& fichier) {
@@ -146,8 +165,8 @@ TEST(Lanceur, HintsVersLePanneauDeLaFenetreActive)
     EXPECT_EQ(avi->barre->panneau(2), "Texte long du hint");
     EXPECT_EQ(avi->barre->panneau(0), "");
 
-    // A window outside the table shows the hint nowhere.
-    FenetreEssai autre(nullptr, "TMovieForm", 3);
+    // A window that shows no hints shows it nowhere.
+    FenetreEssai autre(nullptr, 3);
     autre.show();
     QApplication::setActiveWindow(&autre);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
@@ -164,13 +183,13 @@ TEST(Lanceur, ActivationRelanceLeGestionnaireDesOutilsConcernes)
 {
     DossierTemporaire d;
     TImageFormMain lanceur({}, QString::fromStdString(d / "movanu.INI"), QString::fromStdString(d.chemin()));
-    FenetreEssai son(nullptr, "TWaveForm", 1);
+    FenetreEssai son(nullptr, 1, 0, true);
     son.show();
     QApplication::setActiveWindow(&son);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&son));
     lanceur.ApplicationActivate(Qt::ApplicationActive);
     EXPECT_EQ(son.activations, 1);
-    FenetreEssai video(nullptr, "TAviForm", 3);
+    FenetreEssai video(nullptr, 3, 2);
     video.show();
     QApplication::setActiveWindow(&video);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&video));

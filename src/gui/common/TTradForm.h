@@ -28,6 +28,12 @@ public:
     // Every translated window that exists now, in creation order.
     static QList<TTradForm*> Fenetres();
 
+    // The hint of the control under the pointer, which the launcher hands to the active window:
+    // a tool window shows it in its status bar, the others leave it.
+    virtual void MontreIndication(const QString& /*texte*/) { }
+    // The program came back to the foreground with this window active.
+    virtual void RevientAuPremierPlan() { }
+
 protected:
     // Rewrites the texts that show the window's state (a sound's figures, a title with its file)
     // in the new language; called after each translation.

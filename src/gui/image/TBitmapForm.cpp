@@ -1187,4 +1187,9 @@ void TBitmapForm::GammaPaintBoxMouseUp(QMouseEvent* e)
     AppliqueContraste();
 }
 
+void TBitmapForm::MontreIndication(const QString& texte)
+{
+    StatusBar->setPanneau(0, texte);
+}
+
 } // namespace movanu::gui

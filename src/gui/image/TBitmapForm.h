@@ -40,6 +40,7 @@ class TEchelleBmpDlg;
 class TBitmapForm : public TTradForm {
     Q_OBJECT
 public:
+    void MontreIndication(const QString& texte) override;
     explicit TBitmapForm(QWidget* proprietaire = nullptr);
     ~TBitmapForm() override;
 

@@ -582,4 +582,9 @@ void TMichelsonForm::ExitBtnClick()
     close(); // which ends the connection
 }
 
+void TMichelsonForm::MontreIndication(const QString& texte)
+{
+    StatusBar->setPanneau(2, texte);
+}
+
 } // namespace movanu::gui

@@ -30,6 +30,7 @@ class VueLissajous;
 class TMichelsonForm : public TTradForm {
     Q_OBJECT
 public:
+    void MontreIndication(const QString& texte) override;
     // The window's rules: which control acts in which state, and the run the frames on hand come from.
     ControleurMichelson Controleur;
     explicit TMichelsonForm(QWidget* proprietaire = nullptr);

@@ -667,4 +667,9 @@ void TOptiqueForm::Image1DblClick(QPointF)
     applique();
 }
 
+void TOptiqueForm::MontreIndication(const QString& texte)
+{
+    StatusBar->setTexteSimple(texte);
+}
+
 } // namespace movanu::gui

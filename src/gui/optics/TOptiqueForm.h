@@ -34,6 +34,7 @@ class TJpegEchelleDlg;
 class TOptiqueForm : public TTradForm {
     Q_OBJECT
 public:
+    void MontreIndication(const QString& texte) override;
     explicit TOptiqueForm(QWidget* proprietaire = nullptr);
     ~TOptiqueForm() override;
 

@@ -18,7 +18,6 @@
 #include <iostream>
 
 #include "common/Aide.h"
-#include "common/BarreEtat.h"
 #include "common/FichierIni.h"
 #include "common/Hint.h"
 #include "common/TraductionsQt.h"
@@ -34,22 +33,6 @@ namespace {
 const char* const kSectionLangue = "Langue";
 
 // Where each tool window shows the long part of hints: a panel number, or -1 for the simple text.
-struct RouteHint {
-    const char* fenetre;
-    int panneau;
-};
-constexpr RouteHint kRoutesHint[] = {
-    {"TOptiqueForm", -1},
-    {"TWaveForm", 0},
-    {"TAviForm", 2},
-    {"TBitmapForm", 0},
-    {"TEchelleBmpDlg", -1},
-    {"TMichelsonForm", 2},
-};
-
-// Windows whose activation handler runs again when the program comes back to the foreground.
-constexpr const char* kReactives[] = {"TOptiqueForm", "TWaveForm", "TBitmapForm", "TEchelleBmpDlg"};
-
 std::optional<QString> choixParDialogue(QWidget* parent, const QString& initial)
 {
     QString choisi
@@ -354,15 +337,8 @@ void TImageFormMain::ApplicationActivate(Qt::ApplicationState etat)
     if (etat != Qt::ApplicationActive) {
         return;
     }
-    QWidget* active = QApplication::activeWindow();
-    if (!active) {
-        return;
-    }
-    for (const char* nom : kReactives) {
-        if (active->objectName() == QLatin1String(nom)) {
-            QMetaObject::invokeMethod(active, "FormActivate", Qt::DirectConnection);
-            return;
-        }
+    if (auto* f = qobject_cast<TTradForm*>(QApplication::activeWindow())) {
+        f->RevientAuPremierPlan();
     }
 }
 
@@ -371,24 +347,9 @@ bool TImageFormMain::eventFilter(QObject* objet, QEvent* evenement)
     if (evenement->type() != QEvent::StatusTip) {
         return TTradForm::eventFilter(objet, evenement);
     }
-    // ApplicationHint. Windows outside the table show no hint in any status bar.
-    const QString texte = static_cast<QStatusTipEvent*>(evenement)->tip();
-    QWidget* active = QApplication::activeWindow();
-    if (!active) {
-        return true;
-    }
-    for (const RouteHint& r : kRoutesHint) {
-        if (active->objectName() != QLatin1String(r.fenetre)) {
-            continue;
-        }
-        if (auto* barre = active->findChild<BarreEtat*>()) {
-            if (r.panneau < 0) {
-                barre->setTexteSimple(texte);
-            } else {
-                barre->setPanneau(r.panneau, texte);
-            }
-        }
-        break;
+    // ApplicationHint: the active window shows it where it shows hints, if it does.
+    if (auto* f = qobject_cast<TTradForm*>(QApplication::activeWindow())) {
+        f->MontreIndication(static_cast<QStatusTipEvent*>(evenement)->tip());
     }
     return true;
 }

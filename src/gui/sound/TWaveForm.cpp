@@ -918,4 +918,14 @@ void ZoneSon::mouseReleaseEvent(QMouseEvent* e)
     }
 }
 
+void TWaveForm::MontreIndication(const QString& texte)
+{
+    StatusBar->setPanneau(0, texte);
+}
+
+void TWaveForm::RevientAuPremierPlan()
+{
+    FormActivate();
+}
+
 } // namespace movanu::gui

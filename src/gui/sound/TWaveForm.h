@@ -33,6 +33,8 @@ class TraceHauteur;
 class TWaveForm : public TTradForm {
     Q_OBJECT
 public:
+    void MontreIndication(const QString& texte) override;
+    void RevientAuPremierPlan() override;
     explicit TWaveForm(QWidget* proprietaire = nullptr);
     ~TWaveForm() override;
 

@@ -500,4 +500,9 @@ void TAviForm::RazBtnClick()
     realise(c);
 }
 
+void TAviForm::MontreIndication(const QString& texte)
+{
+    Status->setPanneau(2, texte);
+}
+
 } // namespace movanu::gui

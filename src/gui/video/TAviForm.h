@@ -21,6 +21,7 @@ class MiniatureVideo;
 class TAviForm : public FenetrePointage {
     Q_OBJECT
 public:
+    void MontreIndication(const QString& texte) override;
     static constexpr int MSG_RAFRAICHIR = 0x410; // WM_USER + 16, as a posted event type offset
 
     explicit TAviForm(QWidget* proprietaire = nullptr);
