@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QThread>
@@ -44,6 +43,7 @@
 #include "common/Traducteur.h"
 #include "common/ZoneDessin.h"
 #include "common/TexteTraduit.h"
+#include "common/Dialogues.h"
 #include "image/Contraste.h"
 #include "image/ExtractionCourbe.h"
 #include "image/TEchelleBmpDlg.h"
@@ -103,8 +103,8 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
         const QString nom = QFileDialog::getSaveFileName(this, TexteTraduit("Enregistrer l'image"), RepertoireBmp, filtres.join(";;"), &filtre);
         return {nom, static_cast<int>(filtres.indexOf(filtre)) + 1};
     };
-    AfficheMessage = [this](const QString& texte) { QMessageBox::warning(this, windowTitle(), texte); };
-    Confirme = [this](const QString& m) { return QMessageBox::question(this, windowTitle(), m) == QMessageBox::Yes; };
+    AfficheMessage = BoiteMessage(this, true);
+    Confirme = BoiteQuestion(this, true);
     DemandeSource = [this] {
         TSourceScanDlg d(OptionsScan, Scanner, this);
         TraduitDialogue(&d);

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +22,7 @@
 #include "common/Hint.h"
 #include "common/Nombres.h"
 #include "common/TexteTraduit.h"
+#include "common/Dialogues.h"
 #include "platform/desktop/Bureau.h"
 
 namespace movanu::gui {
@@ -78,7 +78,7 @@ TEchelleBmpDlg::TEchelleBmpDlg(int& couleurAxes, QWidget* parent)
 {
     setObjectName("TEchelleBmpDlg");
     setWindowTitle(TexteTraduit("Détermination de l'échelle"));
-    AfficheMessage = [this](const QString& t) { QMessageBox::warning(this, "Movanu", t); };
+    AfficheMessage = BoiteMessage(this);
     auto* l = new QVBoxLayout(this);
     auto* donnees = new QGroupBox("Données", this);
     auto* g = new QGridLayout(donnees);

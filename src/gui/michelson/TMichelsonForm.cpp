@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +23,7 @@
 #include "common/TReglagesWebcamDlg.h"
 #include "common/ZoneDessin.h"
 #include "common/TexteTraduit.h"
+#include "common/Dialogues.h"
 #include "michelson/TMichelsonHlp.h"
 #include "platform/camera/Camera.h"
 #include "platform/image/Images.h"
@@ -55,7 +55,7 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
 {
     setObjectName("TMichelsonForm");
     setWindowTitle(TexteTraduit("Mesure d'intensité lumineuse en fonction du temps par une Webcam"));
-    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+    AfficheMessage = BoiteMessage(this);
     DialogueSource = [this] {
         if (!camera_) {
             return false;

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -40,6 +39,7 @@
 #include "common/ToileQt.h"
 #include "common/ZoneDessin.h"
 #include "common/TexteTraduit.h"
+#include "common/Dialogues.h"
 #include "shell/Dictionnaire.h"
 #include "platform/desktop/Bureau.h"
 #include "platform/image/Images.h"
@@ -73,7 +73,7 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
         }
         return nom;
     };
-    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+    AfficheMessage = BoiteMessage(this);
 
     auto* centre = new QWidget(this);
     auto* l = new QVBoxLayout(centre);

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 
 #include "common/Hint.h"
 #include "common/TexteTraduit.h"
+#include "common/Dialogues.h"
 #include "platform/audio/EntreeSon.h"
 #include "sound/TWaveForm.h"
 
@@ -25,7 +25,7 @@ TTestWavDlg::TTestWavDlg(TWaveForm* son)
 {
     setObjectName("TTestWavDlg");
     setWindowTitle(TexteTraduit("Choix du mode d'enregistrement"));
-    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
+    AfficheMessage = BoiteMessage(this);
     // The recording tab of PulseAudio's volume control.
     LanceVolume = [] { return QProcess::startDetached("pavucontrol", {"--tab=2"}); };
 

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -32,6 +31,7 @@
 #include "common/Traducteur.h"
 #include "common/Nombres.h"
 #include "common/TexteTraduit.h"
+#include "common/Dialogues.h"
 #include "platform/audio/EnregistreurSon.h"
 #include "platform/audio/LecteurSon.h"
 #include "platform/desktop/Bureau.h"
@@ -81,8 +81,8 @@ TWaveForm::TWaveForm(QWidget* proprietaire)
         return enregistrer ? QFileDialog::getSaveFileName(this, titre, RepertoireWav, filtre)
                            : QFileDialog::getOpenFileName(this, titre, RepertoireWav, filtre);
     };
-    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
-    Confirme = [this](const QString& m) { return QMessageBox::question(this, "Movanu", m) == QMessageBox::Yes; };
+    AfficheMessage = BoiteMessage(this);
+    Confirme = BoiteQuestion(this);
 
     auto* centre = new QWidget(this);
     auto* l = new QVBoxLayout(centre);
@@ -633,9 +633,7 @@ void TWaveForm::SaveDataBtnClick()
     if (chemin.isEmpty()) {
         return;
     }
-    if (QFileInfo(chemin).suffix().isEmpty()) {
-        chemin += ".txt";
-    }
+    chemin = AvecExtension(chemin, ".txt");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string texte
         = FichierTableSon(TableFichierSon(*Son, Fech, DebutSel, FinSel, StereoCB->isChecked()), plateforme::SeparateurDecimal());
@@ -655,9 +653,7 @@ void TWaveForm::SaveFileBtnClick()
     if (chemin.isEmpty()) {
         return;
     }
-    if (QFileInfo(chemin).suffix().isEmpty()) {
-        chemin += ".wav";
-    }
+    chemin = AvecExtension(chemin, ".wav");
     chemin = QFileInfo(chemin).absoluteFilePath();
     if (!Controleur.nomDeSauvegarde(chemin.toStdString())
         || (QFileInfo::exists(chemin) && QFileInfo(chemin).canonicalFilePath() == QFileInfo(FichierTravail).canonicalFilePath())) {

@@ -1,7 +1,6 @@
 #include "transfer/TFormDDE.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include "platform/desktop/Bureau.h"
 #include "platform/desktop/PressePapiers.h"
@@ -9,6 +8,7 @@
 #include "platform/link/ServeurCommandes.h"
 #include "platform/link/VerrouTransfert.h"
 #include "transfer/Envoi.h"
+#include "common/Dialogues.h"
 
 namespace movanu::gui {
 
@@ -20,7 +20,7 @@ TFormDDE::TFormDDE(const QString& nomService, QObject* parent)
     , fichierRegistre(plateforme::FichierRegistre())
 {
     setObjectName("TFormDDE");
-    AfficheMessage = [](const QString& m) { QMessageBox::warning(QApplication::activeWindow(), "Movanu", m); };
+    AfficheMessage = BoiteMessage(nullptr);
     ServeurDDE = std::make_unique<plateforme::ServeurCommandes>(
         nomService, kSujetServeur, [this](const QString& c) { return ServeurDDEExecuteMacro(c); });
     // A second Movanu of the same user keeps the first one's topic.

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QPushButton>
@@ -41,6 +40,7 @@
 #include "common/Hint.h"
 #include "common/Nombres.h"
 #include "common/TexteTraduit.h"
+#include "common/Dialogues.h"
 #include "platform/desktop/Bureau.h"
 #include "shell/Repertoires.h"
 #include "transfer/Redacteurs.h"
@@ -117,8 +117,8 @@ FenetrePointage::FenetrePointage(QWidget* proprietaire)
         const QString t = QInputDialog::getText(this, TexteTraduit("Echelle"), TexteTraduit("Longueur en mètre ?"), QLineEdit::Normal, initial, &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
-    AfficheMessage = [this](const QString& m) { QMessageBox::warning(this, "Movanu", m); };
-    Confirme = [this](const QString& m) { return QMessageBox::question(this, "Movanu", m) == QMessageBox::Yes; };
+    AfficheMessage = BoiteMessage(this);
+    Confirme = BoiteQuestion(this);
     {
         const FichierIni ini(NomFichierIni);
         reglages = LitReglagesVideo(ini);
