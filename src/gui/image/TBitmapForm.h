@@ -145,6 +145,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void litReglages(); // the section written by closeEvent
     QString PageAide() const override { return "image"; }
 
 private:

@@ -30,6 +30,7 @@ class VueLissajous;
 class TMichelsonForm : public TTradForm {
     Q_OBJECT
 public:
+    static constexpr int kCadences[4] = {20, 25, 30, 60}; // the frame rates offered, images/s
     void MontreIndication(const QString& texte) override;
     // The window's rules: which control acts in which state, and the run the frames on hand come from.
     ControleurMichelson Controleur;

@@ -133,6 +133,7 @@ public slots:
 protected:
     bool FormKeyDown(QKeyEvent* e);
     void closeEvent(QCloseEvent* e) override;
+    void litReglages(); // the section written when the window goes
     void changeEvent(QEvent* e) override;
     QString PageAide() const override { return "son"; }
     // The sound's rate, length, title and sub-sampling hint, in the language of the window.

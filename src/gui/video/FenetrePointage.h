@@ -21,6 +21,7 @@
 #include "video/Superposition.h"
 
 class QAction;
+class QIcon;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
@@ -195,7 +196,8 @@ protected:
     bool EcritEnvoi = true; // the section "Save" belongs to the first window only
 
 private:
-    void creeControles();
+    void creeControles(); // in FenetrePointageControles.cpp, with the icons they use
+    static QIcon iconeAxe(DirectionAxe a); // the arrow picture of an axis direction
     void enregistreClic(PointPixel p);
     void ecritCellule(int ligne, int colonne, const std::string& texte);
     void demandeLongueur();
