@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "video/Chronophotographie.h"
+#include "video/ControleurPointage.h"
 #include "video/CourseChrono.h"
 
 using namespace movanu;
@@ -166,6 +167,16 @@ TEST(CourseChrono, SuiviLignesCibleCacheeEtZoom)
         }
         EXPECT_EQ(m->Table().lignes[0].t, 0.4); // the target's own frame, time origin 0
         EXPECT_EQ(course.Image().largeur, 320 * zoom);
+        // Two frames hidden and one too far are passing misses; gone for the last five frames of
+        // the run, the target is lost from the first of them, and the rows found stay.
+        EXPECT_FALSE(course.PerdueDepuis().has_value());
+        for (int n = 11; n < 11 + CourseChrono::kManquantesPerte; ++n) {
+            EXPECT_FALSE(course.PerdueDepuis().has_value()) << n;
+            course.Pas(fond, 0.4 + 0.04 * n, m.get());
+        }
+        ASSERT_TRUE(course.PerdueDepuis().has_value());
+        EXPECT_DOUBLE_EQ(*course.PerdueDepuis(), 0.4 + 0.04 * 11);
+        EXPECT_EQ(m->NbreLignes, 8);
     }
 }
 
@@ -252,4 +263,35 @@ TEST(CourseChrono, SousPixelSurFondTextureAChaqueZoom)
         EXPECT_TRUE(t.colonneEcartType);
         EXPECT_NEAR(t.lignes[10].x[0].value(), (m->Fines[10].x - m->OrigineX) * m->FacteurX, 1e-12);
     }
+}
+
+// Tracking asked by the window: the disc leaves after frame 2, and the run that ends at the last
+// frame says from when its target was lost, with the rows found before.
+TEST(CourseChrono, LaFenetreDitQuandLaCibleEstPerdue)
+{
+    const ImageRvb fond = uni(320, 240, 128, 128, 128);
+    auto image = [&](int n) {
+        ImageRvb i = fond;
+        if (n < 3) {
+            disque(i, 40 + 16 * n, 120, 6, {220, 30, 30});
+        }
+        return i;
+    };
+    auto temps = [](int n) { return 0.5 + 0.04 * n; };
+    auto m = std::make_unique<ModeleVideo>();
+    ControleurPointage c(*m);
+    c.NouvelleVideo(320, 240);
+    m->VideoOuverte = true;
+    ASSERT_TRUE(c.Chrono(true, std::string("suivi.bmp")).messages.size() >= 1); // "Cliquer sur la cible à suivre"
+    ASSERT_TRUE(c.ClicImage({40, 120}, temps(0), false).lanceCourse);
+    ConsignePointage r = c.LanceCourse(std::make_unique<CourseChrono>(image(0), ImageRvb(), 1, PointPixel{40, 120}), 0, false);
+    for (int n = 1; n <= 10 && r.avance; ++n) {
+        const ImageRvb i = image(n);
+        r = c.PasCourse(&i, temps(n), n == 10);
+    }
+    EXPECT_FALSE(c.EnCourse());
+    ASSERT_TRUE(r.ciblePerdue.has_value());
+    EXPECT_DOUBLE_EQ(*r.ciblePerdue, temps(3));
+    EXPECT_EQ(m->NbreLignes, 3);
+    EXPECT_TRUE(r.chronophotographie != nullptr);
 }

@@ -63,6 +63,14 @@ PY
 disque 3 "$work/entier.avi"
 "$cli" suivi "$work/entier.avi" --image 0 --cible 60,240 --echelle 0,0,100,0,1 --texte >"$work/entier.txt" 2>"$work/err.txt" && ok || { ko "suivi"; cat "$work/err.txt"; }
 verifie "$work/entier.txt" 3 "" 0.01 && ok || ko "vitesse entière hors de 1 %"
+# A grey-30 ball over grey 50: too faint a change to follow. The run says from where it lost it,
+# writes the rows it has, and does not pass for a success.
+ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=320x240:r=25:d=1.6,format=gray,geq=lum='if(lte(hypot(X-(40+5*N),Y-120),12),30,50)'" \
+  -c:v ffv1 "$work/sombre.avi"
+"$cli" suivi "$work/sombre.avi" --image 0 --cible 40,120 --echelle 0,0,100,0,1 --texte >"$work/sombre.txt" 2>"$work/err.txt"
+statut=$?
+[ $statut -eq 1 ] && grep -q "cible perdue à partir de l'image 1 (t = 0.04 s)" "$work/err.txt" && ok || ko "cible perdue passée pour un succès (statut $statut) : $(cat "$work/err.txt")"
+[ "$(tail -n +3 "$work/sombre.txt" | grep -c .)" -ge 1 ] && ok || ko "les lignes trouvées avant la perte ne sont pas écrites"
 disque 2.37 "$work/fin.avi"
 "$cli" suivi "$work/fin.avi" --image 0 --cible 60,240 --echelle 0,0,100,0,1 --texte --sous-pixel >"$work/fin.txt" 2>/dev/null && ok || ko "suivi --sous-pixel"
 head -n 2 "$work/fin.txt" | tr -d '\r' | tr '\t' ' ' | grep -qx "t x y sigma" && ok || ko "pas de colonne sigma : $(head -n 1 "$work/fin.txt")"

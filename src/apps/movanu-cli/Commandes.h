@@ -15,6 +15,8 @@ class DecodeurFfms;
 namespace movanu::cli {
 
 inline constexpr int kSucces = 0;
+// The command ran but could not answer for all of it (a target lost, no pitch): said on standard error.
+inline constexpr int kReponseIncomplete = 1;
 inline constexpr int kErreurConversion = 2;
 inline constexpr int kErreurFichier = 3;
 inline constexpr int kErreurUsage = 64;

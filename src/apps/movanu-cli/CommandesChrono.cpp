@@ -14,6 +14,7 @@
 #include "platform/video/LectureEnAvance.h"
 #include "transfer/Redacteurs.h"
 #include "video/CourseChrono.h"
+#include "video/TempsImages.h"
 #include "video/ModeleVideo.h"
 
 namespace movanu::cli {
@@ -269,6 +270,13 @@ int suivi(const Contexte& c)
         std::cout << TexteVideo(e, t);
     }
     std::cerr << "suivi : " << m->NbreLignes << " lignes\n";
+    if (const std::optional<double> perdue = course.PerdueDepuis()) {
+        // The rows found before are written; the run did not follow its target to the end.
+        const int depuis = DerniereImageAvant(d.infos().images, [&d](int i) { return d.tempsImage(i); }, *perdue * 1000);
+        std::cerr << "suivi : cible perdue à partir de l'image " << depuis << " (t = " << FormatNombre(*perdue, c.separateur)
+                  << " s) : plus aucun changement de sa couleur près de sa dernière place\n";
+        return kReponseIncomplete;
+    }
     return kSucces;
 }
 

@@ -315,6 +315,9 @@ ConsignePointage ControleurPointage::finitCourse(bool avecImage)
     if (avecImage && course_) {
         c.chronophotographie = std::make_shared<const ImageRvb>(course_->Image());
     }
+    if (course_) {
+        c.ciblePerdue = course_->PerdueDepuis();
+    }
     course_.reset();
     if (EnCourse() || Etat == EtatPointage::Mesure) {
         Etat = EtatPointage::Repos;

@@ -59,6 +59,8 @@ struct ConsignePointage {
     bool mobilesChanges = false; // the number of mobiles changed: the box shows it
     // The run is over with its picture: write it to CheminChrono.
     std::shared_ptr<const ImageRvb> chronophotographie;
+    // The tracking that ended had lost its target for good from this time (s, the film's own).
+    std::optional<double> ciblePerdue;
 };
 
 // Which controls the window enables or shows.

@@ -39,6 +39,14 @@ PositionFine CourseChrono::versFilm(const CibleAffinee& a) const
     return {centieme((a.xFin + 0.5) / z - 0.5), centieme((a.yFin + 0.5) / z - 0.5), centieme(a.ecartType / z)};
 }
 
+std::optional<double> CourseChrono::PerdueDepuis() const
+{
+    if (!cible_ || manquantes_ < kManquantesPerte) {
+        return std::nullopt;
+    }
+    return tempsPremiereManquante_;
+}
+
 bool CourseChrono::Pas(const ImageRvb& image, double temps, ModeleVideo* m)
 {
     const ImageRvb agrandie = zoom_ > 1 ? Agrandit(image, zoom_) : ImageRvb();
@@ -49,6 +57,13 @@ bool CourseChrono::Pas(const ImageRvb& image, double temps, ModeleVideo* m)
         recherche = RechercheCible{{dernier.x * zoom_, dernier.y * zoom_}, CouleurCible};
     }
     const std::optional<CibleTrouvee> trouvee = chrono_.Compose(vue, recherche);
+    if (cible_ && m) {
+        if (!trouvee && manquantes_++ == 0) {
+            tempsPremiereManquante_ = temps;
+        } else if (trouvee) {
+            manquantes_ = 0;
+        }
+    }
     if (!trouvee || !m || m->NbreLignes >= kLignesMax) {
         return false;
     }

@@ -32,6 +32,11 @@ public:
 
     const ImageRvb& Image() const { return chrono_.Image(); }
     bool Suivi() const { return cible_.has_value(); }
+    // Tracking: the target not found on the run's last frames, this many of them at least, is lost
+    // for good (fewer are a passing miss: it is picked up again).
+    static constexpr int kManquantesPerte = 5;
+    // The time of the first frame since which the target is lost for good, if it is.
+    std::optional<double> PerdueDepuis() const;
     CouleurRvb CouleurCible;
     std::optional<CibleAffinee> Derniere; // the last refinement, in magnified pixels
 
@@ -42,6 +47,8 @@ private:
     bool sousPixel_;
     std::optional<PointPixel> cible_;
     Chronophotographie chrono_;
+    int manquantes_ = 0; // frames in a row without the target, up to now
+    double tempsPremiereManquante_ = 0;
 };
 
 } // namespace movanu

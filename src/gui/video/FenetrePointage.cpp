@@ -727,6 +727,11 @@ void FenetrePointage::realise(const ConsignePointage& c)
         remplitTable();
     }
     MetAJourBoutons();
+    if (c.ciblePerdue) {
+        // The rows found before stay; the user knows from when the table has none.
+        const QString t = q(FormatNombre(*c.ciblePerdue - modele->OrigineTemps, sep()));
+        AfficheMessage(TexteTraduit("Cible perdue à partir de t = %1 s : elle n'a plus été trouvée près de sa dernière place. Les lignes trouvées avant sont gardées.").arg(t));
+    }
     if (c.chronophotographie) {
         ecritChronophotographie(*c.chronophotographie);
     }
