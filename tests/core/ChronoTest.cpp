@@ -295,3 +295,45 @@ TEST(CourseChrono, LaFenetreDitQuandLaCibleEstPerdue)
     EXPECT_EQ(m->NbreLignes, 3);
     EXPECT_TRUE(r.chronophotographie != nullptr);
 }
+
+// Whole-pixel tracking of a smooth-edged disc at sub-pixel places: each row is the film pixel
+// nearest its centre, so the mean error is nil (the box's ends halved leaned -0.5 pixel).
+TEST(CourseChrono, PixelsEntiersSansBiais)
+{
+    const int L = 320;
+    const int H = 200;
+    auto image = [&](double cx, double cy) {
+        ImageRvb i = uni(L, H, 128, 128, 128);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < L; ++x) {
+                const double c = std::clamp(10.5 - std::hypot(x - cx, y - cy), 0.0, 1.0);
+                std::uint8_t* p = i.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(std::lround(128 + 92 * c));
+                p[1] = static_cast<std::uint8_t>(std::lround(128 - 98 * c));
+                p[2] = p[1];
+            }
+        }
+        return i;
+    };
+    for (const int zoom : {1, 2}) {
+        auto m = std::make_unique<ModeleVideo>();
+        m->OuvreVideo(L, H);
+        CourseChrono course(image(60, 100), uni(L, H, 128, 128, 128), zoom, PointPixel{60 * zoom, 100 * zoom});
+        m->Points[1][0] = {60, 100};
+        course.Debut(*m, 0);
+        double ex = 0;
+        double ey = 0;
+        for (int k = 1; k <= 40; ++k) {
+            const double cx = 60 + 2.37 * k;
+            const double cy = 100 + 0.13 * k;
+            ASSERT_TRUE(course.Pas(image(cx, cy), 0.04 * k, m.get())) << k;
+            const PointPixel p = m->Points[1][static_cast<std::size_t>(m->NbreLignes - 1)];
+            EXPECT_LE(std::abs(p.x - cx), 0.6) << zoom << " " << k;
+            EXPECT_LE(std::abs(p.y - cy), 0.6) << zoom << " " << k;
+            ex += p.x - cx;
+            ey += p.y - cy;
+        }
+        EXPECT_LT(std::abs(ex / 40), 0.1) << zoom;
+        EXPECT_LT(std::abs(ey / 40), 0.1) << zoom;
+    }
+}

@@ -71,7 +71,10 @@ bool CourseChrono::Pas(const ImageRvb& image, double temps, ModeleVideo* m)
     Derniere = a;
     const auto r = static_cast<std::size_t>(m->NbreLignes);
     m->Points[2][r] = {a.brute.x / zoom_, a.brute.y / zoom_};
-    m->Points[1][r] = {a.centre.x / zoom_, a.centre.y / zoom_};
+    // Whole pixels: the film pixel nearest the target's centroid (a box's ends halved would lean
+    // half a pixel up and left).
+    const PositionFine f = versFilm(a);
+    m->Points[1][r] = {static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y))};
     m->Points[0][r] = {m->OrigineX, m->OrigineY};
     m->Temps[r] = temps;
     if (m->PositionsFines) {
