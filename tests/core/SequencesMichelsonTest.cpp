@@ -1,14 +1,16 @@
-// The fringe window's rules over generated sequences of user and device events, without a window:
-// a harness does what the window's handlers do (each asks the controller first) with a camera that
-// may refuse to connect or drop out, and keeps the frames as the window's model does. After every
-// event: "Stop" acts exactly during a run; "Début" only on a connected camera with its still
-// picture; "Plotvexa" exactly when frames are on hand and no run goes on; the frames on hand are
-// those of the last run, with the columns fixed at its start, whatever came after (Stop,
-// disconnection, closing, the device lost, a new connection); a refused control changes nothing.
+// The fringe window's rules over generated sequences of user and device events, each one controller
+// call as the window makes it, with a camera that may refuse to connect or drop out; the harness
+// keeps the frames as the window's model does. After every event, as a user would say it: a run
+// can always be stopped; it starts only on a connected camera whose still picture was taken since
+// it connected; during a run the points do not move and no still picture is taken; what is sent is
+// the last run's frames with the columns fixed at its start, never an empty table, never during a
+// run; those frames stay whatever came after (Stop, disconnection, closing, the device lost, a new
+// connection) until the next run; a refused control changes nothing.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -28,12 +30,20 @@ enum class Evenement {
     Plotvexa,
     Perte, // the device is unplugged
     Ferme, // the window closes (the launcher keeps it for the next opening)
+    DeplacePoint, // a measuring point dragged
 };
 
 struct Action {
     Evenement e = Evenement::Stop;
     int valeur = 0;
 };
+
+void showValue(const Action& a, std::ostream& os)
+{
+    static const char* const noms[] = {"Connexion", "Reglages", "CaseDeuxPoints", "Debut", "Stop", "Image", "Plotvexa",
+        "Perte", "Ferme", "DeplacePoint"};
+    os << noms[static_cast<int>(a.e)] << "(" << a.valeur << ")";
+}
 
 struct Fenetre {
     ControleurMichelson c;
@@ -44,6 +54,9 @@ struct Fenetre {
     bool deuxPointsDesImages = false;
     int envois = 0;
     int envoyees = -1; // frames in the last table sent
+    bool deuxPointsEnvoyes = false; // and its columns
+    bool imageFixeDepuisConnexion = false;
+    int deplacements = 0;
 
     bool joue(const Action& a)
     {
@@ -57,10 +70,15 @@ struct Fenetre {
                 return c.deconnexion();
             }
             cameraConnectee = a.valeur % 2 == 0;
+            imageFixeDepuisConnexion = false;
             c.connexion(cameraConnectee);
             return true;
         case Evenement::Reglages:
-            return c.commandes().reglages && c.imageFixe();
+            if (!cameraConnectee || !c.imageFixe()) {
+                return false;
+            }
+            imageFixeDepuisConnexion = true;
+            return true;
         case Evenement::CaseDeuxPoints:
             if (!c.commandes().deuxPoints) {
                 return false;
@@ -82,11 +100,18 @@ struct Fenetre {
             ++images;
             return true;
         case Evenement::Plotvexa:
-            if (!c.commandes().plotvexa) {
+            if (!c.envoi()) {
                 return false;
             }
             ++envois;
             envoyees = images;
+            deuxPointsEnvoyes = deuxPointsDesImages;
+            return true;
+        case Evenement::DeplacePoint:
+            if (!c.deplacePoint()) {
+                return false;
+            }
+            ++deplacements;
             return true;
         case Evenement::Perte:
         case Evenement::Ferme:
@@ -103,8 +128,8 @@ struct Fenetre {
 auto etat(const Fenetre& f)
 {
     const CommandesMichelson k = f.c.commandes();
-    return std::make_tuple(f.c.etat(), f.c.mesures(), f.c.deuxPointsDuRun(), f.caseDeuxPoints, f.images, f.envois, k.reglages,
-        k.debut, k.stop, k.plotvexa, k.deuxPoints, k.boutonDeconnexion);
+    return std::make_tuple(f.c.etat(), f.c.mesures(), f.c.deuxPointsDuRun(), f.caseDeuxPoints, f.images, f.envois, f.deplacements,
+        k.reglages, k.debut, k.stop, k.plotvexa, k.deuxPoints, k.boutonDeconnexion);
 }
 
 } // namespace
@@ -116,7 +141,8 @@ template <> struct Arbitrary<Action> {
         return gen::build<Action>(gen::set(&Action::e, gen::element(Evenement::Connexion, Evenement::Reglages,
                                                            Evenement::CaseDeuxPoints, Evenement::Debut, Evenement::Stop,
                                                            Evenement::Image, Evenement::Image, Evenement::Image,
-                                                           Evenement::Plotvexa, Evenement::Perte, Evenement::Ferme)),
+                                                           Evenement::Plotvexa, Evenement::Perte, Evenement::Ferme,
+                                                           Evenement::DeplacePoint)),
             gen::set(&Action::valeur, gen::inRange(0, 4)));
     }
 };
@@ -130,31 +156,36 @@ RC_GTEST_PROP(SequencesMichelson, LesReglesTiennentSurToutEnchainement, (const s
         const bool enCours = f.c.etat() == EtatMichelson::Acquisition;
         const int imagesAvant = f.images;
         const bool deuxAvant = f.deuxPointsDesImages;
-        if (!f.joue(a)) {
+        const bool pris = f.joue(a);
+        if (!pris) {
             RC_ASSERT(etat(f) == avant);
         }
-        const CommandesMichelson k = f.c.commandes();
-        const EtatMichelson e = f.c.etat();
-        RC_ASSERT(k.stop == (e == EtatMichelson::Acquisition));
-        RC_ASSERT(!k.debut || (e == EtatMichelson::Apercu && f.cameraConnectee));
-        RC_ASSERT(k.plotvexa == (e != EtatMichelson::Acquisition && f.images > 0));
-        RC_ASSERT(k.deuxPoints == (e != EtatMichelson::Acquisition));
-        RC_ASSERT(k.boutonDeconnexion == f.cameraConnectee);
-        // During a run: neither the settings nor the points move; the run's columns stay one place's.
-        RC_ASSERT(k.reglages == (f.cameraConnectee && e != EtatMichelson::Acquisition));
-        RC_ASSERT(k.deplacerPoints == (e != EtatMichelson::Acquisition));
+        const bool court = f.c.etat() == EtatMichelson::Acquisition;
+        // A run can always be stopped.
+        if (court) {
+            RC_ASSERT(f.c.commandes().stop);
+        }
+        // A run starts only on a connected camera whose still picture was taken since it connected.
+        if (a.e == Evenement::Debut && pris) {
+            RC_ASSERT(f.cameraConnectee && f.imageFixeDepuisConnexion);
+        }
+        // During a run the points stay and no still picture is taken; nothing is sent.
+        if (enCours && pris) {
+            RC_ASSERT(a.e != Evenement::DeplacePoint && a.e != Evenement::Reglages && a.e != Evenement::Plotvexa);
+        }
+        // What is sent is the last run's frames, with their own columns, and never nothing.
+        if (a.e == Evenement::Plotvexa && pris) {
+            RC_ASSERT(f.envoyees > 0);
+            RC_ASSERT(f.envoyees == f.c.mesures());
+            RC_ASSERT(f.deuxPointsEnvoyes == f.c.deuxPointsDuRun());
+        }
         // The controller counts the frames the model holds, with their own columns.
         RC_ASSERT(f.c.mesures() == f.images);
         RC_ASSERT(f.c.deuxPointsDuRun() == f.deuxPointsDesImages);
         if (a.e != Evenement::Debut) {
             // Only a new run drops frames; frames come only during a run, one at a time.
             RC_ASSERT(f.images == imagesAvant || (a.e == Evenement::Image && enCours && f.images == imagesAvant + 1));
-        }
-        if (a.e != Evenement::Debut) {
             RC_ASSERT(f.deuxPointsDesImages == deuxAvant);
-        }
-        if (a.e == Evenement::Plotvexa && f.envoyees >= 0) {
-            RC_ASSERT(f.envoyees > 0);
         }
     }
 }

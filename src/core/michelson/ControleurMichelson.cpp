@@ -36,7 +36,7 @@ bool ControleurMichelson::deconnexion()
 
 bool ControleurMichelson::imageFixe()
 {
-    if (etat_ == EtatMichelson::Deconnecte) {
+    if (!commandes().reglages) {
         return false;
     }
     imageFixe_ = true;

@@ -32,8 +32,11 @@ public:
     // The user, the window closing or the device itself ended the connection; a run ends first and
     // its frames stay. False when there was no connection.
     bool deconnexion();
-    // "Réglages" took the still picture on which the points are placed.
+    // "Réglages" took the still picture on which the points are placed: only outside a run.
     bool imageFixe();
+    // A measuring point dragged, and "Plotvexa": whether they act now.
+    bool deplacePoint() const { return commandes().deplacerPoints; }
+    bool envoi() const { return commandes().plotvexa; }
     // "Début": a new run, whose columns (one or two points) are fixed now; the previous run's frames
     // are dropped.
     bool debut(bool deuxPoints);

@@ -420,7 +420,7 @@ TableMichelson TMichelsonForm::TableEnvoyee() const
 
 void TMichelsonForm::Button6Click()
 {
-    if (!Controleur.commandes().plotvexa) { // frames on hand, no run going
+    if (!Controleur.envoi()) { // frames on hand, no run going
         return;
     }
     if (camera_) {

@@ -85,7 +85,7 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
     PaintBox1->setMouseTracking(false);
     PaintBox1->Dessine = [this](QPainter& p) { PaintBox1Paint(p); };
     PaintBox1->SourisEnfoncee = [this](QMouseEvent* e) {
-        if (e->button() != Qt::LeftButton || !Controleur.commandes().deplacerPoints) {
+        if (e->button() != Qt::LeftButton || !Controleur.deplacePoint()) {
             return;
         }
         const QPoint q = versImage(e->position());
@@ -95,14 +95,14 @@ TMichelsonForm::TMichelsonForm(QWidget* proprietaire)
                                        : TexteTraduit("On peut déplacer les points de mesure par glisser déplacer"));
     };
     PaintBox1->SourisDeplacee = [this](QMouseEvent* e) {
-        if ((e->buttons() & Qt::LeftButton) && Controleur.commandes().deplacerPoints) {
+        if ((e->buttons() & Qt::LeftButton) && Controleur.deplacePoint()) {
             const QPoint q = versImage(e->position());
             Modele.Deplace(q.x(), q.y(), Modele.LargeurImage, Modele.HauteurImage);
             PaintBox1->update();
         }
     };
     PaintBox1->SourisRelachee = [this](QMouseEvent* e) {
-        if (!Controleur.commandes().deplacerPoints) {
+        if (!Controleur.deplacePoint()) {
             return;
         }
         const QPoint q = versImage(e->position());
