@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sound/ControleurSon.h"
+#include "sound/ReglagesSon.h"
 
 using namespace movanu;
 
@@ -301,4 +302,20 @@ TEST(ControleurSon, EnregistrementRateGardeLePrecedent)
     EXPECT_TRUE(f.joue({Evenement::SauveWav, 1}));
     EXPECT_EQ(f.c.fichier(), "/sons/sauve1.wav");
     EXPECT_FALSE(f.c.commandes().wav);
+}
+
+// The sound window's settings: read back as written, and a rate or size the window cannot use is
+// brought into range.
+TEST(ReglagesSon, LectureEcritureEtValeursHorsLimites)
+{
+    FichierIni ini("");
+    EcritReglagesSon(ini, {22050, 8, 3});
+    const ReglagesSon r = LitReglagesSon(ini);
+    EXPECT_EQ(r.fech, 22050);
+    EXPECT_EQ(r.bits, 8);
+    EXPECT_EQ(r.mode, 3);
+    EcritReglagesSon(ini, {0, 24, 0});
+    EXPECT_EQ(LitReglagesSon(ini).fech, 1);
+    EXPECT_EQ(LitReglagesSon(ini).bits, 16);
+    EXPECT_EQ(LitReglagesSon(FichierIni("")).fech, 11025);
 }

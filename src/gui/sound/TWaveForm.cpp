@@ -38,6 +38,7 @@
 #include "shell/ConvertitGif.h"
 #include "shell/Repertoires.h"
 #include "sound/Periodes.h"
+#include "sound/ReglagesSon.h"
 #include "sound/TSpectreForm.h"
 #include "sound/TraceHauteur.h"
 #include "sound/AxesSon.h"
@@ -50,7 +51,6 @@ namespace movanu::gui {
 
 namespace {
 
-const char* const kSection = "Wav";
 
 QString fixe(double v, int decimales)
 {
@@ -67,9 +67,7 @@ TWaveForm::~TWaveForm()
     arreteLecture();
     try {
         FichierIni ini(NomFichierIni);
-        ini.WriteInteger(kSection, "bits", Controleur.BitsEnregistrement);
-        ini.WriteInteger(kSection, "freq", Controleur.FechEnregistrement);
-        ini.WriteInteger(kSection, "Mode", ModeEnreg);
+        EcritReglagesSon(ini, {Controleur.FechEnregistrement, Controleur.BitsEnregistrement, ModeEnreg});
         ini.UpdateFile();
     } catch (...) { }
 }
@@ -655,11 +653,11 @@ void TWaveForm::changeEvent(QEvent* e)
 
 void TWaveForm::litReglages()
 {
-    const FichierIni ini(NomFichierIni);
-    Fech = static_cast<quint32>(std::clamp<long>(ini.ReadInteger(kSection, "freq", 11025), 1, 1000000));
-    Controleur.FechEnregistrement = Fech;
-    Controleur.BitsEnregistrement = ini.ReadInteger(kSection, "bits", 16) == 8 ? 8 : 16;
-    ModeEnreg = static_cast<int>(ini.ReadInteger(kSection, "Mode", 0));
+    const ReglagesSon r = LitReglagesSon(FichierIni(NomFichierIni));
+    Fech = static_cast<quint32>(r.fech);
+    Controleur.FechEnregistrement = r.fech;
+    Controleur.BitsEnregistrement = r.bits;
+    ModeEnreg = r.mode;
 }
 
 void TWaveForm::closeEvent(QCloseEvent* e)
