@@ -286,3 +286,78 @@ TEST(Profil, IntensiteLineaire)
     EXPECT_FALSE(p->Sature(-50));
     EXPECT_TRUE(p->Sature(50));
 }
+
+TEST(Profil, GammaDUneCamera)
+{
+    auto p = profil(image(200, 100, [](int x, int) { return x < 100 ? 128 : 64; }));
+    p->Lineaire = true;
+    p->Gamma = 2.2;
+    p->CalculeProfil();
+    EXPECT_NEAR(p->Intensite(-50), std::pow(128 / 255.0, 2.2), 1e-12);
+    EXPECT_NEAR(p->Intensite(50), std::pow(64 / 255.0, 2.2), 1e-12);
+    p->Lineaire = false; // the power only applies to the linear intensity
+    p->CalculeProfil();
+    EXPECT_DOUBLE_EQ(p->Intensite(50), 64 / 255.0);
+}
+
+// A 16-bit picture is read at its own depth: faint light keeps its value, and only the top of the
+// 16-bit range is saturation (its 8-bit reduction reads 255 from 65408 up).
+TEST(Profil, SeizeBitsLusEntiers)
+{
+    ImageProfonde d;
+    d.largeur = 200;
+    d.hauteur = 100;
+    for (int y = 0; y < d.hauteur; ++y) {
+        for (int x = 0; x < d.largeur; ++x) {
+            const int v = x < 100 ? 300 + y : x < 150 ? 65500 : 65535;
+            d.rvb.insert(d.rvb.end(), 3, static_cast<std::uint16_t>(v));
+        }
+    }
+    ImageRvb reduite = image(200, 100, [](int x, int y) { return x < 100 ? (300 + y) / 257 : 255; });
+    auto p = std::make_unique<ModeleProfil>();
+    p->NouvelleImage(std::move(reduite), "/images/seize.png", false, 600, 400, d);
+    p->PointOrigine = {100, 50};
+    p->PointDirection = {160, 50};
+    p->Moyenne = 2;
+    p->CalculeProfil();
+    EXPECT_DOUBLE_EQ(p->Intensite(-50), 350 / 65535.0); // rows 48..52: 348..352
+    EXPECT_DOUBLE_EQ(p->Intensite(20), 65500 / 65535.0);
+    EXPECT_EQ(p->NombreSatures(), p->FinProfil - 49); // columns 150 and up
+    EXPECT_FALSE(p->Sature(49));
+    EXPECT_TRUE(p->Sature(50));
+    EXPECT_EQ(p->SeuilSature(0), 65535);
+    p->Lineaire = true; // the sRGB curve on the 16-bit value itself
+    p->CalculeProfil();
+    EXPECT_NEAR(p->Intensite(-50), 350 / 65535.0 / 12.92, 1e-15);
+}
+
+// A JPEG codes a clipped area back a few levels under 255: the level where the top of the
+// histogram rises again, and nothing when it only thins out.
+TEST(Profil, PlateauDEcretageJpeg)
+{
+    struct Cas {
+        const char* nom;
+        bool jpeg;
+        int haut; // the unclipped half reaches this
+        bool plateau; // the other half: 251..255 as a JPEG leaves a clipped area, else as the first
+        int seuil;
+        int satures;
+    };
+    const Cas cas[] = {
+        {"JPEG écrêté", true, 240, true, 251, 100},
+        {"même image sans perte", false, 240, true, 255, 20},
+        {"JPEG sans écrêtage jusqu'à 252", true, 252, false, 255, 0},
+        {"JPEG écrêté, lumière jusqu'à 247", true, 247, true, 251, 100},
+    };
+    for (const Cas& c : cas) {
+        auto p = profil(image(200, 100, [&](int x, int y) {
+            if (x < 100 || !c.plateau) {
+                return (x % 100) * c.haut / 99; // each level a few columns, thinning to the top
+            }
+            return 251 + (x + y) % 5;
+        }), c.jpeg);
+        p->CalculeProfil();
+        EXPECT_EQ(p->SeuilSature(0), c.seuil) << c.nom;
+        EXPECT_EQ(p->NombreSatures(), c.satures) << c.nom;
+    }
+}

@@ -88,7 +88,7 @@ struct Essai {
         case Geste::Refuse: c.ImageRefusee("Format incorrect"); break;
         case Geste::Echelle: c.ChangeEchelle(kTextes[a.valeur % 6], a.valeur / 6 % 3, a.oui, '.'); break;
         case Geste::Moyenne: c.ChangeMoyenne(a.valeur % 6); break;
-        case Geste::Lineaire: c.ChangeLineaire(a.oui); break;
+        case Geste::Lineaire: c.ChangeLineaire(a.oui, a.valeur % 3 == 0 ? 2.2 : 0); break;
         case Geste::Enfonce:
             if (a.oui && c.Profil.ImagePresente()) {
                 // On a handle, as users aim.
@@ -144,6 +144,7 @@ TableOptique recalcule(const ControleurOptique& c)
     m.LitEchelle(e.echelle.texte, e.echelle.code, '.');
     m.Moyenne = e.moyenne;
     m.Lineaire = e.lineaire;
+    m.Gamma = e.gamma;
     m.CalculeProfil();
     return m.Table();
 }
@@ -195,9 +196,9 @@ RC_GTEST_PROP(SequencesOptique, CeQuiEstEnvoyeEstCeQuiEstMontre, (const std::vec
         // The buttons act only with a picture to read.
         RC_ASSERT(e.plotvexa == c.Profil.ImagePresente());
         RC_ASSERT(e.sauver == c.Profil.ImagePresente());
-        // What is saved or sent is the profile shown, with the scale, band and curve shown (while a
-        // handle is held the curve is the one before the drag).
-        if (c.Profil.ImagePresente() && c.Profil.Saisie == 0) {
+        // What is saved or sent is the profile shown, with the scale, band and curve shown; while a
+        // handle is dragged the curve follows it.
+        if (c.Profil.ImagePresente()) {
             const TableOptique t = c.Profil.Table();
             const TableOptique r = recalcule(c);
             RC_ASSERT(t.x.size() == r.x.size());
@@ -236,6 +237,7 @@ TEST(ReglagesOptique, LectureEcriture)
     r.moyenne = 3;
     r.filtreEnregistrer = 1;
     r.lineaire = true;
+    r.gamma = 2.2;
     EcritReglagesOptique(ini, r);
     const ReglagesOptique l = LitReglagesOptique(ini);
     EXPECT_DOUBLE_EQ(l.longueurEchelle, 0.02);
@@ -244,6 +246,7 @@ TEST(ReglagesOptique, LectureEcriture)
     EXPECT_EQ(l.moyenne, 3);
     EXPECT_EQ(l.filtreEnregistrer, 1);
     EXPECT_TRUE(l.lineaire);
+    EXPECT_EQ(l.gamma, 2.2);
     // A controller made from them shows them.
     const ControleurOptique c(l);
     EXPECT_TRUE(c.Ecran().pixel);

@@ -86,4 +86,61 @@ head -c 600 "$work/entier.png" >"$work/coupe.png"
 msg=$("$cli" profil "$work/coupe.png" --origine 1,1 --direction 5,1 2>&1 >/dev/null); st=$?
 [ $st -eq 3 ] && [ "$(printf '%s\n' "$msg" | wc -l)" -eq 1 ] && [[ "$msg" == "movanu-cli : "* ]] && [[ "$msg" != *libpng* ]] && ok || ko "PNG coupé : $st '$msg'"
 
+
+# A photographed double-slit pattern (red laser, gamma 2.2, vignetting, noise, centre clipped at
+# 1.64 times full scale) as a JPEG, and its linear 16-bit twins; truth from the light itself.
+/usr/bin/python3 "$(dirname "$0")/fentes.py" images "$work"
+/usr/bin/convert -size 1600x1000 -depth 16 -endian MSB rgb:"$work/lin16.raw" "$work/lin16.png"
+/usr/bin/convert -size 1600x1000 -depth 16 -endian MSB gray:"$work/gris16.raw" "$work/gris16.png"
+/usr/bin/convert -size 1600x1000 -depth 16 -endian MSB gray:"$work/gris16.raw" -compress none "$work/gris16.tif"
+/usr/bin/python3 "$(dirname "$0")/fentes.py" verite "$work" 500 2 >"$work/vrai.txt"
+# 16 bits a channel, grey or colour, PNG or TIFF: the profile as ImageJ gives it (mean of the
+# band's rows of (R+G+B)/3) to 1e-4 of full scale, faint parts included; saturation exactly.
+for f in lin16.png gris16.png gris16.tif; do
+  "$cli" profil "$work/$f" --origine 800,500 --direction 900,500 --lissage 2 --pixel 1 >"$work/p16.txt" 2>"$work/e16.txt"
+  /usr/bin/python3 - "$work/p16.txt" "$work/vrai.txt" "$f" "$work/e16.txt" <<'PY' && ok || ko "profil 16 bits de $f"
+import sys
+l = [x.split("\t") for x in open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")[3:] if x]
+vrai = [x.split() for x in open(sys.argv[2])]
+col = 2 if sys.argv[3].startswith("lin") else 3
+ecart = max(abs(float(i) - float(vrai[int(float(d)) + 800][col])) for d, i in l)
+faibles = [float(i) for d, i in l if float(i) < 0.03]
+assert len(l) > 1500 and ecart < 1e-4 and len(faibles) > 100, (len(l), ecart, len(faibles))
+satures = sum(int(v[1]) for v in vrai)
+err = open(sys.argv[4], encoding="utf-8").read()
+assert f"{satures} point(s) saturé(s) : une couleur y atteint 65535" in err, (satures, err)
+PY
+done
+# The JPEG: the clipped plateau comes back at 251-254, and is counted: within 7 % of the truly
+# clipped samples on every row tried, 3 % over all (255 alone misses about 30 %).
+somme=0; vraie=0; pire=0
+for y in 200 420 500 640; do
+  for m in 0 2 6; do
+    n=$("$cli" profil "$work/franges.jpg" --origine 800,$y --direction 900,$y --lissage $m --pixel 1 2>&1 >/dev/null \
+      | sed -n 's/^movanu-cli : \([0-9]*\) point(s) saturé(s) : une couleur y atteint 25[0-4] ou plus, le plateau.*/\1/p')
+    t=$(/usr/bin/python3 "$(dirname "$0")/fentes.py" verite "$work" $y $m | awk '{s += $2} END {print s}')
+    [ -n "$n" ] || n=0
+    somme=$((somme + n)); vraie=$((vraie + t))
+    e=$(( (n - t) * 1000 / t )); e=${e#-}; [ $e -gt $pire ] && pire=$e
+  done
+done
+e=$(( (somme - vraie) * 1000 / vraie )); e=${e#-}
+[ $pire -le 70 ] && [ $e -le 30 ] && ok || ko "saturés du JPEG : $somme pour $vraie (pire écart $pire ‰)"
+# The curve undone: a power 2.2 gives the light back where it is not clipped; the sRGB curve less so.
+for courbe in "--gamma 2.2" "--lineaire"; do
+  "$cli" profil "$work/franges.jpg" --origine 800,500 --direction 900,500 --lissage 2 --pixel 1 $courbe >"$work/c.txt" 2>/dev/null
+  /usr/bin/python3 - "$work/c.txt" "$work/vrai.txt" >"$work/ecart_${courbe#--}" <<'PY'
+import sys
+l = [x.split("\t") for x in open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")[3:] if x]
+vrai = [x.split() for x in open(sys.argv[2])]
+e = [abs(float(i) - float(vrai[int(float(d)) + 800][2])) for d, i in l if float(vrai[int(float(d)) + 800][2]) < 0.3]
+print(sum(e) / len(e))
+PY
+done
+python3 -c "import sys; g, s = float(sys.argv[1]), float(sys.argv[2]); assert g < 0.002 and s > 2 * g, (g, s)" \
+  "$(cat "$work/ecart_gamma 2.2")" "$(cat "$work/ecart_lineaire")" && ok || ko "gamma 2.2 : $(cat "$work/ecart_gamma 2.2") contre sRGB $(cat "$work/ecart_lineaire")"
+for g in 0 0.1 6 nan; do
+  "$cli" profil "$work/blanc.bmp" --origine 60,20 --direction 90,20 --gamma $g >/dev/null 2>&1; [ $? -eq 64 ] && ok || ko "--gamma $g accepté"
+done
+
 bilan cli_profil

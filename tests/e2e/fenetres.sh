@@ -174,3 +174,8 @@ assert all(abs(d - dy[0]) < 1e-9 + abs(dy[0]) * 0.01 for d in dy) and dy[0] != 0
 assert all(abs(b[1] - a[1]) < 1e-9 for a, b in zip(lignes, lignes[1:])), lignes
 PY
 }
+
+position_texte() { # ECRAN MOT: the screen centre "x y" of the first word MOT read on the capture
+  tesseract "$1" - tsv 2>/dev/null | awk -F'\t' -v mot="$2" \
+    '$12 == mot { print int($7 + $9 / 2), int($8 + $10 / 2); exit }'
+}

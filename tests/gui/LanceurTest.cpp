@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusTipEvent>
@@ -243,6 +244,34 @@ TEST(Lanceur, FichiersDeLaLigneDeCommande)
     EXPECT_EQ(TImageFormMain::MessageFichiersRefuses(refus.mid(2, 1)),
         "Movanu n'a pas pu ouvrir ce fichier :\n« " + chemin("absent.avi") + " » : ce fichier n'existe pas.");
     EXPECT_TRUE(TImageFormMain::MessageFichiersRefuses(refus).startsWith("Movanu n'a pas pu ouvrir ces fichiers :\n«"));
+}
+
+// A picture goes to the digitizer, and to the intensity window only when it is named; a file the
+// tool named cannot read goes to the tool that reads it.
+TEST(Lanceur, ImageDansLOutilNomme)
+{
+    DossierTemporaire d;
+    Journal j;
+    Fabriques f = fabriquesEssai(j);
+    auto outil = [&j](const QString& nom, bool surDemande, QStringList extensions) {
+        return FabriqueOutil{[](QWidget* p) { return new FenetreEssai(p, 3, 2); }, {},
+            [&j, nom](QWidget*, const QString& fichier) {
+                j.fichiers << nom + ":" + QFileInfo(fichier).fileName();
+                return QString();
+            },
+            std::move(extensions), surDemande};
+    };
+    f[Outil::Optique] = outil("optique", true, {"png", "jpg"});
+    f[Outil::Bitmap] = outil("image", false, {"png", "jpg"});
+    TImageFormMain lanceur(f, QString::fromStdString(d / "movanu.INI"), QString::fromStdString(d.chemin()));
+    for (const char* nom : {"franges.png", "film.avi"}) {
+        movanu::test::ecrisFichier(d / nom, "x");
+    }
+    const QStringList fichiers{QString::fromStdString(d / "franges.png"), QString::fromStdString(d / "film.avi")};
+    EXPECT_TRUE(lanceur.OuvreFichiers(fichiers).isEmpty());
+    EXPECT_TRUE(lanceur.OuvreFichiers(fichiers, Outil::Optique).isEmpty());
+    EXPECT_EQ(j.fichiers, (QStringList{"image:franges.png", QString::fromStdString(d / "film.avi"), "optique:franges.png",
+                              QString::fromStdString(d / "film.avi")}));
 }
 
 #include "LanceurTest.moc"

@@ -7,6 +7,7 @@
 
 namespace movanu {
 struct ImageRvb;
+struct ImageProfonde;
 namespace plateforme {
 class DecodeurFfms;
 }
@@ -65,7 +66,8 @@ int LitNumeroImage(const std::string& texte);
 bool OuvreVideo(plateforme::DecodeurFfms& d, const std::string& chemin, int image);
 
 // Reads a picture with Qt's image plug-ins; false after saying why on the error output.
-bool LitImage(const std::string& chemin, ImageRvb& rvb);
+// `profonde`, `avecPertes`: the picture's deeper samples and whether its coding loses detail.
+bool LitImage(const std::string& chemin, ImageRvb& rvb, ImageProfonde* profonde = nullptr, bool* avecPertes = nullptr);
 
 // The value after option `c.arguments[i]`, moving `i` on to it; ErreurUsage when there is none.
 const std::string& ValeurOption(const Contexte& c, std::size_t& i);

@@ -192,7 +192,7 @@ std::vector<Commande> CommandesImage()
         courbe}};
 }
 
-bool LitImage(const std::string& chemin, ImageRvb& rvb)
+bool LitImage(const std::string& chemin, ImageRvb& rvb, ImageProfonde* profonde, bool* avecPertes)
 {
     int argc = 1;
     char nom[] = "movanu-cli";
@@ -214,7 +214,10 @@ bool LitImage(const std::string& chemin, ImageRvb& rvb)
         }
     }
     QString erreur;
-    const bool ok = plateforme::ChargeImageRvb(QString::fromStdString(chemin), rvb, &erreur);
+    const bool ok = plateforme::ChargeImageRvb(QString::fromStdString(chemin), rvb, &erreur, nullptr, profonde);
+    if (avecPertes) {
+        *avecPertes = ok && plateforme::ImageAvecPertes(QString::fromStdString(chemin));
+    }
     if (sortieErreur >= 0) {
         ::dup2(sortieErreur, STDERR_FILENO);
         ::close(sortieErreur);

@@ -8,6 +8,7 @@
 
 #include "Commandes.h"
 #include "common/Nombres.h"
+#include "optics/ControleurOptique.h"
 #include "optics/ModeleProfil.h"
 #include "platform/image/Images.h"
 #include "transfer/Redacteurs.h"
@@ -73,6 +74,7 @@ int profil(const Contexte& c)
     int lissage = 0;
     bool plotvexa = false;
     bool lineaire = false;
+    double gamma = 0;
     for (std::size_t i = 0; i < c.arguments.size(); ++i) {
         const std::string& a = c.arguments[i];
         auto valeur = [&]() -> const std::string& { return ValeurOption(c, i); };
@@ -94,6 +96,12 @@ int profil(const Contexte& c)
             plotvexa = true;
         } else if (a == "--lineaire") {
             lineaire = true;
+        } else if (a == "--gamma") {
+            gamma = LitArgumentNumerique(valeur());
+            if (!(gamma >= ControleurOptique::kGammaMin && gamma <= ControleurOptique::kGammaMax)) {
+                throw ErreurUsage{"--gamma attend un exposant de 0.2 à 5 (2.2 pour la plupart des caméras)"};
+            }
+            lineaire = true;
         } else if (a.rfind("--", 0) == 0) {
             throw ErreurUsage{"option inconnue : " + a};
         } else if (image.empty()) {
@@ -109,11 +117,13 @@ int profil(const Contexte& c)
         throw ErreurUsage{"--pixel et --echelle s'excluent"};
     }
     ImageRvb rvb;
-    if (!LitImage(image, rvb)) {
+    ImageProfonde profonde;
+    bool avecPertes = false;
+    if (!LitImage(image, rvb, &profonde, &avecPertes)) {
         return kErreurFichier;
     }
     ModeleProfil m;
-    m.ImagePleineResolution(std::move(rvb), image);
+    m.ImagePleineResolution(std::move(rvb), image, avecPertes, std::move(profonde));
     m.PointOrigine = point(*origine, 0, "--origine");
     m.PointDirection = point(*direction, 0, "--direction");
     if (m.PointOrigine == m.PointDirection) {
@@ -121,6 +131,7 @@ int profil(const Contexte& c)
     }
     m.Moyenne = lissage;
     m.Lineaire = lineaire;
+    m.Gamma = gamma;
     if (pixel) {
         m.TypeEchelle = 1;
         m.DimPixel = *pixel;
@@ -158,7 +169,7 @@ int profil(const Contexte& c)
         std::cout << FichierTableOptique(m.Table(), c.separateur);
     }
     if (const int n = m.NombreSatures(); n > 0) {
-        std::cerr << "movanu-cli : " << n << " point(s) saturé(s) : une couleur y atteint 255\n";
+        std::cerr << "movanu-cli : " << n << " point(s) saturé(s) : " << m.JugementSaturation() << "\n";
     }
     return kSucces;
 }
@@ -169,7 +180,9 @@ std::vector<Commande> CommandesOptique()
 {
     return {{"profil",
         "profil IMAGE --origine X,Y --direction X,Y [--lissage M] [--pixel DIM | --echelle X1,Y1,X2,Y2,LONGUEUR] "
-        "[--lineaire] [--plotvexa]   intensité le long de la ligne (fichier texte, ou texte pour Plotvexa)",
+        "[--lineaire | --gamma G] [--plotvexa]   intensité le long de la ligne (fichier texte, ou texte pour Plotvexa) ;\n"
+        "                               --lineaire défait la courbe sRGB, --gamma G une puissance G ; les images de 16 bits\n"
+        "                               sont lues en 16 bits",
         profil}};
 }
 

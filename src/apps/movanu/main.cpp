@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "common/Aide.h"
 #include "common/CurseursEcran.h"
@@ -27,7 +28,8 @@ int main(int argc, char** argv)
         }
         if (a == "--help" || a == "-h") {
             std::cout << "Usage : movanu [--outil optique|image|video|mpg|son|michelson] [--mpg FILM] [FICHIER...]\n\n"
-                         "Ouvre chaque fichier (vidéo, image, son) dans l'outil qui le lit ;\n"
+                         "Ouvre chaque fichier (vidéo, image, son) dans l'outil qui le lit : une image dans le numériseur\n"
+                         "de courbes, ou dans la fenêtre d'intensité lumineuse avec --outil optique ;\n"
                          "--mpg ouvre un film dans la seconde fenêtre vidéo, --outil ouvre un outil au démarrage.\n";
             return std::cout.flush() ? 0 : 1;
         }
@@ -65,6 +67,7 @@ int main(int argc, char** argv)
     // entry or a script); other names go to their tool.
     QStringList fichiers;
     QStringList films;
+    std::optional<movanu::gui::Outil> outilNomme; // pictures go to it rather than to the digitizer
     const QStringList arguments = QApplication::arguments().mid(1);
     const QMap<QString, movanu::gui::Outil> outils{{"optique", movanu::gui::Outil::Optique},
         {"image", movanu::gui::Outil::Bitmap}, {"video", movanu::gui::Outil::Avi}, {"mpg", movanu::gui::Outil::Movie},
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
             const QString nom = arguments[++i];
             if (outils.contains(nom)) {
                 lanceur->boutonOutil(outils.value(nom))->click();
+                outilNomme = outils.value(nom);
             } else {
                 std::cerr << "movanu : outil inconnu « " << nom.toStdString()
                           << " » (optique, image, video, mpg, son ou michelson)\n";
@@ -85,7 +89,7 @@ int main(int argc, char** argv)
         }
     }
     if (!fichiers.isEmpty() || !films.isEmpty()) {
-        QStringList refus = lanceur->OuvreFichiers(fichiers);
+        QStringList refus = lanceur->OuvreFichiers(fichiers, outilNomme);
         refus << lanceur->OuvreFichiers(films, movanu::gui::Outil::Movie);
         if (!refus.isEmpty()) {
             for (const QString& r : refus) {

@@ -20,6 +20,8 @@ ReglagesOptique LitReglagesOptique(const FichierIni& ini)
     r.filtreEnregistrer = static_cast<int>(ini.ReadInteger(kSection, "FilterSave", 0));
     r.filtreOuvrir = static_cast<int>(ini.ReadInteger(kSection, "FilterOpen", 0));
     r.lineaire = ini.ReadBool(kSection, "Lineaire", false);
+    const double g = ini.ReadFloat(kSection, "Gamma", 0);
+    r.gamma = g >= ControleurOptique::kGammaMin && g <= ControleurOptique::kGammaMax ? g : 0;
     return r;
 }
 
@@ -32,6 +34,7 @@ void EcritReglagesOptique(FichierIni& ini, const ReglagesOptique& r)
     ini.WriteInteger(kSection, "FilterSave", r.filtreEnregistrer);
     ini.WriteInteger(kSection, "FilterOpen", r.filtreOuvrir);
     ini.WriteBool(kSection, "Lineaire", r.lineaire);
+    ini.WriteFloat(kSection, "Gamma", r.gamma);
 }
 
 ControleurOptique::ControleurOptique(const ReglagesOptique& r)
@@ -43,6 +46,7 @@ ControleurOptique::ControleurOptique(const ReglagesOptique& r)
     Profil.TypeEchelle = r.typeEchelle;
     Profil.Moyenne = r.moyenne;
     Profil.Lineaire = r.lineaire;
+    Profil.Gamma = r.gamma;
     metAJour();
 }
 
@@ -54,16 +58,18 @@ ReglagesOptique ControleurOptique::Reglages() const
     r.typeEchelle = Profil.TypeEchelle;
     r.moyenne = Profil.Moyenne;
     r.lineaire = Profil.Lineaire;
+    r.gamma = Profil.Gamma;
     r.filtreEnregistrer = FiltreEnregistrer;
     r.filtreOuvrir = FiltreOuvrir;
     return r;
 }
 
-bool ControleurOptique::ImageChargee(ImageRvb image, const std::string& nom, bool jpeg, int largeurLibre, int hauteurLibre)
+bool ControleurOptique::ImageChargee(
+    ImageRvb image, const std::string& nom, bool jpeg, int largeurLibre, int hauteurLibre, ImageProfonde profonde)
 {
     const bool deconnecte = connectee_;
     connectee_ = false;
-    Profil.NouvelleImage(std::move(image), nom, jpeg, largeurLibre, hauteurLibre);
+    Profil.NouvelleImage(std::move(image), nom, jpeg, largeurLibre, hauteurLibre, std::move(profonde));
     calcule();
     return deconnecte;
 }
@@ -88,9 +94,10 @@ void ControleurOptique::ChangeMoyenne(int lignes)
     calcule();
 }
 
-void ControleurOptique::ChangeLineaire(bool lineaire)
+void ControleurOptique::ChangeLineaire(bool lineaire, double gamma)
 {
     Profil.Lineaire = lineaire;
+    Profil.Gamma = gamma >= kGammaMin && gamma <= kGammaMax ? gamma : 0;
     calcule();
 }
 
@@ -125,7 +132,9 @@ void ControleurOptique::Survole(double x, double y)
 void ControleurOptique::Glisse(double x, double y, bool aligne)
 {
     if (Profil.ImagePresente() && Profil.Saisie != 0) {
-        Profil.DeplaceRepere(x, y, aligne); // while dragging only the marks move
+        // The curve follows the drag (the profile of one line costs far less than a screen frame).
+        Profil.DeplaceRepere(x, y, aligne);
+        calcule();
     }
 }
 
@@ -176,10 +185,7 @@ void ControleurOptique::ExtremiteAffinee(int n, PointProfil p)
 void ControleurOptique::CameraConnectee(int largeur, int hauteur, int largeurLibre, int hauteurLibre)
 {
     connectee_ = true;
-    Profil.ImagePleine = ImageRvb(largeur, hauteur);
-    Profil.NomImage = "Webcam";
-    Profil.regleZoom(largeur, hauteur, largeurLibre, hauteurLibre);
-    Profil.InitProfil();
+    Profil.NouvelleImage(ImageRvb(largeur, hauteur), "Webcam", false, largeurLibre, hauteurLibre);
     calcule();
 }
 
@@ -233,6 +239,9 @@ void ControleurOptique::remarques(bool avec)
     // The band runs past the picture's edge: the mean there is over fewer lines.
     ecran_.lignesAuBord = avec && lignes > 0 && lignes < ecran_.lignesVoulues ? lignes : 0;
     ecran_.satures = avec ? Profil.NombreSatures() : 0;
+    ecran_.seuilSature = std::min({Profil.SeuilSature(0), Profil.SeuilSature(1), Profil.SeuilSature(2)});
+    ecran_.profonde = !Profil.Profonde.vide();
+    ecran_.plateauJpeg = !ecran_.profonde && ecran_.seuilSature < 255;
 }
 
 void ControleurOptique::metAJour()
@@ -247,6 +256,7 @@ void ControleurOptique::metAJour()
     ecran_.echelle = Profil.AfficheEchelle();
     ecran_.moyenne = Profil.Moyenne;
     ecran_.lineaire = Profil.Lineaire;
+    ecran_.gamma = Profil.Gamma;
 }
 
 } // namespace movanu

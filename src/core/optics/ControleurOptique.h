@@ -20,6 +20,7 @@ struct ReglagesOptique {
     int filtreEnregistrer = 0;
     int filtreOuvrir = 0;
     bool lineaire = false;
+    double gamma = 0; // the curve undone: 0 sRGB, else a plain power
 };
 ReglagesOptique LitReglagesOptique(const FichierIni& ini);
 void EcritReglagesOptique(FichierIni& ini, const ReglagesOptique& r);
@@ -42,6 +43,10 @@ struct EcranOptique {
     int lignesAuBord = 0; // near the edge the mean is over these lines only (0: never fewer)
     int lignesVoulues = 1; // 2m + 1
     int satures = 0;
+    int seuilSature = 255; // the level from which a sample counts as saturated
+    bool plateauJpeg = false; // that level is a JPEG's plateau, below the top of the range
+    bool profonde = false; // read at 16 bits a channel
+    double gamma = 0;
     std::string indication;
     CurseurOptique curseur = CurseurOptique::Defaut;
 };
@@ -58,14 +63,20 @@ public:
 
     // A picture read from a file, for a free area of the window this large. The webcam, if
     // connected, gives way to it: true asks the window to disconnect it.
-    bool ImageChargee(ImageRvb image, const std::string& nom, bool jpeg, int largeurLibre, int hauteurLibre);
+    // `profonde`: the picture's own samples when deeper than 8 bits.
+    bool ImageChargee(
+        ImageRvb image, const std::string& nom, bool jpeg, int largeurLibre, int hauteurLibre, ImageProfonde profonde = {});
     // A file that could not be read: the picture on hand stays.
     void ImageRefusee(const std::string& raison);
 
     // The scale box (its text and unit), and which of "Echelle" and "Pixel" is ticked.
     void ChangeEchelle(const std::string& texte, int unite, bool pixel, char separateur);
     void ChangeMoyenne(int lignes);
-    void ChangeLineaire(bool lineaire);
+    // The intensity made linear or not, and the curve undone (0: sRGB; else a power, from
+    // `kGammaMin` to `kGammaMax`).
+    void ChangeLineaire(bool lineaire, double gamma = 0);
+    static constexpr double kGammaMin = 0.2;
+    static constexpr double kGammaMax = 5;
 
     // The mouse on the picture, in view pixels.
     void Enfonce(double x, double y);

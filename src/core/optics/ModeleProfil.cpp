@@ -18,18 +18,13 @@ int arrondi(double v)
     return static_cast<int>(std::nearbyint(v));
 }
 
-// Linear light from an sRGB value, on the same 0..255 scale.
-const std::array<double, 256>& lineaire()
+// Linear light from a coded value c in 0..1, on the 0..255 scale: the sRGB curve, or a power.
+double lumiere(double c, double gamma)
 {
-    static const std::array<double, 256> t = [] {
-        std::array<double, 256> r{};
-        for (int v = 0; v < 256; ++v) {
-            const double c = v / 255.0;
-            r[static_cast<std::size_t>(v)] = 255.0 * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-        }
-        return r;
-    }();
-    return t;
+    if (gamma > 0) {
+        return 255.0 * std::pow(c, gamma);
+    }
+    return 255.0 * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
 }
 
 } // namespace
@@ -68,20 +63,26 @@ void ModeleProfil::regleZoom(int W, int H, int largeurFenetre, int hauteurLibre)
     DerniereSaisie = 0;
 }
 
-void ModeleProfil::NouvelleImage(ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre)
+void ModeleProfil::NouvelleImage(
+    ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre, ImageProfonde profonde)
 {
     ImagePleine = std::move(image);
+    Profonde = std::move(profonde);
+    AvecPertes = jpeg;
     NomImage = nom;
-    (void)jpeg; // a reduced JPEG is read at full resolution like any picture
+    jugeSaturation();
     regleZoom(ImagePleine.largeur, ImagePleine.hauteur, largeurFenetre, hauteurLibre);
     metresParPixel_ = 0;
     InitProfil();
 }
 
-void ModeleProfil::ImagePleineResolution(ImageRvb image, const std::string& nom)
+void ModeleProfil::ImagePleineResolution(ImageRvb image, const std::string& nom, bool jpeg, ImageProfonde profonde)
 {
     ImagePleine = std::move(image);
+    Profonde = std::move(profonde);
+    AvecPertes = jpeg;
     NomImage = nom;
+    jugeSaturation();
     const int W = ImagePleine.largeur;
     const int H = ImagePleine.hauteur;
     regleZoom(W, H, 3 * W / 2 + 3, H); // a window in which the picture shows at zoom 1
@@ -290,32 +291,119 @@ void ModeleProfil::LigneProfil(int k)
         DebutProfil = std::clamp(DebutProfil, -kIndiceMax, kIndiceMax);
         FinProfil = std::clamp(FinProfil, -kIndiceMax, kIndiceMax);
     }
-    const auto& lin = lineaire();
+    const std::vector<double>& v = courbe();
     const ImageRvb& img = ImagePleine;
-    for (int i = DebutProfil; i <= FinProfil; ++i) {
-        int px = 0;
-        int py = 0;
-        if (SelonX) {
-            px = x0 + i;
-            py = y0 + (Parallele ? 0 : arrondi(i * Pente));
-        } else {
-            // Rounded as for shallow lines: the origin's column gets as many samples as the others.
-            px = x0 + (Parallele ? 0 : arrondi(i / Pente));
-            py = y0 + i;
-        }
-        const auto indice = static_cast<std::size_t>(i + kIndiceMax);
-        if (px >= 0 && py >= 0 && px < img.largeur && py < img.hauteur) {
-            const std::uint8_t* p = img.pixel(px, py);
-            intensite_[indice] += Lineaire ? lin[p[0]] + lin[p[1]] + lin[p[2]] : static_cast<double>(p[0] + p[1] + p[2]);
-            if (p[0] == 255 || p[1] == 255 || p[2] == 255) {
-                sature_[indice] = 1;
+    const bool profonde = !Profonde.vide() && Profonde.largeur == img.largeur && Profonde.hauteur == img.hauteur;
+    const int s0 = seuilSature_[0];
+    const int s1 = seuilSature_[1];
+    const int s2 = seuilSature_[2];
+    // One pass along the line; what a sample adds is chosen once, outside the loop.
+    auto parcours = [&](auto ajoute) {
+        for (int i = DebutProfil; i <= FinProfil; ++i) {
+            int px = 0;
+            int py = 0;
+            if (SelonX) {
+                px = x0 + i;
+                py = y0 + (Parallele ? 0 : arrondi(i * Pente));
+            } else {
+                // Rounded as for shallow lines: the origin's column gets as many samples as the others.
+                px = x0 + (Parallele ? 0 : arrondi(i / Pente));
+                py = y0 + i;
             }
-            ++lignes_[indice];
+            const auto indice = static_cast<std::size_t>(i + kIndiceMax);
+            if (px >= 0 && py >= 0 && px < img.largeur && py < img.hauteur) {
+                ajoute(px, py, indice);
+                ++lignes_[indice];
+            }
+            if (k == 0) {
+                distance_[indice] = i * s;
+            }
         }
-        if (k == 0) {
-            distance_[indice] = i * s;
+    };
+    auto ajouteAvec = [&](const auto* p, std::size_t indice, double valeur) {
+        intensite_[indice] += valeur;
+        if (p[0] >= s0 || p[1] >= s1 || p[2] >= s2) {
+            sature_[indice] = 1;
         }
+    };
+    auto courbe3 = [&](const auto* p) {
+        return v[static_cast<std::size_t>(p[0])] + v[static_cast<std::size_t>(p[1])] + v[static_cast<std::size_t>(p[2])];
+    };
+    if (profonde) {
+        parcours([&](int px, int py, std::size_t indice) {
+            const std::uint16_t* p = Profonde.pixel(px, py);
+            ajouteAvec(p, indice, courbe3(p));
+        });
+    } else if (Lineaire) {
+        parcours([&](int px, int py, std::size_t indice) {
+            const std::uint8_t* p = img.pixel(px, py);
+            ajouteAvec(p, indice, courbe3(p));
+        });
+    } else {
+        parcours([&](int px, int py, std::size_t indice) {
+            const std::uint8_t* p = img.pixel(px, py);
+            ajouteAvec(p, indice, static_cast<double>(p[0] + p[1] + p[2]));
+        });
     }
+}
+
+const std::vector<double>& ModeleProfil::courbe()
+{
+    const bool profonde = !Profonde.vide();
+    const double gamma = Lineaire ? Gamma : 0;
+    if (courbe_.empty() || courbeProfonde_ != profonde || courbeLineaire_ != Lineaire || courbeGamma_ != gamma) {
+        const int haut = profonde ? 65535 : 255;
+        courbe_.assign(static_cast<std::size_t>(haut) + 1, 0.0);
+        for (int n = 0; n <= haut; ++n) {
+            const double c = static_cast<double>(n) / haut;
+            courbe_[static_cast<std::size_t>(n)] = Lineaire ? lumiere(c, gamma) : 255.0 * c;
+        }
+        courbeProfonde_ = profonde;
+        courbeLineaire_ = Lineaire;
+        courbeGamma_ = gamma;
+    }
+    return courbe_;
+}
+
+void ModeleProfil::jugeSaturation()
+{
+    const bool profonde = !Profonde.vide();
+    const int haut = profonde ? 65535 : 255;
+    seuilSature_ = {haut, haut, haut};
+    if (profonde || !AvecPertes) {
+        return;
+    }
+    // A clipped area stands out at the top of each channel's histogram as a peak over 255 and the
+    // few levels the coding spread it to; unclipped light thins out towards the top. The plateau
+    // starts above the valley between the two.
+    std::array<std::array<std::size_t, 256>, 3> histo{};
+    const std::uint8_t* p = ImagePleine.rvb.data();
+    for (std::size_t i = 0; i < ImagePleine.taille(); i += 3) {
+        ++histo[0][p[i]];
+        ++histo[1][p[i + 1]];
+        ++histo[2][p[i + 2]];
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto& h = histo[c];
+        std::size_t creux = kPlateauJpeg;
+        for (std::size_t v = kPlateauJpeg; v < 255; ++v) {
+            if (h[v] <= h[creux]) {
+                creux = v;
+            }
+        }
+        seuilSature_[c] = static_cast<int>(creux) + 1; // 255 when nothing rises again
+
+    }
+}
+
+std::string ModeleProfil::JugementSaturation() const
+{
+    const int seuil = std::min({seuilSature_[0], seuilSature_[1], seuilSature_[2]});
+    if (seuil < 255) {
+        return "une couleur y atteint " + std::to_string(seuil) + " ou plus, le plateau qu'un écrêtage laisse dans un JPEG "
+            + "(au-dessus du creux du haut de l'histogramme)";
+    }
+    return "une couleur y atteint " + std::to_string(Profonde.vide() ? 255 : 65535);
 }
 
 int ModeleProfil::NombreSatures() const

@@ -6,9 +6,11 @@
 // full-resolution picture, and a handle can be placed to one picture pixel (`DecaleRepere`).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "common/ImageProfonde.h"
 #include "common/ImageRvb.h"
 #include "transfer/Redacteurs.h"
 
@@ -27,10 +29,12 @@ public:
     ModeleProfil();
 
     // A new picture (`ImagePleine`), sized for a window whose free area is `largeurFenetre` wide
-    // and `hauteurLibre` high. A JPEG that the view must reduce is held in reduced mode.
-    void NouvelleImage(ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre);
+    // and `hauteurLibre` high. `jpeg`: its coding lost detail (see `Sature`). `profonde`: its own
+    // samples when deeper than 8 bits, which the profile then reads instead.
+    void NouvelleImage(ImageRvb image, const std::string& nom, bool jpeg, int largeurFenetre, int hauteurLibre,
+        ImageProfonde profonde = {});
     // A picture held at its own resolution (zoom 1, direct): the batch command's case.
-    void ImagePleineResolution(ImageRvb image, const std::string& nom);
+    void ImagePleineResolution(ImageRvb image, const std::string& nom, bool jpeg = false, ImageProfonde profonde = {});
     // Zoom and default handles for a W x H picture (also used for webcam frames).
     void regleZoom(int W, int H, int largeurFenetre, int hauteurLibre);
     void InitProfil();
@@ -71,9 +75,18 @@ public:
     double& Intensite(int i) { return intensite_[static_cast<std::size_t>(i + kIndiceMax)]; }
     double Intensite(int i) const { return intensite_[static_cast<std::size_t>(i + kIndiceMax)]; }
     double Distance(int i) const { return distance_[static_cast<std::size_t>(i + kIndiceMax)]; }
-    // Some sample at this index had a channel at 255: the intensity there is only a lower bound.
+    // Some sample at this index had a channel at the top of the range: the intensity there is only
+    // a lower bound. The top is 255 (65535 deep), but a JPEG codes a clipped area back as a plateau
+    // a few levels lower (250-254, colour conversion and ringing): in a JPEG, a sample counts from
+    // the level where its channel's histogram rises again towards 255, looked for from `kPlateauJpeg`.
     bool Sature(int i) const { return sature_[static_cast<std::size_t>(i + kIndiceMax)] != 0; }
     int NombreSatures() const;
+    static constexpr int kPlateauJpeg = 244;
+    // The level from which a sample counts as saturated, channel by channel, in the picture's own
+    // range (255 or 65535).
+    int SeuilSature(int canal) const { return seuilSature_[static_cast<std::size_t>(canal)]; }
+    // How saturation was judged, for the user: "255", "250 (plateau JPEG)"...
+    std::string JugementSaturation() const;
 
     PointProfil PointOrigine;
     PointProfil PointDirection;
@@ -99,15 +112,26 @@ public:
     double DimPixel = 1.4e-05;
     int TypeEchelle = 0; // 0 "Echelle", 1 "Pixel"
     int Moyenne = 0; // m: lines averaged on each side
-    bool Lineaire = false; // undo the sRGB curve before summing
+    bool Lineaire = false; // undo the picture's curve before summing
+    double Gamma = 0; // that curve: 0 the sRGB one, else a plain power (a camera's gamma)
     std::string NomImage;
-    ImageRvb ImagePleine;
+    ImageRvb ImagePleine; // what is shown, and read when `Profonde` is empty
+    ImageProfonde Profonde;
+    bool AvecPertes = false;
 
 private:
     void LigneProfil(int k);
     double pasDistance();
 
+    void jugeSaturation();
+    const std::vector<double>& courbe(); // channel value to the 0..255 scale, with the curve chosen
+
     double metresParPixel_ = 0; // the last valid scale
+    std::array<int, 3> seuilSature_{255, 255, 255};
+    std::vector<double> courbe_;
+    double courbeGamma_ = -1; // what `courbe_` was made for
+    bool courbeLineaire_ = false;
+    bool courbeProfonde_ = false;
     std::vector<double> intensite_;
     std::vector<double> distance_;
     std::vector<unsigned char> sature_;

@@ -8,7 +8,8 @@
 
 namespace movanu::gui {
 
-bool ChargeImageAvecProgression(const QString& chemin, ImageRvb& image, QString* erreur, QProgressBar* barre, bool* abimee)
+bool ChargeImageAvecProgression(
+    const QString& chemin, ImageRvb& image, QString* erreur, QProgressBar* barre, bool* abimee, ImageProfonde* profonde)
 {
     if (QFileInfo(chemin).suffix().toUpper() == "GIF") {
         barre->show();
@@ -16,7 +17,7 @@ bool ChargeImageAvecProgression(const QString& chemin, ImageRvb& image, QString*
     const bool ok = plateforme::ChargeImageFichier(chemin, image, erreur, [barre](int pourcent) {
         barre->setValue(pourcent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }, abimee);
+    }, abimee, profonde);
     barre->setValue(0);
     barre->hide();
     return ok;

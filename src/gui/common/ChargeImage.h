@@ -3,12 +3,14 @@
 
 #include <QString>
 
+#include "common/ImageProfonde.h"
 #include "common/ImageRvb.h"
 
 class QProgressBar;
 
 namespace movanu::gui {
 
-bool ChargeImageAvecProgression(const QString& chemin, ImageRvb& image, QString* erreur, QProgressBar* barre, bool* abimee = nullptr);
+bool ChargeImageAvecProgression(const QString& chemin, ImageRvb& image, QString* erreur, QProgressBar* barre, bool* abimee = nullptr,
+    ImageProfonde* profonde = nullptr);
 
 } // namespace movanu::gui

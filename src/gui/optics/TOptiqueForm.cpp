@@ -91,8 +91,11 @@ void TOptiqueForm::applique()
     {
         const QSignalBlocker b1(MoyenneSE);
         const QSignalBlocker b2(LineaireCB);
+        const QSignalBlocker b3(GammaSE);
         MoyenneSE->setValue(e.moyenne);
         LineaireCB->setChecked(e.lineaire);
+        GammaSE->setValue(e.gamma > 0 ? e.gamma : GammaSE->minimum());
+        GammaSE->setEnabled(e.lineaire);
         (e.pixel ? PixelRB : EchelleRB)->setChecked(true);
     }
     AfficheEchelle();
@@ -104,7 +107,10 @@ void TOptiqueForm::applique()
         etat << TexteTraduit("Moyenne sur %1 ligne(s) seulement près du bord de l'image (au lieu de %2)").arg(e.lignesAuBord).arg(e.lignesVoulues);
     }
     if (e.satures > 0) {
-        etat << TexteTraduit("%1 point(s) saturé(s) (une couleur à 255, en rouge sur la courbe) : l'intensité y est sous-estimée").arg(e.satures);
+        etat << (e.plateauJpeg ? TexteTraduit("%1 point(s) saturé(s) (une couleur à %2 ou plus, plateau d'une zone écrêtée dans un JPEG, en rouge sur la courbe) : l'intensité y est sous-estimée")
+                               : TexteTraduit("%1 point(s) saturé(s) (une couleur à %2, en rouge sur la courbe) : l'intensité y est sous-estimée"))
+                    .arg(e.satures)
+                    .arg(e.seuilSature);
     }
     if (etat.isEmpty() && !e.indication.empty()) {
         etat << TexteTraduit(e.indication.c_str());
@@ -156,6 +162,13 @@ void TOptiqueForm::MoyenneSEChange()
     applique();
 }
 
+void TOptiqueForm::CourbeChange()
+{
+    const double g = GammaSE->value();
+    Controleur.ChangeLineaire(LineaireCB->isChecked(), g >= ControleurOptique::kGammaMin ? g : 0);
+    applique();
+}
+
 void TOptiqueForm::OpenFileBtnClick()
 {
     const QString chemin = ChoixFichier(TexteTraduit("Ouvrir une image"), filtresOuvrir(), &Controleur.FiltreOuvrir, false);
@@ -173,8 +186,9 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImageRvb image;
+    ImageProfonde profonde;
     QString erreur;
-    const bool ok = ChargeImageAvecProgression(chemin, image, &erreur, ProgressBar);
+    const bool ok = ChargeImageAvecProgression(chemin, image, &erreur, ProgressBar, nullptr, &profonde);
     if (!ok) {
         QApplication::restoreOverrideCursor();
         Controleur.ImageRefusee(erreur.toStdString());
@@ -183,13 +197,15 @@ bool TOptiqueForm::ChargeImage(const QString& chemin)
         return false;
     }
     const QSize place = placeLibre();
-    if (Controleur.ImageChargee(std::move(image), chemin.toStdString(), ext == "jpg" || ext == "jpeg", place.width(), place.height())
+    if (Controleur.ImageChargee(std::move(image), chemin.toStdString(), plateforme::ImageAvecPertes(chemin), place.width(),
+            place.height(), std::move(profonde))
         && camera_) {
         // A picture file takes the webcam's place.
         camera_->Deconnecte();
         Timer1->stop();
     }
-    dimLabel->setText(QString("%1x%2").arg(Modele.LargeurImage).arg(Modele.HauteurImage));
+    dimLabel->setText(QString("%1x%2").arg(Modele.LargeurImage).arg(Modele.HauteurImage)
+        + (Controleur.Ecran().profonde ? TexteTraduit(" (16 bits)") : QString()));
     prepareAffichage();
     setWindowTitle(TexteTraduit("Lecture d'images pour Plotvexa") + " [" + QFileInfo(chemin).fileName() + "]");
     applique();
@@ -225,7 +241,7 @@ void TOptiqueForm::ImageMouseMove(QPointF p, bool bouton, bool aligne)
 {
     if (bouton) {
         Controleur.Glisse(p.x(), p.y(), aligne);
-        Image1->update();
+        applique();
         return;
     }
     Controleur.Survole(p.x(), p.y());

@@ -13,6 +13,7 @@
 #include "optics/ControleurOptique.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,7 @@ public:
     QRadioButton* EchelleRB = nullptr;
     QRadioButton* PixelRB = nullptr;
     QCheckBox* LineaireCB = nullptr;
+    QDoubleSpinBox* GammaSE = nullptr;
     QLabel* dimLabel = nullptr;
     QWidget* PanelBoutons = nullptr;
     QWidget* Panel1 = nullptr;
@@ -89,6 +91,7 @@ public slots:
     void TextFileBtnClick();
     void SaveFileBtnClick();
     void MoyenneSEChange();
+    void CourbeChange();
     void EchelleRGClick();
     void CalculeProfil();
     void sbAcquireClick();

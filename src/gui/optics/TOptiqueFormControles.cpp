@@ -3,6 +3,7 @@
 #include "optics/TOptiqueForm.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -115,8 +116,18 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     lg->addWidget(PixelRB);
     bas->addWidget(groupe);
     LineaireCB = new QCheckBox("Intensité linéaire", PanelBoutons);
-    PoseHint(LineaireCB, "|Corrige la courbe de gamma de l'image (sRGB) : l'intensité devient proportionnelle à la lumière reçue");
+    PoseHint(LineaireCB, "|Corrige la courbe de gamma de l'image : l'intensité devient proportionnelle à la lumière reçue");
     bas->addWidget(LineaireCB);
+    // The curve undone: sRGB (shown at the box's lowest step), or a camera's plain power.
+    GammaSE = new QDoubleSpinBox(PanelBoutons);
+    GammaSE->setObjectName("GammaSE");
+    GammaSE->setRange(ControleurOptique::kGammaMin - 0.1, ControleurOptique::kGammaMax);
+    GammaSE->setSingleStep(0.1);
+    GammaSE->setDecimals(2);
+    GammaSE->setSpecialValueText("sRGB");
+    GammaSE->setPrefix("γ ");
+    PoseHint(GammaSE, "|Courbe de l'image : sRGB, ou une puissance (gamma de la caméra, souvent 2,2)");
+    bas->addWidget(GammaSE);
     bas->addStretch(1);
     l->addWidget(PanelBoutons);
 
@@ -180,10 +191,8 @@ TOptiqueForm::TOptiqueForm(QWidget* proprietaire)
     connect(UniteCB, &QComboBox::currentIndexChanged, this, &TOptiqueForm::CalculeProfil);
     connect(EchelleRB, &QRadioButton::clicked, this, &TOptiqueForm::EchelleRGClick);
     connect(PixelRB, &QRadioButton::clicked, this, &TOptiqueForm::EchelleRGClick);
-    connect(LineaireCB, &QCheckBox::toggled, this, [this](bool lineaire) {
-        Controleur.ChangeLineaire(lineaire);
-        applique();
-    });
+    connect(LineaireCB, &QCheckBox::toggled, this, &TOptiqueForm::CourbeChange);
+    connect(GammaSE, &QDoubleSpinBox::valueChanged, this, &TOptiqueForm::CourbeChange);
     applique();
     new ApercuTouches(this, [this](QKeyEvent* k) { return EditBidonKeyDown(k); });
 

@@ -57,12 +57,17 @@ Fabriques FabriquesMovanu()
             auto* film = static_cast<TMovieForm*>(fenetre);
             return ouvreSansMessage(film, [&] { return film->OuvreVideo(fichier); }) ? QString() : film->Status->panneau(2);
         },
-        {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "ts"}};
+        {"avi", "mpg", "mpeg", "divx", "mp4", "mov", "mkv", "webm", "ts"}, true};
     f[Outil::Optique] = FabriqueOutil{[](QWidget* proprietaire) { return new TOptiqueForm(proprietaire); },
         [](QWidget* fenetre, const Repertoires& r) {
             static_cast<TOptiqueForm*>(fenetre)->RepertoireOptique = QString::fromStdString(r.RepertoireOptique);
         },
-        {}, {}};
+        [](QWidget* fenetre, const QString& fichier) {
+            auto* optique = static_cast<TOptiqueForm*>(fenetre);
+            return ouvreSansMessage(optique, [&] { return optique->ChargeImage(fichier); }) ? QString()
+                                                                                           : optique->StatusBar->texteSimple();
+        },
+        plateforme::ExtensionsImages(), true}; // a picture goes to the digitizer unless this tool is named
     f[Outil::Bitmap] = FabriqueOutil{[](QWidget* proprietaire) { return new TBitmapForm(proprietaire); },
         [](QWidget* fenetre, const Repertoires& r) {
             static_cast<TBitmapForm*>(fenetre)->RepertoireBmp = QString::fromStdString(r.RepertoireMecanique);

@@ -23,6 +23,8 @@ struct FabriqueOutil {
     std::function<QString(QWidget* fenetre, const QString& fichier)> ouvreFichier;
     // Lower-case extensions, without the dot, that this tool opens from the command line.
     QStringList extensions;
+    // Such files go to this tool only when it is named ("--outil"); others take them by default.
+    bool surDemande = false;
 };
 
 using Fabriques = std::map<Outil, FabriqueOutil>;

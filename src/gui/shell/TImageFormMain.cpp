@@ -385,9 +385,17 @@ QStringList TImageFormMain::OuvreFichiers(const QStringList& fichiers, std::opti
             continue;
         }
         const QString extension = info.suffix().toLower();
-        auto outil = std::find_if(fabriques_.begin(), fabriques_.end(), [&](const auto& f) {
-            return f.second.extensions.contains(extension) && f.second.ouvreFichier && (!impose || f.first == *impose);
-        });
+        auto lit = [&](bool impose_) {
+            return std::find_if(fabriques_.begin(), fabriques_.end(), [&](const auto& f) {
+                return f.second.extensions.contains(extension) && f.second.ouvreFichier
+                    && (impose_ ? f.first == *impose : !f.second.surDemande);
+            });
+        };
+        // The tool named, if it reads such files; else the one that takes them by default.
+        auto outil = impose ? lit(true) : fabriques_.end();
+        if (outil == fabriques_.end()) {
+            outil = lit(false);
+        }
         if (outil == fabriques_.end()) {
             refus << nom
                     + (extension.isEmpty() ? TexteTraduit(" : aucun outil de Movanu ne lit les fichiers sans extension.")

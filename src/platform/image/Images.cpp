@@ -37,10 +37,37 @@ int limiteMo()
     return static_cast<int>(std::clamp(mo, 1024.0, 1048576.0));
 }
 
+// More than 8 bits a channel: 16-bit grey or colour, 10-bit colour, floating point.
+bool PlusDe8Bits(QImage::Format f)
+{
+    switch (f) {
+    case QImage::Format_Grayscale16:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_BGR30:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_RGB30:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBX16FPx4:
+    case QImage::Format_RGBA16FPx4:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBX32FPx4:
+    case QImage::Format_RGBA32FPx4:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-bool ChargeImageRvb(const QString& chemin, ImageRvb& image, QString* erreur, bool* abimee)
+bool ChargeImageRvb(const QString& chemin, ImageRvb& image, QString* erreur, bool* abimee, ImageProfonde* profonde)
 {
+    if (profonde) {
+        *profonde = {};
+    }
     QImageReader lecteur(chemin);
     lecteur.setAutoTransform(true);
     const int limite = limiteMo();
@@ -81,6 +108,24 @@ bool ChargeImageRvb(const QString& chemin, ImageRvb& image, QString* erreur, boo
             *erreur = QString("Image endommagée %1 : seule une partie a pu être lue.").arg(chemin);
         }
     }
+    if (profonde && PlusDe8Bits(q.format())) {
+        // Kept whole for measuring; what is shown below is its 8-bit reduction.
+        const QImage q16 = q.convertToFormat(QImage::Format_RGBX64);
+        ImageProfonde p;
+        p.largeur = q16.width();
+        p.hauteur = q16.height();
+        p.rvb.resize(static_cast<std::size_t>(p.largeur) * static_cast<std::size_t>(p.hauteur) * 3);
+        std::size_t k = 0;
+        for (int y = 0; y < q16.height(); ++y) {
+            const auto* ligne = reinterpret_cast<const QRgba64*>(q16.constScanLine(y));
+            for (int x = 0; x < q16.width(); ++x) {
+                p.rvb[k++] = ligne[x].red();
+                p.rvb[k++] = ligne[x].green();
+                p.rvb[k++] = ligne[x].blue();
+            }
+        }
+        *profonde = std::move(p);
+    }
     q = q.convertToFormat(QImage::Format_RGB888);
     ImageRvb r(q.width(), q.height());
     const auto ligne = static_cast<std::size_t>(q.width()) * 3;
@@ -111,13 +156,22 @@ QStringList ExtensionsImages()
     return e;
 }
 
-bool ChargeImageFichier(const QString& chemin, ImageRvb& image, QString* erreur, const std::function<void(int)>& progres, bool* abimee)
+bool ImageAvecPertes(const QString& chemin)
+{
+    return QImageReader(chemin).format() == "jpeg";
+}
+
+bool ChargeImageFichier(const QString& chemin, ImageRvb& image, QString* erreur, const std::function<void(int)>& progres,
+    bool* abimee, ImageProfonde* profonde)
 {
     if (abimee) {
         *abimee = false;
     }
+    if (profonde) {
+        *profonde = {};
+    }
     if (QFileInfo(chemin).suffix().toUpper() != "GIF") {
-        return ChargeImageRvb(chemin, image, erreur, abimee);
+        return ChargeImageRvb(chemin, image, erreur, abimee, profonde);
     }
     try {
         image = LitGif(chemin.toStdString(), [&](EtapeProgres etape, int pourcent) {
