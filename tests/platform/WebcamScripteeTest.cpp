@@ -1,7 +1,9 @@
 // The V4L2 adapter against a scripted model of a UVC webcam behind the device calls (no webcam
 // exists on these machines): the frames delivered with rows wider than the picture, the rate changed
 // while streaming (UVC refuses it then: the stream is stopped and started again) and the rate the
-// device really gives, a frame flagged as damaged, and the webcam unplugged.
+// device really gives, a frame flagged as damaged, and the webcam unplugged; then what real webcams
+// also do: refusals at opening or busy later, a restart that fails, sizes in steps, frames the
+// driver drops, clocks that stop or leap, short frames, a passing read error, metadata nodes.
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -41,8 +43,24 @@ public:
     int dequeues = 0;
     std::vector<std::vector<std::uint8_t>> tampons;
     std::deque<std::uint32_t> libres; // queued by the adapter
-    std::deque<std::pair<std::uint32_t, std::uint32_t>> prets; // filled: index, flags
+    struct Pret {
+        std::uint32_t index = 0;
+        std::uint32_t drapeaux = 0;
+        std::uint32_t sequence = 0;
+        double temps = 0;
+        std::uint32_t octets = 0;
+    };
+    std::deque<Pret> prets; // filled
     int erreur = 0; // errno of every next DQBUF
+    int erreursPassageres = 0; // the next DQBUFs fail with EIO, the frame staying ready
+    int erreurOuverture = 0; // errno of opening
+    unsigned long occupeSur = 0; // this request answers EBUSY
+    int demarragesPermis = -1; // STREAMONs that succeed (-1: all)
+    bool metadonnees = false; // the node gives metadata only (another node of the device films)
+    bool etapes = false; // sizes in steps: 160 x 120 to 1280 x 960, by 32 x 24
+    std::uint32_t sequence = 0; // the next frame's number
+    double temps = 12.5; // the next frame's time stamp
+    bool court = false; // the next frames hold fewer bytes than a picture
     int tube[2] = {-1, -1};
 
     WebcamScriptee() { EXPECT_EQ(pipe(tube), 0); }
@@ -75,7 +93,9 @@ public:
             std::memset(&t[plan + static_cast<std::size_t>(r * pasLigne / 2)], u, static_cast<std::size_t>(largeur / 2));
             std::memset(&t[plan + plan / 4 + static_cast<std::size_t>(r * pasLigne / 2)], v, static_cast<std::size_t>(largeur / 2));
         }
-        prets.emplace_back(i, drapeaux);
+        prets.push_back({i, drapeaux, sequence++, temps,
+            static_cast<std::uint32_t>(court ? tailleTampon() / 2 : tailleTampon())});
+        temps += 1 / std::max(cadence, 1.0);
         const char octet = 1;
         return write(tube[1], &octet, 1) == 1;
     }
@@ -90,6 +110,10 @@ public:
     int ouvre(const char*, int) override
     {
         ++ouvertures;
+        if (erreurOuverture) {
+            errno = erreurOuverture;
+            return -1;
+        }
         return tube[0];
     }
     int ferme(int) override
@@ -106,14 +130,29 @@ public:
 
     int ioctl(int, unsigned long requete, void* a) override
     {
+        if (requete == occupeSur) {
+            errno = EBUSY;
+            return -1;
+        }
         switch (requete) {
         case VIDIOC_QUERYCAP: {
             auto* c = static_cast<v4l2_capability*>(a);
-            c->capabilities = c->device_caps = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING;
+            // The device's capabilities cover all its nodes; this node's are in device_caps.
+            c->capabilities = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING | V4L2_CAP_DEVICE_CAPS;
+            c->device_caps = metadonnees ? V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING : V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING;
             return 0;
         }
         case VIDIOC_ENUM_FRAMESIZES: {
             auto* e = static_cast<v4l2_frmsizeenum*>(a);
+            if (etapes) {
+                if (e->index > 0) {
+                    errno = EINVAL;
+                    return -1;
+                }
+                e->type = V4L2_FRMSIZE_TYPE_STEPWISE;
+                e->stepwise = {160, 1280, 32, 120, 960, 24};
+                return 0;
+            }
             if (e->index >= taillesOffertes.size() || e->pixel_format != V4L2_PIX_FMT_YUV420) {
                 errno = EINVAL;
                 return -1;
@@ -173,6 +212,11 @@ public:
                 errno = erreur;
                 return -1;
             }
+            if (erreursPassageres > 0) {
+                --erreursPassageres;
+                errno = EIO;
+                return -1;
+            }
             if (prets.empty()) {
                 errno = EAGAIN;
                 return -1;
@@ -180,13 +224,27 @@ public:
             char octet = 0;
             EXPECT_EQ(read(tube[0], &octet, 1), 1);
             auto* b = static_cast<v4l2_buffer*>(a);
-            b->index = prets.front().first;
-            b->flags = prets.front().second;
-            b->timestamp = {12, 500000};
+            const Pret& p = prets.front();
+            b->index = p.index;
+            b->flags = p.drapeaux;
+            b->sequence = p.sequence;
+            const auto microsecondes = static_cast<long long>(std::llround(p.temps * 1e6));
+            b->timestamp = {static_cast<time_t>(microsecondes / 1000000), static_cast<suseconds_t>(microsecondes % 1000000)};
+            b->bytesused = p.octets;
             prets.pop_front();
             return 0;
         }
-        case VIDIOC_STREAMON: enMarche = true; return 0;
+        case VIDIOC_STREAMON:
+            if (demarragesPermis == 0) {
+                errno = EIO;
+                return -1;
+            }
+            if (demarragesPermis > 0) {
+                --demarragesPermis;
+            }
+            enMarche = true;
+            sequence = 0; // the driver numbers frames from 0 at each start
+            return 0;
         case VIDIOC_STREAMOFF:
             enMarche = false;
             ++arrets;
@@ -325,4 +383,125 @@ TEST(WebcamScriptee, TaillesProposeesEtTailleDemandee)
     ASSERT_TRUE(images.wait(2000));
     EXPECT_EQ(c.CopieImage().largeur, 1280);
     EXPECT_EQ(c.CopieImage().hauteur, 720);
+}
+
+// What the device refuses says why in French, and leaves nothing open: the account not in the
+// "video" group, another program holding it (at opening, or only when the format or the buffers are
+// asked), a node of the webcam that gives metadata only.
+TEST(WebcamScriptee, RefusDuPeripherique)
+{
+    struct Cas {
+        const char* nom;
+        int erreurOuverture;
+        unsigned long occupeSur;
+        bool metadonnees;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"accès refusé", EACCES, 0, false, "votre compte n'est pas dans le groupe « video »"},
+        {"occupée à l'ouverture", EBUSY, 0, false, "déjà utilisée par un autre programme"},
+        {"occupée au format", 0, VIDIOC_S_FMT, false, "déjà utilisée par un autre programme"},
+        {"occupée aux tampons", 0, VIDIOC_REQBUFS, false, "déjà utilisée par un autre programme"},
+        {"nœud de métadonnées", 0, 0, true, "ne donne que des métadonnées"},
+    };
+    for (const Cas& c : cas) {
+        auto webcam = std::make_shared<WebcamScriptee>();
+        webcam->erreurOuverture = c.erreurOuverture;
+        webcam->occupeSur = c.occupeSur;
+        webcam->metadonnees = c.metadonnees;
+        CameraV4l2 camera("/dev/video0", nullptr, webcam);
+        QString erreur;
+        EXPECT_FALSE(camera.Connecte(&erreur)) << c.nom;
+        EXPECT_TRUE(erreur.startsWith("Webcam /dev/video0 : ")) << c.nom << erreur.toStdString();
+        EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.message))) << c.nom << " : " << erreur.toStdString();
+        EXPECT_FALSE(camera.Connectee()) << c.nom;
+        EXPECT_EQ(webcam->fermetures, c.erreurOuverture ? 0 : 1) << c.nom;
+    }
+}
+
+// The stream stopped for a new rate that will not start again: the connection ends by itself and
+// says why, instead of waiting for frames that never come.
+TEST(WebcamScriptee, RedemarrageRefuseApresChangementDeCadence)
+{
+    auto webcam = std::make_shared<WebcamScriptee>();
+    webcam->demarragesPermis = 1;
+    CameraV4l2 c("/dev/video0", nullptr, webcam);
+    QSignalSpy connexions(&c, &Camera::Connexion);
+    QString erreur;
+    ASSERT_TRUE(c.Connecte(&erreur)) << erreur.toStdString();
+    c.RegleCadences(25, 25);
+    EXPECT_EQ(webcam->arrets, 2); // stopped for the rate, then by the disconnection
+    EXPECT_FALSE(c.Connectee());
+    ASSERT_EQ(connexions.size(), 2);
+    EXPECT_FALSE(connexions[1][0].toBool());
+    EXPECT_TRUE(c.Perte().contains("la capture ne reprend pas après le changement de cadence")) << c.Perte().toStdString();
+}
+
+// Sizes in steps: only those the steps reach, and the largest.
+TEST(WebcamScriptee, TaillesParEtapes)
+{
+    auto webcam = std::make_shared<WebcamScriptee>();
+    webcam->etapes = true; // 160 x 120 to 1280 x 960, by 32 x 24
+    CameraV4l2 c("/dev/video0", nullptr, webcam);
+    const std::vector<QSize> attendues{{320, 240}, {640, 480}, {800, 600}, {1280, 720}, {1280, 960}};
+    EXPECT_EQ(c.Tailles(), attendues);
+}
+
+// Frames the driver dropped are counted from the gaps in its numbering and told with the next
+// frame; a clock that stops or leaps is taken up one period on; a short frame and a passing read
+// error cost one frame each; the connection stays, and every frame received is delivered. Read
+// errors that go on end it.
+TEST(WebcamScriptee, ImagesPerduesHorlogeEtErreursPassageres)
+{
+    auto webcam = std::make_shared<WebcamScriptee>();
+    CameraV4l2 c("/dev/video0", nullptr, webcam);
+    QSignalSpy images(&c, &Camera::NouvelleImage);
+    c.RegleCadences(10, 10);
+    QString erreur;
+    ASSERT_TRUE(c.Connecte(&erreur)) << erreur.toStdString();
+    c.Capture(true);
+    auto recoit = [&](int n) {
+        while (images.size() < n && images.wait(2000)) { }
+        return images.size() == n;
+    };
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    ASSERT_TRUE(recoit(1));
+    webcam->sequence += 2; // two frames the driver dropped
+    webcam->temps += 0.2;
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    ASSERT_TRUE(recoit(2));
+    webcam->temps -= 0.1; // the clock stops for a frame
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    ASSERT_TRUE(recoit(3));
+    webcam->temps += 50; // then leaps
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    ASSERT_TRUE(recoit(5));
+    webcam->court = true; // a frame cut short
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    QTest::qWait(200);
+    EXPECT_EQ(images.size(), 5);
+    webcam->court = false;
+    webcam->erreursPassageres = 1; // one read error, then the frame
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    ASSERT_TRUE(recoit(6));
+    EXPECT_TRUE(c.Connectee());
+    const double attendus[] = {12.5, 12.8, 12.9, 13.0, 13.1, 13.3};
+    const int perdues[] = {0, 2, 0, 0, 0, 0}; // the short frame was received: damaged, not dropped
+    for (int i = 0; i < 6; ++i) {
+        const auto image = images[i][0].value<ImageCamera>();
+        EXPECT_NEAR(image.temps, attendus[i], 1e-6) << i;
+        EXPECT_EQ(image.perduesAvant, perdues[i]) << i;
+    }
+    EXPECT_EQ(c.Incidents(), QString::fromUtf8("Webcam /dev/video0 : 2 image(s) perdue(s) par le pilote, 2 image(s) abîmée(s) "
+                                               "écartée(s), horloge arrêtée ou en saut 2 fois, les temps suivants recalés sur la cadence."));
+    EXPECT_EQ(webcam->libres.size(), 4u);
+
+    // Read errors one after another: the webcam is failing, the connection ends and says so.
+    webcam->erreursPassageres = 10;
+    ASSERT_TRUE(webcam->livre(126, 128, 128));
+    QTest::qWait(300);
+    EXPECT_FALSE(c.Connectee());
+    EXPECT_TRUE(c.Perte().contains("erreur de lecture répétée")) << c.Perte().toStdString();
+    EXPECT_EQ(images.size(), 6);
 }

@@ -286,6 +286,10 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
                                      .arg(std::lround(intervalle * 1000))
                                      .arg(std::lround(1000 / Cadence())));
     }
+    // Frames the driver dropped widen the step between two measures: the count must be read with that in mind.
+    if (Modele.NbMesures > 0 && image.perduesAvant > 0 && camera_) {
+        StatusBar->setPanneau(0, camera_->Incidents());
+    }
     const int avant = Modele.NbMesures;
     const ModeleMichelson::Suite suite = Modele.Mesure(image.luminance, temps, deux);
     if (Modele.NbMesures > avant) {

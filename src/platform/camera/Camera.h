@@ -21,8 +21,11 @@ struct ImageCamera {
     const std::uint8_t* rvb = nullptr; // rows of 3 * largeur bytes
     const std::uint8_t* luminance = nullptr; // rows of largeur bytes
     // When the device took it, in seconds on its own steady clock (a film's frame time, a video
-    // buffer's time stamp); negative when the device does not say.
+    // buffer's time stamp); negative when the device does not say. A clock that stopped or leapt is
+    // taken up again one frame period on.
     double temps = -1;
+    // Frames the driver dropped just before this one (a gap in its numbering).
+    int perduesAvant = 0;
 };
 
 // One setting of the device (brightness, contrast, exposure, gain, their automatic switches...).
@@ -52,6 +55,9 @@ public:
     virtual bool Connectee() const = 0;
     // Why the connection ended by itself (the device unplugged or failing), or empty.
     virtual QString Perte() const { return {}; }
+    // What went wrong without ending the connection, since it began (frames dropped by the
+    // driver, damaged frames set aside, time stamps not trusted), in French; empty when nothing.
+    virtual QString Incidents() const { return {}; }
     virtual QSize Taille() const = 0;
 
     // Frames per second. While capturing every frame is delivered at the capture rate; otherwise,

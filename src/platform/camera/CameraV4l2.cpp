@@ -41,6 +41,29 @@ std::uint8_t borne(int v)
     return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
 }
 
+// Why the device refused, for the user, from the call's errno; `sinon` for the rest.
+QString raison(int erreur, const QString& sinon)
+{
+    switch (erreur) {
+    case EACCES:
+    case EPERM: return "accès refusé : votre compte n'est pas dans le groupe « video » (sudo adduser $USER video, puis rouvrez la session)";
+    case EBUSY: return "déjà utilisée par un autre programme : fermez-le, puis reconnectez";
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return "introuvable (débranchée ?)";
+    default: return sinon + " (" + QString::fromLocal8Bit(std::strerror(erreur)) + ")";
+    }
+}
+
+// What this node does: a device with several nodes says it per node (`device_caps`), the
+// capabilities being those of the whole device.
+std::uint32_t capacitesNoeud(const v4l2_capability& c)
+{
+    return (c.capabilities & V4L2_CAP_DEVICE_CAPS) ? c.device_caps : c.capabilities;
+}
+
+constexpr int kErreursTolerees = 3; // read errors in a row before the webcam counts as failing
+
 } // namespace
 
 std::shared_ptr<AppelsV4l2> AppelsLibv4l2()
@@ -77,15 +100,23 @@ bool CameraV4l2::Connecte(QString* erreur)
 {
     Deconnecte();
     perte_.clear();
+    sequence_ = -1;
+    dernierTemps_ = -1;
+    decalageTemps_ = 0;
+    perdues_ = abimees_ = tempsDouteux_ = erreursSuivies_ = 0;
     fd_ = appels_->ouvre(peripherique_.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
     if (fd_ < 0) {
-        return echec(erreur, errno == EACCES ? "accès refusé (groupe video ?)" : errno == EBUSY ? "déjà utilisée par un autre programme"
-                                                                                                : "impossible de l'ouvrir");
+        return echec(erreur, raison(errno, "impossible de l'ouvrir"));
     }
     v4l2_capability cap{};
-    if (ioctl(VIDIOC_QUERYCAP, &cap) < 0 || !(cap.capabilities & V4L2_CAP_VIDEO_CAPTURE)
-        || !(cap.capabilities & V4L2_CAP_STREAMING)) {
+    if (ioctl(VIDIOC_QUERYCAP, &cap) < 0) {
         return echec(erreur, "ce périphérique ne filme pas");
+    }
+    const std::uint32_t caps = capacitesNoeud(cap);
+    if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) {
+        return echec(erreur, caps & V4L2_CAP_META_CAPTURE
+                ? "ce nœud ne donne que des métadonnées, pas d'images : choisissez l'autre nœud de la même webcam"
+                : "ce périphérique ne filme pas");
     }
     v4l2_format f{};
     f.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -93,7 +124,10 @@ bool CameraV4l2::Connecte(QString* erreur)
     f.fmt.pix.height = static_cast<std::uint32_t>(std::max(1, tailleDemandee_.height()));
     f.fmt.pix.pixelformat = V4L2_PIX_FMT_YUV420; // libv4l2 converts from the device's own format
     f.fmt.pix.field = V4L2_FIELD_ANY;
-    if (ioctl(VIDIOC_S_FMT, &f) < 0 || f.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420) {
+    if (ioctl(VIDIOC_S_FMT, &f) < 0) {
+        return echec(erreur, raison(errno, "format d'image non pris en charge"));
+    }
+    if (f.fmt.pix.pixelformat != V4L2_PIX_FMT_YUV420) {
         return echec(erreur, "format d'image non pris en charge");
     }
     largeur_ = static_cast<int>(f.fmt.pix.width);
@@ -107,7 +141,10 @@ bool CameraV4l2::Connecte(QString* erreur)
     req.count = 4;
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     req.memory = V4L2_MEMORY_MMAP;
-    if (ioctl(VIDIOC_REQBUFS, &req) < 0 || req.count < 2) {
+    if (ioctl(VIDIOC_REQBUFS, &req) < 0) {
+        return echec(erreur, raison(errno, "mémoire de capture refusée"));
+    }
+    if (req.count < 2) {
         return echec(erreur, "mémoire de capture refusée");
     }
     for (unsigned i = 0; i < req.count; ++i) {
@@ -129,7 +166,7 @@ bool CameraV4l2::Connecte(QString* erreur)
     }
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     if (ioctl(VIDIOC_STREAMON, &type) < 0) {
-        return echec(erreur, "la capture ne démarre pas");
+        return echec(erreur, raison(errno, "la capture ne démarre pas"));
     }
     notificateur_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     connect(notificateur_.get(), &QSocketNotifier::activated, this, &CameraV4l2::lit);
@@ -169,21 +206,58 @@ void CameraV4l2::demandeCadence()
         // UVC devices take a new rate only while stopped: stop, ask, start again.
         v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         ioctl(VIDIOC_STREAMOFF, &type); // which gives every buffer back to us
-        ioctl(VIDIOC_S_PARM, &p);
-        for (std::size_t i = 0; i < tampons_.size(); ++i) {
-            v4l2_buffer b{};
-            b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-            b.memory = V4L2_MEMORY_MMAP;
-            b.index = static_cast<std::uint32_t>(i);
-            ioctl(VIDIOC_QBUF, &b);
+        ioctl(VIDIOC_S_PARM, &p); // refused again: the old rate stays, said below
+        if (!redemarre()) {
+            perdue(raison(errno, "la capture ne reprend pas après le changement de cadence"));
+            return;
         }
-        ioctl(VIDIOC_STREAMON, &type);
     }
     // The rate the device actually gives, which may not be the one asked.
     v4l2_streamparm obtenu{};
     obtenu.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     const auto& t = obtenu.parm.capture.timeperframe;
     cadenceObtenue_ = ioctl(VIDIOC_G_PARM, &obtenu) == 0 && t.numerator > 0 ? static_cast<double>(t.denominator) / t.numerator : 0;
+}
+
+bool CameraV4l2::redemarre()
+{
+    for (std::size_t i = 0; i < tampons_.size(); ++i) {
+        v4l2_buffer b{};
+        b.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        b.memory = V4L2_MEMORY_MMAP;
+        b.index = static_cast<std::uint32_t>(i);
+        if (ioctl(VIDIOC_QBUF, &b) < 0) {
+            return false;
+        }
+    }
+    v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    if (ioctl(VIDIOC_STREAMON, &type) < 0) {
+        return false;
+    }
+    sequence_ = -1; // the driver numbers frames from 0 again
+    dernierTemps_ = -1;
+    return true;
+}
+
+void CameraV4l2::perdue(const QString& pourquoi)
+{
+    perte_ = "Webcam " + peripherique_ + " : " + pourquoi + "."; // readable by whoever hears of the end
+    Deconnecte();
+}
+
+QString CameraV4l2::Incidents() const
+{
+    QStringList l;
+    if (perdues_ > 0) {
+        l << QString("%1 image(s) perdue(s) par le pilote").arg(perdues_);
+    }
+    if (abimees_ > 0) {
+        l << QString("%1 image(s) abîmée(s) écartée(s)").arg(abimees_);
+    }
+    if (tempsDouteux_ > 0) {
+        l << QString("horloge arrêtée ou en saut %1 fois, les temps suivants recalés sur la cadence").arg(tempsDouteux_);
+    }
+    return l.isEmpty() ? QString() : "Webcam " + peripherique_ + " : " + l.join(", ") + ".";
 }
 
 void CameraV4l2::RegleCadences(double capture, double apercu)
@@ -204,17 +278,32 @@ void CameraV4l2::lit()
         if (errno == EAGAIN) {
             return; // woken for nothing
         }
-        // Unplugged (ENODEV), or failing (EIO): the connection ends and says why, rather than
-        // waking up on every hang-up for ever.
-        const QString raison = errno == ENODEV ? "débranchée" : "erreur de lecture (" + QString::number(errno) + ")";
-        perte_ = "Webcam " + peripherique_ + " : " + raison + "."; // readable by whoever hears of the end
-        Deconnecte();
+        // A read error now and then (EIO on a frame the USB link garbled; libv4l2 after a JPEG it
+        // cannot decode) costs that frame only. Unplugged (ENODEV), or failing again and again,
+        // the connection ends and says why, rather than waking up on every hang-up for ever.
+        if (errno != ENODEV && ++erreursSuivies_ < kErreursTolerees) {
+            ++abimees_;
+            return;
+        }
+        perdue(errno == ENODEV ? QString("débranchée") : QString("erreur de lecture répétée (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return;
     }
-    // Every frame while capturing; at the preview rate otherwise. A frame the device flags as
-    // damaged is not delivered; its buffer goes back all the same.
-    const bool livre = !(b.flags & V4L2_BUF_FLAG_ERROR)
-        && (captureMarche_ || (apercuMarche_ && depuisDerniere_.elapsed() >= 900 / apercu_));
+    erreursSuivies_ = 0;
+    // Frames the driver dropped show as a gap in its numbering (after a restart it counts from 0).
+    int perduesAvant = 0;
+    if (sequence_ >= 0 && b.sequence > sequence_ + 1) {
+        perduesAvant = static_cast<int>(std::min<long long>(b.sequence - sequence_ - 1, 1000000));
+        perdues_ += perduesAvant;
+    }
+    sequence_ = b.sequence;
+    // A frame flagged damaged, or shorter than a picture, is not delivered; its buffer goes back.
+    const std::size_t attendu = static_cast<std::size_t>(pasLigne_) * static_cast<std::size_t>(hauteur_) * 3 / 2;
+    const bool abimee = (b.flags & V4L2_BUF_FLAG_ERROR) || (b.bytesused > 0 && b.bytesused < attendu);
+    if (abimee) {
+        ++abimees_;
+    }
+    // Every frame while capturing; at the preview rate otherwise.
+    const bool livre = !abimee && (captureMarche_ || (apercuMarche_ && depuisDerniere_.elapsed() >= 900 / apercu_));
     if (livre && b.index < tampons_.size()) {
         depuisDerniere_.restart();
         const auto* y = static_cast<const std::uint8_t*>(tampons_[b.index].debut);
@@ -255,9 +344,23 @@ void CameraV4l2::lit()
                 p[2] = borne((yy + 516 * uu + 128) >> 8);
             }
         }
-        // The driver's time stamp (the steady clock for UVC devices): when the frame was taken.
-        const double temps = static_cast<double>(b.timestamp.tv_sec) + static_cast<double>(b.timestamp.tv_usec) / 1e6;
-        emit NouvelleImage({largeur_, hauteur_, derniere_.rvb.data(), luminance_.data(), temps > 0 ? temps : -1});
+        // The driver's time stamp (the steady clock for UVC devices): when the frame was taken. A
+        // clock that stops, goes back, or leaps far beyond the frames between is taken up again
+        // one frame period (or the frames dropped) after the last: the times go on evenly.
+        double temps = static_cast<double>(b.timestamp.tv_sec) + static_cast<double>(b.timestamp.tv_usec) / 1e6;
+        if (temps > 0) {
+            if (dernierTemps_ > 0) {
+                const double prevu = (perduesAvant + 1) / std::max(1.0, CadenceCapture());
+                const double ecart = temps - dernierTemps_;
+                if (ecart <= 0 || ecart > prevu + 1.0) {
+                    ++tempsDouteux_;
+                    decalageTemps_ += ecart - prevu;
+                }
+            }
+            dernierTemps_ = temps;
+            temps -= decalageTemps_;
+        }
+        emit NouvelleImage({largeur_, hauteur_, derniere_.rvb.data(), luminance_.data(), temps > 0 ? temps : -1, perduesAvant});
     }
     if (fd_ >= 0) {
         ioctl(VIDIOC_QBUF, &b);
@@ -335,12 +438,19 @@ std::vector<QSize> CameraV4l2::Tailles()
             ajoute(e.discrete.width, e.discrete.height);
             continue;
         }
-        // A range: the usual sizes within it.
+        // A range (stepwise, or continuous with steps of 1): the usual sizes the steps reach, and
+        // the largest.
         const auto& r = e.stepwise;
+        const std::uint32_t pasL = e.type == V4L2_FRMSIZE_TYPE_STEPWISE ? std::max(1u, r.step_width) : 1u;
+        const std::uint32_t pasH = e.type == V4L2_FRMSIZE_TYPE_STEPWISE ? std::max(1u, r.step_height) : 1u;
         for (const auto& [l, h] : {std::pair{320u, 240u}, {640u, 480u}, {800u, 600u}, {1280u, 720u}, {1920u, 1080u}}) {
-            if (l >= r.min_width && l <= r.max_width && h >= r.min_height && h <= r.max_height) {
+            if (l >= r.min_width && l <= r.max_width && h >= r.min_height && h <= r.max_height && (l - r.min_width) % pasL == 0
+                && (h - r.min_height) % pasH == 0) {
                 ajoute(l, h);
             }
+        }
+        if (r.max_width >= r.min_width && r.max_height >= r.min_height) {
+            ajoute(r.min_width + (r.max_width - r.min_width) / pasL * pasL, r.min_height + (r.max_height - r.min_height) / pasH * pasH);
         }
         break;
     }
@@ -364,7 +474,7 @@ std::vector<WebcamTrouvee> Webcams()
             continue;
         }
         v4l2_capability cap{};
-        const bool filme = ioctlSur(appels, fd, VIDIOC_QUERYCAP, &cap) == 0 && (cap.device_caps & V4L2_CAP_VIDEO_CAPTURE);
+        const bool filme = ioctlSur(appels, fd, VIDIOC_QUERYCAP, &cap) == 0 && (capacitesNoeud(cap) & V4L2_CAP_VIDEO_CAPTURE);
         appels.ferme(fd);
         if (filme) {
             const auto* carte = reinterpret_cast<const char*>(cap.card);

@@ -30,6 +30,7 @@ public:
     // does not say.
     double CadenceCapture() const override { return cadenceObtenue_ > 0 ? cadenceObtenue_ : capture_; }
     QString Perte() const override { return perte_; }
+    QString Incidents() const override;
     void Apercu(bool marche) override { apercuMarche_ = marche; }
     void Capture(bool marche) override { captureMarche_ = marche; }
     ImageRvb CopieImage() const override { return derniere_; }
@@ -43,6 +44,8 @@ private:
     void demandeCadence();
     int ioctl(unsigned long requete, void* argument);
     bool echec(QString* erreur, const QString& raison);
+    void perdue(const QString& raison); // the connection ends by itself, saying why
+    bool redemarre(); // the stream stopped and started again, every buffer queued
 
     struct Tampon {
         void* debut = nullptr;
@@ -65,6 +68,14 @@ private:
     bool apercuMarche_ = true;
     bool captureMarche_ = false;
     QElapsedTimer depuisDerniere_;
+    // What the frames' numbers and clocks said since connecting.
+    long long sequence_ = -1; // the last frame's number
+    double dernierTemps_ = -1; // the device's own, as it said it
+    double decalageTemps_ = 0; // taken off its stops and leaps
+    int perdues_ = 0; // dropped by the driver
+    int abimees_ = 0; // flagged, short, or unreadable, and set aside
+    int tempsDouteux_ = 0; // time stamps that stopped or jumped
+    int erreursSuivies_ = 0; // read errors in a row
     ImageRvb derniere_;
     std::vector<std::uint8_t> luminance_;
 };
