@@ -2,6 +2,7 @@
 // and the fringe count from two signals in quadrature.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -213,6 +214,35 @@ TEST(CompteFranges, GainQuiDeriveEtPassageTropRapide)
     EXPECT_NEAR(b.compte[400], tours[400], 0.05);
     EXPECT_TRUE(std::isnan(b.compte[401]));
     EXPECT_TRUE(std::isnan(b.compte.back()));
+}
+
+// A mirror still for two seconds but trembling (0.1 fringe at 7 Hz, 30 frames a second), then
+// 12.5 fringes forward, with the gain drifting 30 % and points 60 degrees apart: the trembling
+// travels many fringes back and forth without spanning one, and must not be taken for the fringes
+// that set each signal's extremes.
+TEST(CompteFranges, MiroirQuiTrembleAvantDeBouger)
+{
+    Signaux s;
+    std::vector<double> tours;
+    unsigned graine = 5;
+    const int n = 420;
+    for (int i = 0; i < n; ++i) {
+        const double t = i / 30.0;
+        const double u = std::clamp((t - 2) / 10, 0.0, 1.0);
+        const double tour = 12.5 * (1 - std::cos(std::numbers::pi * u)) / 2 + 0.1 * std::sin(2 * std::numbers::pi * 7 * t);
+        tours.push_back(tour);
+        graine = graine * 1103515245 + 12345;
+        const double bruit = ((graine >> 16) % 1000 / 1000.0 - 0.5) * 0.02;
+        const double gain = 1 + 0.3 * i / n;
+        s.a.push_back(gain * (0.45 + 0.3 * std::cos(2 * std::numbers::pi * tour)) + bruit);
+        s.b.push_back(gain * (0.45 + 0.3 * std::cos(2 * std::numbers::pi * tour - std::numbers::pi / 3)) - bruit);
+    }
+    const AnalyseDesFranges a = AnalyseFranges(s.a, s.b);
+    ASSERT_TRUE(a.avertissement().empty()) << a.avertissement();
+    const double sens = a.compte.back() > 0 ? 1 : -1;
+    for (int i = 0; i < n; ++i) {
+        ASSERT_NEAR(sens * a.compte[static_cast<std::size_t>(i)], tours[static_cast<std::size_t>(i)] - tours[0], 0.05) << i;
+    }
 }
 
 // Less than a fringe, and points not exactly a quarter of a fringe apart: the ellipse the two

@@ -60,4 +60,34 @@ assert len(l) == 80, len(l)
 assert all(r[3] != "" for r in l[:69]) and all(r[3] == "" and r[1] != "" for r in l[69:]), [r[3] for r in l[64:72]]
 assert abs(abs(float(l[68][3])) - 5.96) < 0.05, l[68]
 PY
+
+# Rings as a webcam films them (MJPEG 640 x 480, 30 images/s): the gain drifting 30 %, noise,
+# a 7 Hz vibration of 0.1 fringe, points 60 degrees apart, 12.5 fringes forward then 4.25 back.
+# The count follows the true phase within 0.05 fringe on every frame.
+/usr/bin/python3 "$(dirname "$0")/michelson_webcam.py" derive "$work/derive.avi" "$work/derive.txt"
+"$cli" michelson "$work/derive.avi" --point 470,240 --point 320,78 --compter --texte >"$work/d.txt" 2>"$work/err.txt" \
+  && ok || { ko "film de webcam : statut $?"; cat "$work/err.txt"; }
+python3 - "$work/d.txt" "$work/derive.txt" <<'PY' && ok || ko "compte sur le film de webcam"
+import sys
+l = [x.split("\t") for x in open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")[2:] if x]
+vrai = [[float(v) for v in x.split()] for x in open(sys.argv[2])]
+assert len(l) == len(vrai) == 510, (len(l), len(vrai))
+compte = [float(r[3]) for r in l]
+sens = 1 if compte[330] > 0 else -1  # the sign depends on which point leads
+ecarts = [abs(sens * c - v[1]) for c, v in zip(compte, vrai)]
+assert max(ecarts) < 0.05, (max(ecarts), ecarts.index(max(ecarts)))
+assert abs(sens * compte[-1] - vrai[-1][1]) < 0.05 and abs(vrai[-1][1] - 8.25) < 0.11, (compte[-1], vrai[-1])
+PY
+# The same rings at 15 images/s with a passage too fast to follow: from the first frame whose step
+# reaches 0.4 fringe (t = 1.667 s) the count is not given, status 1.
+/usr/bin/python3 "$(dirname "$0")/michelson_webcam.py" rapide "$work/rapide.avi" "$work/rapide.txt"
+"$cli" michelson "$work/rapide.avi" --point 470,240 --point 320,78 --compter --texte >"$work/r2.txt" 2>"$work/err.txt"
+st=$?
+[ $st -eq 1 ] && grep -q "comptage impossible à partir de t = 1.6666" "$work/err.txt" && ok \
+  || ko "passage trop rapide à 15 images/s : statut $st, $(cat "$work/err.txt")"
+python3 - "$work/r2.txt" <<'PY' && ok || ko "colonne des franges du passage trop rapide"
+import sys
+l = [x.split("\t") for x in open(sys.argv[1], encoding="utf-8", newline="").read().split("\r\n")[2:] if x]
+assert len(l) == 75 and all(r[3] != "" for r in l[:25]) and all(r[3] == "" for r in l[25:]), [r[3] for r in l[20:30]]
+PY
 bilan cli_michelson

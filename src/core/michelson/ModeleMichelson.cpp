@@ -1,6 +1,7 @@
 #include "michelson/ModeleMichelson.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <limits>
 #include <cmath>
@@ -315,44 +316,85 @@ namespace {
 // two points in quadrature still resolve (their phase says which way it went).
 constexpr double kPasMax = 0.8 * std::numbers::pi;
 
-// Each sample brought to -1..1 by the extremes of the samples around it while the phase travels
-// `demi` (radians, by `cumul`, the travel so far) each way, so that a camera's gain drifting
-// during the record does not bend the figure, and a slow passage or a reversal still spans whole
-// fringes. Near an end the span reaches twice `demi` on the one side. Both ends of the span only
-// move forward: sliding extremes in linear time (monotonic queues).
-std::vector<double> normaliseSelonLaPhase(const std::vector<double>& v, const std::vector<double>& cumul, double demi)
+// Minimum and maximum over any range of a record in constant time, after n log n preparation.
+class Etendues {
+public:
+    explicit Etendues(const std::vector<double>& v)
+    {
+        mins_.push_back(v);
+        maxs_.push_back(v);
+        for (std::size_t l = 1; (std::size_t{1} << l) <= v.size(); ++l) {
+            const std::size_t d = std::size_t{1} << (l - 1);
+            const auto& pm = mins_.back();
+            const auto& pM = maxs_.back();
+            std::vector<double> m(v.size() - 2 * d + 1);
+            std::vector<double> M(m.size());
+            for (std::size_t i = 0; i < m.size(); ++i) {
+                m[i] = std::min(pm[i], pm[i + d]);
+                M[i] = std::max(pM[i], pM[i + d]);
+            }
+            mins_.push_back(std::move(m));
+            maxs_.push_back(std::move(M));
+        }
+    }
+    // Over [lo, hi], both included.
+    std::pair<double, double> sur(std::size_t lo, std::size_t hi) const
+    {
+        const auto l = static_cast<std::size_t>(std::bit_width(hi - lo + 1) - 1);
+        const std::size_t d = std::size_t{1} << l;
+        return {std::min(mins_[l][lo], mins_[l][hi + 1 - d]), std::max(maxs_[l][lo], maxs_[l][hi + 1 - d])};
+    }
+
+private:
+    std::vector<std::vector<double>> mins_;
+    std::vector<std::vector<double>> maxs_;
+};
+
+// Each sample brought to -1..1 by the extremes of the samples around it: the fewest frames each
+// side (more on one side near an end) over which the phase `phase` (radians, signed, unwrapped)
+// spans `etendue`. A camera's gain drifting during the record then does not bend the figure, and a
+// still mirror that only trembles, a slow passage or a reversal still see whole fringes around it.
+std::vector<double> normaliseSelonLaPhase(const std::vector<double>& v, const std::vector<double>& phase, double etendue)
 {
-    const std::size_t n = cumul.size();
-    std::vector<double> r(n);
-    std::deque<std::size_t> mins;
-    std::deque<std::size_t> maxs;
-    std::size_t entre = 0; // next sample to enter the span
-    for (std::size_t i = 0; i < n; ++i) {
-        auto lo = static_cast<std::size_t>(std::lower_bound(cumul.begin(), cumul.end(), cumul[i] - demi) - cumul.begin());
-        auto hi = static_cast<std::size_t>(std::upper_bound(cumul.begin(), cumul.end(), cumul[i] + demi) - cumul.begin()) - 1;
+    const std::size_t n = v.size();
+    const Etendues ph(phase);
+    const Etendues val(v);
+    auto fenetre = [&](std::size_t i, std::size_t k) {
+        std::size_t lo = i >= k ? i - k : 0;
+        std::size_t hi = std::min(n - 1, i + k);
+        // Cut short by an end: the frames missing there are taken on the other side.
+        const std::size_t largeur = std::min(n - 1, 2 * k);
         if (lo == 0) {
-            hi = std::max(hi, static_cast<std::size_t>(std::upper_bound(cumul.begin(), cumul.end(), cumul[0] + 2 * demi) - cumul.begin()) - 1);
+            hi = std::max(hi, largeur);
         }
         if (hi == n - 1) {
-            lo = std::min(lo, static_cast<std::size_t>(std::lower_bound(cumul.begin(), cumul.end(), cumul[n - 1] - 2 * demi) - cumul.begin()));
+            lo = std::min(lo, n - 1 - largeur);
         }
-        for (; entre <= hi; ++entre) {
-            while (!mins.empty() && v[mins.back()] >= v[entre]) {
-                mins.pop_back();
+        return std::pair{lo, hi};
+    };
+    auto couvre = [&](std::pair<std::size_t, std::size_t> f) {
+        const auto [a, b] = ph.sur(f.first, f.second);
+        return b - a >= etendue;
+    };
+    std::vector<double> r(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        // The span grows with k: the smallest k that covers, by halving.
+        std::size_t bas = 0;
+        std::size_t haut = n;
+        if (!couvre(fenetre(i, haut))) {
+            bas = haut; // the whole record does not: all of it
+        }
+        while (bas < haut) {
+            const std::size_t k = (bas + haut) / 2;
+            if (couvre(fenetre(i, k))) {
+                haut = k;
+            } else {
+                bas = k + 1;
             }
-            mins.push_back(entre);
-            while (!maxs.empty() && v[maxs.back()] <= v[entre]) {
-                maxs.pop_back();
-            }
-            maxs.push_back(entre);
         }
-        while (mins.front() < lo) {
-            mins.pop_front();
-        }
-        while (maxs.front() < lo) {
-            maxs.pop_front();
-        }
-        r[i] = normalise(v[i], v[mins.front()], v[maxs.front()]);
+        const auto [lo, hi] = fenetre(i, bas);
+        const auto [mini, maxi] = val.sur(lo, hi);
+        r[i] = normalise(v[i], mini, maxi);
     }
     return r;
 }
@@ -377,6 +419,7 @@ Phases phasesDe(const std::vector<double>& x, const std::vector<double>& y, doub
 struct Parcours {
     std::vector<double> compte;
     std::vector<double> cumul; // phase travelled so far, either way (radians)
+    std::vector<double> phase; // the phase unwrapped, signed (radians)
     double parcours = 0;
     int pasTropGrands = 0;
     int invalideDepuis = -1;
@@ -388,6 +431,7 @@ Parcours parcourt(const std::vector<double>& x, const std::vector<double>& y, co
     Parcours r;
     r.compte.assign(n, 0.0);
     r.cumul.assign(n, 0.0);
+    r.phase.assign(n, 0.0);
     auto phaseDe = [&](std::size_t i) { return ph.ellipse ? ph.ellipse->phase(x[i], y[i]) : std::atan2(y[i], x[i]); };
     double precedente = phaseDe(0);
     double total = 0;
@@ -405,6 +449,7 @@ Parcours parcourt(const std::vector<double>& x, const std::vector<double>& y, co
             r.parcours += std::abs(d);
         }
         r.cumul[i] = r.parcours;
+        r.phase[i] = total;
         // From the first step it cannot resolve, the count is unknown.
         r.compte[i] = r.invalideDepuis >= 0 ? std::numeric_limits<double>::quiet_NaN() : total / (2 * std::numbers::pi);
     }
@@ -466,9 +511,9 @@ AnalyseDesFranges AnalyseFranges(const std::vector<double>& a, const std::vector
     // Over several fringes, again with each signal brought to its extremes over the two and a half
     // fringes around each sample: a drifting gain then leaves the figure round.
     if (p.parcours >= 4 * 2 * std::numbers::pi) {
-        const double demi = 1.25 * 2 * std::numbers::pi;
-        const std::vector<double> xl = normaliseSelonLaPhase(a, p.cumul, demi);
-        const std::vector<double> yl = normaliseSelonLaPhase(b, p.cumul, demi);
+        const double etendue = 2.5 * 2 * std::numbers::pi;
+        const std::vector<double> xl = normaliseSelonLaPhase(std::vector<double>(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n)), p.phase, etendue);
+        const std::vector<double> yl = normaliseSelonLaPhase(std::vector<double>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)), p.phase, etendue);
         const Phases phl = phasesDe(xl, yl, correlation);
         if (std::abs(phl.dephasage - 90) <= 45) {
             p = parcourt(xl, yl, phl);

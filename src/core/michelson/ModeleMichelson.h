@@ -67,8 +67,9 @@ public:
 
 // Fringes counted from two signals in quadrature (points about a quarter of a fringe apart):
 // (see `AnalyseFranges` for when a count can be trusted)
-// each is brought to -1..1 by its own extremes (over the record, then, past four fringes, over
-// about three fringes around each sample, which a drifting camera gain needs), the phase of the
+// each is brought to -1..1 by its own extremes (over the record, then, past four fringes, over the
+// fewest frames around each sample in which the phase spans two and a half fringes, which a
+// drifting camera gain needs, and which a trembling still mirror does not fool), the phase of the
 // ellipse they trace is unwrapped, and the count at each sample is the phase travelled since the
 // first over 2π, signed by the direction of travel. From the first step of almost half a fringe or
 // more, whose direction cannot be told, the count is NaN (unknown). Fewer than two samples, or a
