@@ -5,7 +5,8 @@
 // it connected; during a run the points do not move and no still picture is taken; what is sent is
 // the last run's frames with the columns fixed at its start, never an empty table, never during a
 // run; those frames stay whatever came after (Stop, disconnection, closing, the device lost, a new
-// connection) until the next run; a refused control changes nothing.
+// connection) until the next run; a refused control changes nothing; the preview's figure shows
+// only frames read at the points where they are now.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
@@ -56,7 +57,7 @@ struct Fenetre {
     int envoyees = -1; // frames in the last table sent
     bool deuxPointsEnvoyes = false; // and its columns
     bool imageFixeDepuisConnexion = false;
-    int deplacements = 0;
+    int deplacements = 0; // also where the points are: each preview frame carries it as its levels
 
     bool joue(const Action& a)
     {
@@ -94,6 +95,9 @@ struct Fenetre {
             return true;
         case Evenement::Stop: return c.stop();
         case Evenement::Image:
+            if (cameraConnectee && c.etat() == EtatMichelson::Apercu) {
+                c.apercu(deplacements, deplacements); // the window's preview, outside a run
+            }
             if (!cameraConnectee || !c.mesure()) {
                 return false;
             }
@@ -178,6 +182,13 @@ RC_GTEST_PROP(SequencesMichelson, LesReglesTiennentSurToutEnchainement, (const s
             RC_ASSERT(f.envoyees > 0);
             RC_ASSERT(f.envoyees == f.c.mesures());
             RC_ASSERT(f.deuxPointsEnvoyes == f.c.deuxPointsDuRun());
+        }
+        // The figure of the preview: frames read where the points are now, ten seconds at most.
+        for (const std::vector<double>* v : {&f.c.apercuNa(), &f.c.apercuLaser()}) {
+            RC_ASSERT(v->size() <= ControleurMichelson::kApercuMax);
+            for (double lieu : *v) {
+                RC_ASSERT(lieu == f.deplacements);
+            }
         }
         // The controller counts the frames the model holds, with their own columns.
         RC_ASSERT(f.c.mesures() == f.images);

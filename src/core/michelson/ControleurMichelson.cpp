@@ -51,7 +51,32 @@ bool ControleurMichelson::debut(bool deuxPoints)
     etat_ = EtatMichelson::Acquisition;
     deuxPoints_ = deuxPoints;
     mesures_ = 0;
+    apercuNa_.clear();
+    apercuLaser_.clear();
     return true;
+}
+
+bool ControleurMichelson::deplacePoint()
+{
+    if (!commandes().deplacerPoints) {
+        return false;
+    }
+    apercuNa_.clear();
+    apercuLaser_.clear();
+    return true;
+}
+
+void ControleurMichelson::apercu(double na, double laser)
+{
+    if (etat_ != EtatMichelson::Apercu) {
+        return;
+    }
+    apercuNa_.push_back(na);
+    apercuLaser_.push_back(laser);
+    if (apercuNa_.size() > kApercuMax) {
+        apercuNa_.erase(apercuNa_.begin());
+        apercuLaser_.erase(apercuLaser_.begin());
+    }
 }
 
 bool ControleurMichelson::stop()
@@ -60,6 +85,8 @@ bool ControleurMichelson::stop()
         return false;
     }
     etat_ = EtatMichelson::Apercu;
+    apercuNa_.clear(); // the preview starts again after the run's frames
+    apercuLaser_.clear();
     return true;
 }
 

@@ -7,6 +7,9 @@
 // frames measured kept and sendable until the next "Début".
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 namespace movanu {
 
 enum class EtatMichelson { Deconnecte, Apercu, Acquisition };
@@ -34,8 +37,9 @@ public:
     bool deconnexion();
     // "Réglages" took the still picture on which the points are placed: only outside a run.
     bool imageFixe();
-    // A measuring point dragged, and "Plotvexa": whether they act now.
-    bool deplacePoint() const { return commandes().deplacerPoints; }
+    // A measuring point dragged (which starts the preview's figure again: its frames were read
+    // elsewhere), and "Plotvexa": whether they act now.
+    bool deplacePoint();
     bool envoi() const { return commandes().plotvexa; }
     // "Début": a new run, whose columns (one or two points) are fixed now; the previous run's frames
     // are dropped.
@@ -48,11 +52,21 @@ public:
     // The columns of the frames on hand: those fixed when their run began.
     bool deuxPointsDuRun() const { return deuxPoints_; }
 
+    // The two points' levels on a frame of the preview (outside a run), for the figure they trace:
+    // the last `kApercuMax` frames (ten seconds or so, enough for a fringe or two passed by hand)
+    // read at the points where they are now, since the last run began or ended.
+    static constexpr std::size_t kApercuMax = 300;
+    void apercu(double na, double laser);
+    const std::vector<double>& apercuNa() const { return apercuNa_; }
+    const std::vector<double>& apercuLaser() const { return apercuLaser_; }
+
 private:
     EtatMichelson etat_ = EtatMichelson::Deconnecte;
     bool imageFixe_ = false;
     bool deuxPoints_ = false;
     int mesures_ = 0;
+    std::vector<double> apercuNa_;
+    std::vector<double> apercuLaser_;
 };
 
 } // namespace movanu

@@ -255,15 +255,8 @@ void TMichelsonForm::tsCap321Frame(const plateforme::ImageCamera& image)
         LabelNiveauLaser->setText(deux ? niveau(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y)) : QString());
         Figure->setVisible(deux);
         if (deux) {
-            // The last ten seconds or so of preview: enough for a fringe or two passing by hand.
-            constexpr std::size_t kApercuMax = 300;
-            apercuNa_.push_back(na);
-            apercuLaser_.push_back(Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y));
-            if (apercuNa_.size() > kApercuMax) {
-                apercuNa_.erase(apercuNa_.begin());
-                apercuLaser_.erase(apercuLaser_.begin());
-            }
-            Figure->montre(apercuNa_, apercuLaser_);
+            Controleur.apercu(na, Modele.IntensitePoint(image.luminance, Modele.PointLaser.x, Modele.PointLaser.y));
+            Figure->montre(Controleur.apercuNa(), Controleur.apercuLaser());
         }
         return;
     }

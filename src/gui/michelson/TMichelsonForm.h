@@ -109,8 +109,6 @@ private:
     // Ends the connection (a run first, its frames kept): the button, the window closing, the device lost.
     void finConnexion();
     // The levels of the last preview frames, for the figure while the points are placed.
-    std::vector<double> apercuNa_;
-    std::vector<double> apercuLaser_;
 };
 
 } // namespace movanu::gui
