@@ -12,6 +12,9 @@ michelson_webcam.py fenetre FILM.avi VRAI.txt
     to be set up: 26 s at 30 images/s, the rings still for 9 s, then 12.5 fringes forward and 4.25
     back with the vibration, still again from 21 s; the gain drifting all along; a magenta border
     shows where the picture lies on the screen.
+michelson_webcam.py fenetre-rapide FILM.avi VRAI.txt
+    The same, the rings still for 9 s then 10 fringes in 1.2 s (up to 0.44 fringe a frame), still
+    again from 10.2 s: a passage too fast to count.
 
 The two points to read: (470, 240) and (320, 78), on rings 60 degrees apart. VRAI.txt: a line per
 frame, "t phase" with the phase in fringes (positive forward).
@@ -47,6 +50,10 @@ def phase_fenetre(t):
     return rampe(t, 9, 8, 12.5) - rampe(t, 18, 3, 4.25) + vibration
 
 
+def phase_fenetre_rapide(t):
+    return rampe(t, 9, 1.2, 10)
+
+
 def film(chemin, vrai, cadence, duree, phase, derive, bord=False):
     y, x = np.mgrid[0:H, 0:L].astype(np.float64)
     psi = ((x - L / 2) ** 2 + (y - H / 2) ** 2) / RHO ** 2
@@ -77,5 +84,7 @@ if __name__ == "__main__":
         film(sys.argv[2], sys.argv[3], 30, 17, phase_derive, 0.3)
     elif sys.argv[1] == "rapide":
         film(sys.argv[2], sys.argv[3], 15, 5, phase_rapide, 0.3)
-    else:
+    elif sys.argv[1] == "fenetre":
         film(sys.argv[2], sys.argv[3], 30, 26, phase_fenetre, 0.3, bord=True)
+    else:
+        film(sys.argv[2], sys.argv[3], 30, 16, phase_fenetre_rapide, 0.3, bord=True)
