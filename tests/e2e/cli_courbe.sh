@@ -60,6 +60,24 @@ n=$(($(wc -l <"$work/pas.txt") - 1))
 eval "$(graphique loglog "$work/loglog.png")"
 verifie loglog --xlog --ylog --depart "$DEPART"
 
+# The traps of printed graphs in the curve's own colour: a gap in its ink with a data cross in it,
+# a dashed line crossing it, a legend over it, its ink ending at x = 9 short of the frame. From a
+# pixel or from the colour alone, every point lies on y = sin x + 0.3 x, from 0 to 9 and no further.
+eval "$(graphique pieges "$work/pieges.png")"
+for depart in "--depart $DEPART" "--couleur 31,119,180"; do
+  "$cli" courbe "$work/pieges.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" $depart --texte >"$work/pieges.txt" 2>/dev/null
+  python3 - "$work/pieges.txt" <<'PY' && ok || ko "pièges du graphique imprimé ($depart)"
+import math, sys
+f = lambda x: math.sin(x) + 0.3 * x
+points = [tuple(map(float, l.split("\t"))) for l in open(sys.argv[1]).read().split("\n")[1:] if l]
+pire = max(abs(y - f(x)) / 6 for x, y in points)
+print("pièges : %d points de x = %.3f à %.3f, pire écart %.3f %% de l'axe" % (len(points), points[0][0], points[-1][0], 100 * pire))
+assert pire < 0.005, pire
+assert points[0][0] < 0.05 and 8.95 < points[-1][0] < 9.05, (points[0], points[-1])
+assert len(points) > 0.9 * 9 * 56.3, len(points)  # the columns from 0 to 9 but the gap
+PY
+done
+
 # Errors: a French message and the right status.
 attendu() { # STATUS ARGUMENTS...
   local statut="$1"

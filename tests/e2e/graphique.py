@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Draws a graph with matplotlib, as users' graphs are drawn, and prints where its axes lie.
 
-graphique.py lineaire|loglog FICHIER.png
+graphique.py lineaire|loglog|pieges FICHIER.png
 
 Prints, as shell assignments, the pixels (column, row from the top) of the calibration points
 computed from the plotting transform: ORIGINE="px,py,x0,y0", AXE_X="px,py,value",
 AXE_Y="px,py,value", DEPART="px,py" (a pixel at the middle of the blue curve), and the axis ranges
 XMIN XMAX YMIN YMAX. The blue curve is the one to extract: y = 2 sin x + 0.5 x on linear axes,
-y = 3 x^1.5 on log-log axes; a red curve crosses it, over a grid.
+y = 3 x^1.5 on log-log axes; a red curve crosses it, over a grid. "pieges" sets the traps of
+printed graphs in the curve's own colour: y = sin x + 0.3 x with a gap in its ink from 4 to 4.3, a
+data cross just off the curve in that gap, a dashed line of the same colour crossing it, a legend
+drawn over it, and its ink ending at x = 9 short of the frame.
 """
 import math
 import sys
@@ -27,6 +30,18 @@ if genre == "lineaire":
     ax.set_ylim(-2.5, 7.5)
     origine, fin_x, fin_y = (0.0, 0.0), (10.0, 0.0), (0.0, 5.0)
     depart = (5.0, 2 * math.sin(5.0) + 2.5)
+elif genre == "pieges":
+    f = lambda x: math.sin(x) + 0.3 * x
+    xs = [i / 200 for i in range(0, 1801)]
+    ax.plot(xs, [f(x) if not 4.0 < x < 4.3 else float("nan") for x in xs], color="#1f77b4", linewidth=2, label="mesures")
+    ax.plot([0, 10], [3.2, 0.2], color="#1f77b4", linewidth=2, linestyle="--", label="modèle")
+    ax.plot([4.15, 1.0], [f(4.15) + 0.35, f(1.0) - 0.6], color="#1f77b4", linestyle="none", marker="x", markersize=10,
+            markeredgewidth=2)
+    ax.legend(loc="upper left", fontsize=14)
+    ax.set_xlim(-0.5, 10.5)
+    ax.set_ylim(-1.5, 4.5)
+    origine, fin_x, fin_y = (0.0, 0.0), (10.0, 0.0), (0.0, 4.0)
+    depart = (7.0, f(7.0))
 else:
     xs = [10 ** (i / 200) for i in range(0, 401)]
     ax.loglog(xs, [3 * x**1.5 for x in xs], color="#1f77b4", linewidth=2)

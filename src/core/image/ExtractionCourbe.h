@@ -1,8 +1,10 @@
 // A curve of a graph followed by its colour: the user gives one pixel of the curve (or its colour),
 // and each column of the frame, one every `pas` columns, gives the mean row of the curve's pixels
-// there. Axes, grid and labels of other colours are not that colour; where the curve is missing
-// (a dashed line, a label over it) the column is skipped. Where the colour appears several times in
-// a column, the stretch nearest the curve followed so far is taken.
+// there. Axes, grid and labels of other colours are not that colour. From the start, each way,
+// the curve is followed where it leads (a line through its last points): where it is missing (a
+// dashed line, a gap in the ink, a label or another curve over it) the column is skipped, and a
+// stretch of its colour off its path (a data mark, a legend, another curve of the same colour, an
+// axis) is not taken; past a twentieth of the frame without it, the curve has ended that way.
 #pragma once
 
 #include <array>
@@ -37,9 +39,10 @@ struct CourbeExtraite {
     std::string raison; // why there is none (French)
 };
 
-// The curve through `depart` when given (its colour is then the pixel's), else the first stretch of
-// the colour met from the left. A colour that covers a fifth of the frame is the background, not a
-// curve: refused.
+// The curve through `depart` when given (its colour is then the pixel's), else the longest drawing of
+// the colour in the frame (a label's edge or a mark is short), from its middle. A colour that covers
+// a fifth of the frame is the background, not a curve: refused. With `pas`, the columns kept are
+// counted from the frame's left.
 CourbeExtraite ExtraitCourbe(const ImageRvb& image, ReglagesExtraction r, std::optional<std::array<int, 2>> depart);
 
 } // namespace movanu
