@@ -77,6 +77,20 @@ assert points[0][0] < 0.05 and 8.95 < points[-1][0] < 9.05, (points[0], points[-
 assert len(points) > 0.9 * 9 * 56.3, len(points)  # the columns from 0 to 9 but the gap
 PY
 done
+# Two curves of one colour crossing four times: each read whole from where it was clicked.
+eval "$(graphique croisees "$work/croisees.png")"
+for cas in "$DEPART f" "$DEPART2 g"; do
+  read -r pixel courbe <<<"$cas"
+  "$cli" courbe "$work/croisees.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$pixel" --texte >"$work/croisees.txt" 2>/dev/null
+  python3 - "$work/croisees.txt" "$courbe" <<'PY' && ok || ko "courbes croisées ($courbe)"
+import math, sys
+f = {"f": lambda x: math.sin(x) + 0.3 * x, "g": lambda x: 0.5 * math.sin(0.7 * x + 1) + 0.3 * x + 0.1}[sys.argv[2]]
+points = [tuple(map(float, l.split("\t"))) for l in open(sys.argv[1]).read().split("\n")[1:] if l]
+pire = max(abs(y - f(x)) / 6 for x, y in points)
+print("croisées %s : %d points de x = %.3f à %.3f, pire écart %.3f %% de l'axe" % (sys.argv[2], len(points), points[0][0], points[-1][0], 100 * pire))
+assert pire < 0.006 and points[0][0] < 0.05 and points[-1][0] > 9.95 and len(points) > 0.9 * 10 * 56.3, (pire, len(points))
+PY
+done
 
 # Errors: a French message and the right status.
 attendu() { # STATUS ARGUMENTS...

@@ -10,7 +10,9 @@ XMIN XMAX YMIN YMAX. The blue curve is the one to extract: y = 2 sin x + 0.5 x o
 y = 3 x^1.5 on log-log axes; a red curve crosses it, over a grid. "pieges" sets the traps of
 printed graphs in the curve's own colour: y = sin x + 0.3 x with a gap in its ink from 4 to 4.3, a
 data cross just off the curve in that gap, a dashed line of the same colour crossing it, a legend
-drawn over it, and its ink ending at x = 9 short of the frame.
+drawn over it, and its ink ending at x = 9 short of the frame. "croisees": two curves of one
+colour crossing four times, once at a shallow angle: y = sin x + 0.3 x (DEPART) and
+y = 0.5 sin(0.7 x + 1) + 0.3 x + 0.1 (DEPART2).
 """
 import math
 import sys
@@ -42,6 +44,17 @@ elif genre == "pieges":
     ax.set_ylim(-1.5, 4.5)
     origine, fin_x, fin_y = (0.0, 0.0), (10.0, 0.0), (0.0, 4.0)
     depart = (7.0, f(7.0))
+elif genre == "croisees":
+    f = lambda x: math.sin(x) + 0.3 * x
+    g = lambda x: 0.5 * math.sin(0.7 * x + 1) + 0.3 * x + 0.1
+    xs = [i / 200 for i in range(0, 2001)]
+    ax.plot(xs, [f(x) for x in xs], color="#1f77b4", linewidth=2)
+    ax.plot(xs, [g(x) for x in xs], color="#1f77b4", linewidth=2)
+    ax.set_xlim(-0.5, 10.5)
+    ax.set_ylim(-1.5, 4.5)
+    origine, fin_x, fin_y = (0.0, 0.0), (10.0, 0.0), (0.0, 4.0)
+    depart = (7.0, f(7.0))
+    depart2 = (4.5, g(4.5))
 else:
     xs = [10 ** (i / 200) for i in range(0, 401)]
     ax.loglog(xs, [3 * x**1.5 for x in xs], color="#1f77b4", linewidth=2)
@@ -67,6 +80,9 @@ print(f'ORIGINE="{o[0]},{o[1]},{origine[0]},{origine[1]}"')
 print(f'AXE_X="{px[0]},{px[1]},{fin_x[0]}"')
 print(f'AXE_Y="{py[0]},{py[1]},{fin_y[1]}"')
 print(f'DEPART="{d[0]},{d[1]}"')
+if genre == "croisees":
+    d2 = pixel(depart2)
+    print(f'DEPART2="{d2[0]},{d2[1]}"')
 x0, x1 = ax.get_xlim()
 y0, y1 = ax.get_ylim()
 print(f"XMIN={x0} XMAX={x1} YMIN={y0} YMAX={y1}")

@@ -141,7 +141,7 @@ Suite suit(const Colonnes& colonnes, int x0, const Troncon& t0, int sens, int li
         const std::vector<Troncon> candidats = colonnes.troncons(x);
         for (const Troncon& c : candidats) {
             const double d = std::max({0.0, c.debut - prevu, prevu - c.fin});
-            const bool epais = n >= 3 && c.fin - c.debut + 1 > 2.2 * ligne * travers + 3;
+            const bool epais = n >= 3 && c.fin - c.debut + 1 > 1.35 * ligne * travers + 1;
             if (!epais && d <= portee && (!meilleur || d < distanceMeilleur)) {
                 meilleur = &c;
                 distanceMeilleur = d;
