@@ -425,3 +425,19 @@ TEST(ExtractionCourbe, UneExtractionSeDefaitDUnCoup)
     EXPECT_EQ(m.AjoutePointsExtraits(beaucoup), ModeleBitmap::kPointsMax - 2);
     EXPECT_EQ(m.Nombre(1), ModeleBitmap::kPointsMax);
 }
+
+// Values resampled at the multiples of a step: interpolated between the points around each, none
+// outside the curve's extent.
+TEST(ExtractionCourbe, ReechantillonnageEnX)
+{
+    const std::vector<std::pair<double, double>> v{{0.13, 1.0}, {0.37, 3.0}, {-0.11, -1.0}, {0.52, 0.0}};
+    const auto r = ReechantillonneEnX(v, 0.1);
+    ASSERT_EQ(r.size(), 7u); // -0.1 ... 0.5
+    EXPECT_NEAR(r[0].first, -0.1, 1e-12);
+    EXPECT_NEAR(r[0].second, -1.0 + 2.0 * 0.01 / 0.24, 1e-12);
+    EXPECT_NEAR(r[2].second, 1.0 - 2.0 * 0.03 / 0.24, 1e-12); // x = 0.1, between -0.11 and 0.13
+    EXPECT_NEAR(r[5].second, 3.0 - 3.0 * 0.03 / 0.15, 1e-12); // x = 0.4
+    EXPECT_NEAR(r[6].first, 0.5, 1e-12);
+    EXPECT_TRUE(ReechantillonneEnX(v, 5).size() == 1u); // only 0
+    EXPECT_TRUE(ReechantillonneEnX({}, 0.1).empty());
+}

@@ -77,6 +77,34 @@ assert points[0][0] < 0.05 and 8.95 < points[-1][0] < 9.05, (points[0], points[-
 assert len(points) > 0.9 * 9 * 56.3, len(points)  # the columns from 0 to 9 but the gap
 PY
 done
+# Isolated points: the eight red crosses with error bars, found from one of them, each within 0.3
+# pixel of its drawn centre; the red label and the red line are not crosses.
+eval "$(graphique marques "$work/marques.png")"
+"$cli" courbe "$work/marques.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART" --marques --texte \
+  >"$work/marques.txt" 2>"$work/err.txt" && grep -q "8 marque(s) trouvée(s)" "$work/err.txt" && ok || ko "marques : $(cat "$work/err.txt")"
+python3 - "$work/marques.txt" "$MARQUES" "$ORIGINE" "$AXE_X" "$AXE_Y" <<'PY' && ok || ko "centres des marques"
+import sys
+points = [tuple(map(float, l.split("\t"))) for l in open(sys.argv[1]).read().split("\n")[1:] if l]
+vrais = [tuple(map(float, c.split(","))) for c in sys.argv[2].split(";")]
+o, ax, ay = ([float(v) for v in a.split(",")] for a in sys.argv[3:6])
+sx, sy = ax[2] / (ax[0] - o[0]), ay[2] / (o[1] - ay[1])  # the calibration's units per pixel
+ecarts = [max(abs(x / sx + o[0] - px), abs(o[1] - y / sy - py)) for (x, y), (px, py) in zip(points, vrais)]
+print("marques : %d, pire écart au centre %.3f pixel" % (len(points), max(ecarts)))
+assert len(points) == 8 and max(ecarts) < 0.3, ecarts
+PY
+# The curve resampled at the multiples of 0.25 of x.
+eval "$(graphique lineaire "$work/lineaire.png")"
+"$cli" courbe "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART" --pas-x 0.25 --texte >"$work/pasx.txt" 2>/dev/null
+python3 - "$work/pasx.txt" <<'PY' && ok || ko "--pas-x 0.25"
+import math, sys
+points = [tuple(map(float, l.split("\t"))) for l in open(sys.argv[1]).read().split("\n")[1:] if l]
+assert [round(x / 0.25) * 0.25 for x, _ in points] == [x for x, _ in points], points[:3]
+assert points[0][0] == 0 and points[-1][0] == 10 and len(points) == 41, (points[0], points[-1], len(points))
+assert max(abs(y - 2 * math.sin(x) - 0.5 * x) for x, y in points) / 10 < 0.005
+PY
+"$cli" courbe "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --couleur 31,119,180 --marques >/dev/null 2>&1
+[ $? -eq 64 ] && ok || ko "--marques sans --depart accepté"
+
 # Two curves of one colour crossing four times: each read whole from where it was clicked.
 eval "$(graphique croisees "$work/croisees.png")"
 for cas in "$DEPART f" "$DEPART2 g"; do

@@ -12,7 +12,10 @@ printed graphs in the curve's own colour: y = sin x + 0.3 x with a gap in its in
 data cross just off the curve in that gap, a dashed line of the same colour crossing it, a legend
 drawn over it, and its ink ending at x = 9 short of the frame. "croisees": two curves of one
 colour crossing four times, once at a shallow angle: y = sin x + 0.3 x (DEPART) and
-y = 0.5 sin(0.7 x + 1) + 0.3 x + 0.1 (DEPART2).
+y = 0.5 sin(0.7 x + 1) + 0.3 x + 0.1 (DEPART2). "marques": eight red crosses with error bars of
+several lengths around a black curve, with a red label and a red line; DEPART is on a cross,
+MARQUES lists every cross's true centre in pixels ("px,py;px,py...", pixel centres at whole
+numbers, as the program counts them).
 """
 import math
 import sys
@@ -55,6 +58,19 @@ elif genre == "croisees":
     origine, fin_x, fin_y = (0.0, 0.0), (10.0, 0.0), (0.0, 4.0)
     depart = (7.0, f(7.0))
     depart2 = (4.5, g(4.5))
+elif genre == "marques":
+    f = lambda x: math.sin(x) + 0.3 * x
+    xs = [i / 200 for i in range(0, 2001)]
+    ax.plot(xs, [f(x) for x in xs], color="black", linewidth=1.5)
+    mx = [0.7, 1.9, 3.1, 4.3, 5.6, 6.8, 8.1, 9.3]
+    my = [f(x) + 0.3 * math.sin(3 * x) for x in mx]
+    erreurs = [0.2, 0.35, 0.15, 0.4, 0.25, 0.3, 0.2, 0.45]
+    ax.plot([6.5, 9.5], [-1.0, -1.0], color="red", linewidth=2)
+    ax.text(0.5, 3.8, "mesures", color="red", fontsize=16)
+    ax.set_xlim(-0.5, 10.5)
+    ax.set_ylim(-1.5, 4.5)
+    origine, fin_x, fin_y = (0.0, 0.0), (10.0, 0.0), (0.0, 4.0)
+    depart = (mx[3], my[3])
 else:
     xs = [10 ** (i / 200) for i in range(0, 401)]
     ax.loglog(xs, [3 * x**1.5 for x in xs], color="#1f77b4", linewidth=2)
@@ -68,6 +84,34 @@ ax.set_xlabel("x")
 ax.set_ylabel("y")
 fig.savefig(fichier)
 hauteur = fig.canvas.get_width_height()[1]
+if genre == "marques":
+    # The crosses and their error bars drawn here, antialiased at their exact places (eight times
+    # finer, then averaged), so that their centres are known to a fraction of a pixel: Agg would
+    # move each mark to a whole pixel.
+    import numpy as np
+    from PIL import Image, ImageDraw
+
+    K = 8
+    fond = Image.open(fichier).convert("RGB")
+    calque = Image.new("L", (fond.width * K, fond.height * K), 0)
+    dessin = ImageDraw.Draw(calque)
+    centres = []
+    for x, y, e in zip(mx, my, erreurs):
+        dx, dy = ax.transData.transform((x, y))
+        cx, cy = dx - 0.5, hauteur - dy - 0.5  # pixel (i, j) spans i - 0.5 .. i + 0.5
+        centres.append((cx, cy))
+        ux, uy = (cx + 0.5) * K, (cy + 0.5) * K
+        bras, barre = 6 * K, (ax.transData.transform((x, y + e))[1] - dy) * K
+        dessin.line([(ux - bras, uy - bras), (ux + bras, uy + bras)], fill=255, width=2 * K)
+        dessin.line([(ux - bras, uy + bras), (ux + bras, uy - bras)], fill=255, width=2 * K)
+        dessin.line([(ux, uy - barre), (ux, uy + barre)], fill=255, width=int(1.5 * K))
+        for bout in (uy - barre, uy + barre):
+            dessin.line([(ux - 4 * K, bout), (ux + 4 * K, bout)], fill=255, width=int(1.5 * K))
+    alpha = np.asarray(calque, dtype=np.float64).reshape(fond.height, K, fond.width, K).mean(axis=(1, 3)) / 255
+    rouge = np.array([214, 39, 40], dtype=np.float64)
+    image = np.asarray(fond, dtype=np.float64)
+    image = image * (1 - alpha[..., None]) + rouge * alpha[..., None]
+    Image.fromarray(np.round(image).astype(np.uint8)).save(fichier)
 
 
 def pixel(p):
@@ -80,6 +124,8 @@ print(f'ORIGINE="{o[0]},{o[1]},{origine[0]},{origine[1]}"')
 print(f'AXE_X="{px[0]},{px[1]},{fin_x[0]}"')
 print(f'AXE_Y="{py[0]},{py[1]},{fin_y[1]}"')
 print(f'DEPART="{d[0]},{d[1]}"')
+if genre == "marques":
+    print(f'MARQUES="{";".join(f"{cx:.3f},{cy:.3f}" for cx, cy in centres)}"')
 if genre == "croisees":
     d2 = pixel(depart2)
     print(f'DEPART2="{d2[0]},{d2[1]}"')

@@ -57,6 +57,8 @@ int courbe(const Contexte& c)
     bool logX = false;
     bool logY = false;
     bool texte = false;
+    bool marques = false;
+    std::optional<double> pasX;
     ReglagesExtraction r;
     for (std::size_t i = 0; i < c.arguments.size(); ++i) {
         const std::string& a = c.arguments[i];
@@ -83,6 +85,13 @@ int courbe(const Contexte& c)
             r.tolerance = entier(valeur(), "--tolerance", 0, 255);
         } else if (a == "--texte") {
             texte = true;
+        } else if (a == "--marques") {
+            marques = true;
+        } else if (a == "--pas-x") {
+            pasX = LitArgumentNumerique(valeur());
+            if (!(*pasX > 0) || !std::isfinite(*pasX)) {
+                throw ErreurUsage{"--pas-x attend un pas positif"};
+            }
         } else if (a.rfind("--", 0) == 0) {
             throw ErreurUsage{"option inconnue : " + a};
         } else if (image.empty()) {
@@ -96,6 +105,12 @@ int courbe(const Contexte& c)
     }
     if (couleur.has_value() == depart.has_value()) {
         throw ErreurUsage{"courbe attend --couleur R,V,B ou --depart X,Y (l'un des deux)"};
+    }
+    if (marques && !depart) {
+        throw ErreurUsage{"--marques attend --depart sur l'une des marques"};
+    }
+    if (marques && pasX) {
+        throw ErreurUsage{"--marques et --pas-x s'excluent : les marques sont des points isolés"};
     }
     if (couleur) {
         for (std::size_t k = 0; k < 3; ++k) {
@@ -142,7 +157,7 @@ int courbe(const Contexte& c)
         }
         pixelDepart = std::array<int, 2>{p.x, p.y};
     }
-    const CourbeExtraite courbe = ExtraitCourbe(rvb, r, pixelDepart);
+    const CourbeExtraite courbe = marques ? ExtraitMarques(rvb, r, *pixelDepart) : ExtraitCourbe(rvb, r, pixelDepart);
     const std::vector<PointCourbe>& points = courbe.points;
     if (points.empty()) {
         std::cerr << "movanu-cli : " << (courbe.raison.empty() ? std::string("aucun point") : courbe.raison)
@@ -156,9 +171,20 @@ int courbe(const Contexte& c)
     t.symboleY = "y";
     t.uniteY = "";
     t.cheminImage = image;
+    std::vector<std::pair<double, double>> valeurs;
     for (const PointCourbe& p : points) {
         const ModeleBitmap::Valeurs v = m.ValeursPixel(p.x, p.y);
-        t.lignes.push_back({Cellule(*v.x), Cellule(v.y)});
+        valeurs.emplace_back(*v.x, v.y);
+    }
+    if (pasX) {
+        valeurs = ReechantillonneEnX(std::move(valeurs), *pasX);
+        if (valeurs.empty()) {
+            std::cerr << "movanu-cli : aucun multiple de --pas-x dans l'étendue de la courbe : rien à extraire\n";
+            return 1;
+        }
+    }
+    for (const auto& [x, y] : valeurs) {
+        t.lignes.push_back({Cellule(x), Cellule(y)});
     }
     if (texte) {
         std::cout << "x\ty\n";
@@ -175,7 +201,8 @@ int courbe(const Contexte& c)
         e.separateur = c.separateur;
         std::cout << TexteBitmap(e, t);
     }
-    std::cerr << "movanu-cli : " << points.size() << " point(s) extrait(s)\n";
+    std::cerr << "movanu-cli : " << points.size() << (marques ? " marque(s) trouvée(s)" : " point(s) extrait(s)")
+              << (pasX ? ", " + std::to_string(valeurs.size()) + " valeur(s) interpolée(s)" : std::string()) << "\n";
     return kSucces;
 }
 
@@ -185,8 +212,10 @@ std::vector<Commande> CommandesImage()
 {
     return {{"courbe",
         "courbe IMAGE --origine PX,PY[,X0,Y0] --x PX,PY,VALEUR --y PX,PY,VALEUR [--xlog] [--ylog]\n"
-        "        (--couleur R,V,B | --depart PX,PY) [--pas N] [--tolerance T] [--texte] [--sep C]\n"
+        "        (--couleur R,V,B | --depart PX,PY) [--pas N | --pas-x DX | --marques] [--tolerance T] [--texte] [--sep C]\n"
         "                               courbe d'un graphique suivie par sa couleur ; x et y lus sur les axes\n"
+        "                               (--pas-x : la courbe interpolée aux multiples de DX ; --marques : les\n"
+        "                               marques pareilles à celle de --depart, chacune par son centre)\n"
         "                               (origine et bout de chaque axe : pixel et valeur ; axes log ancrés\n"
         "                               sur les deux bouts du vecteur) vers Plotvexa, ou en fichier texte avec --texte",
         courbe}};

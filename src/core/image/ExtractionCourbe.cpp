@@ -221,6 +221,76 @@ std::optional<std::pair<int, Troncon>> plusLongueCourbe(const Colonnes& colonnes
     return r;
 }
 
+
+// The centre of a mark drawn in `couleur` within the box (x0, y0)-(x1, y1): its edges are blends of
+// its colour and the background's (antialiasing), so each pixel counts for how much of the mark
+// it holds; pixels of other colours (a curve, the grid across it) count for nothing. The background
+// is the median colour of a ring around the box. None when nothing of the mark is found.
+std::optional<PointCourbe> centreMarque(const ImageRvb& image, std::array<std::uint8_t, 3> couleur, int x0, int y0, int x1, int y1)
+{
+    constexpr int kMarge = 2;
+    const int gauche = std::max(0, x0 - kMarge);
+    const int droite = std::min(image.largeur - 1, x1 + kMarge);
+    const int haut = std::max(0, y0 - kMarge);
+    const int bas = std::min(image.hauteur - 1, y1 + kMarge);
+    std::array<std::vector<int>, 3> anneau;
+    for (int y = std::max(0, haut - 1); y <= std::min(image.hauteur - 1, bas + 1); ++y) {
+        for (int x = std::max(0, gauche - 1); x <= std::min(image.largeur - 1, droite + 1); ++x) {
+            if (x < gauche || x > droite || y < haut || y > bas) {
+                const auto c = CouleurPixel(image, x, y);
+                for (std::size_t k = 0; k < 3; ++k) {
+                    anneau[k].push_back(c[k]);
+                }
+            }
+        }
+    }
+    if (anneau[0].empty()) {
+        return std::nullopt;
+    }
+    std::array<double, 3> fond{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto& v = anneau[k];
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        fond[k] = v[v.size() / 2];
+    }
+    std::array<double, 3> vers{};
+    double norme = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        vers[k] = couleur[k] - fond[k];
+        norme += vers[k] * vers[k];
+    }
+    if (norme < 900) {
+        return std::nullopt; // the mark's colour is the background's
+    }
+    double sw = 0, sx = 0, sy = 0;
+    for (int y = haut; y <= bas; ++y) {
+        for (int x = gauche; x <= droite; ++x) {
+            const auto c = CouleurPixel(image, x, y);
+            double alpha = 0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                alpha += (c[k] - fond[k]) * vers[k];
+            }
+            alpha /= norme;
+            double ecart = 0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double e = c[k] - fond[k] - alpha * vers[k];
+                ecart += e * e;
+            }
+            if (ecart > 40.0 * 40.0) {
+                continue; // another colour: not a blend of the mark's with the background
+            }
+            const double w = std::clamp(alpha, 0.0, 1.0);
+            sw += w;
+            sx += w * x;
+            sy += w * y;
+        }
+    }
+    if (!(sw > 0)) {
+        return std::nullopt;
+    }
+    return PointCourbe{sx / sw, sy / sw};
+}
+
 } // namespace
 
 std::array<std::uint8_t, 3> CouleurPixel(const ImageRvb& image, int x, int y)
@@ -335,6 +405,209 @@ CourbeExtraite ExtraitCourbe(const ImageRvb& image, ReglagesExtraction r, std::o
         points = std::move(gardes);
     }
     return {std::move(points), {}};
+}
+
+CourbeExtraite ExtraitMarques(const ImageRvb& image, ReglagesExtraction r, std::array<int, 2> depart)
+{
+    if (image.largeur <= 0 || image.hauteur <= 0) {
+        return {{}, "Pas d'image"};
+    }
+    const std::array<int, 4> cadre = r.cadre.value_or(std::array<int, 4>{0, 0, image.largeur - 1, image.hauteur - 1});
+    const int gauche = std::clamp(std::min(cadre[0], cadre[2]), 0, image.largeur - 1);
+    const int droite = std::clamp(std::max(cadre[0], cadre[2]), 0, image.largeur - 1);
+    const int haut = std::clamp(std::min(cadre[1], cadre[3]), 0, image.hauteur - 1);
+    const int bas = std::clamp(std::max(cadre[1], cadre[3]), 0, image.hauteur - 1);
+    r.tolerance = std::clamp(r.tolerance, 0, 255);
+    r.couleur = CouleurPixel(image, depart[0], depart[1]);
+    const Colonnes colonnes(image, r, haut, bas);
+    const int largeur = droite - gauche + 1;
+    const int hauteur = bas - haut + 1;
+    // The paper: the median colour of the frame. A pixel is of a mark when it is the mark's colour,
+    // or a blend of it with the paper holding at least 40 % of it (the thin antialiased lines of
+    // error bars), and not another colour.
+    std::array<double, 3> papier{};
+    {
+        std::array<std::vector<int>, 3> v;
+        for (int y = haut; y <= bas; y += 3) {
+            for (int x = gauche; x <= droite; x += 3) {
+                const auto c = CouleurPixel(image, x, y);
+                for (std::size_t k = 0; k < 3; ++k) {
+                    v[k].push_back(c[k]);
+                }
+            }
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::nth_element(v[k].begin(), v[k].begin() + static_cast<std::ptrdiff_t>(v[k].size() / 2), v[k].end());
+            papier[k] = v[k][v[k].size() / 2];
+        }
+    }
+    std::array<double, 3> versMarque{};
+    double normeMarque = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        versMarque[k] = r.couleur[k] - papier[k];
+        normeMarque += versMarque[k] * versMarque[k];
+    }
+    auto deLaMarque = [&](int x, int y) {
+        if (colonnes.proche(x, y)) {
+            return true;
+        }
+        if (normeMarque < 900) {
+            return false;
+        }
+        const auto c = CouleurPixel(image, x, y);
+        double alpha = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            alpha += (c[k] - papier[k]) * versMarque[k];
+        }
+        alpha /= normeMarque;
+        double ecartCouleur = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double e = c[k] - papier[k] - alpha * versMarque[k];
+            ecartCouleur += e * e;
+        }
+        return alpha >= 0.4 && ecartCouleur <= 40.0 * 40.0;
+    };
+    // Every drawing of the colour (pixels touching, diagonals included): its size and centre.
+    struct Dessin {
+        long pixels = 0;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        double sx = 0, sy = 0;
+    };
+    std::vector<std::uint8_t> vu(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur), 0);
+    auto indice = [&](int x, int y) { return static_cast<std::size_t>(y - haut) * static_cast<std::size_t>(largeur) + static_cast<std::size_t>(x - gauche); };
+    std::vector<Dessin> dessins;
+    std::vector<std::pair<int, int>> pile;
+    long pareils = 0;
+    std::optional<std::size_t> clique;
+    for (int y = haut; y <= bas; ++y) {
+        for (int x = gauche; x <= droite; ++x) {
+            if (vu[indice(x, y)] || !deLaMarque(x, y)) {
+                continue;
+            }
+            Dessin d{0, x, x, y, y, 0, 0};
+            bool contientClic = false;
+            pile.assign(1, {x, y});
+            vu[indice(x, y)] = 1;
+            while (!pile.empty()) {
+                const auto [px, py] = pile.back();
+                pile.pop_back();
+                ++d.pixels;
+                d.sx += px;
+                d.sy += py;
+                d.x0 = std::min(d.x0, px);
+                d.x1 = std::max(d.x1, px);
+                d.y0 = std::min(d.y0, py);
+                d.y1 = std::max(d.y1, py);
+                contientClic = contientClic || (std::abs(px - depart[0]) <= 2 && std::abs(py - depart[1]) <= 2);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int qx = px + dx;
+                        const int qy = py + dy;
+                        if (qx >= gauche && qx <= droite && qy >= haut && qy <= bas && !vu[indice(qx, qy)] && deLaMarque(qx, qy)) {
+                            vu[indice(qx, qy)] = 1;
+                            pile.emplace_back(qx, qy);
+                        }
+                    }
+                }
+            }
+            pareils += d.pixels;
+            if (contientClic && !clique) {
+                clique = dessins.size();
+            }
+            dessins.push_back(d);
+        }
+    }
+    if (5 * pareils > static_cast<long>(largeur) * hauteur) {
+        return {{}, "Cette couleur est celle du fond, pas celle d'une courbe : cliquer sur la courbe elle-même"};
+    }
+    if (!clique) {
+        return {{}, "Le point de départ n'est pas sur une marque"};
+    }
+    const Dessin& modele = dessins[*clique];
+    const double l0 = modele.x1 - modele.x0 + 1;
+    const int demi = static_cast<int>(l0 / 2);
+    // The centre: of the whole drawing first, then twice of the square as wide as the mark around
+    // it, which leaves out the ends of error bars and what touches them (a curve across a cap).
+    auto centre = [&](const Dessin& d) {
+        PointCourbe c = centreMarque(image, r.couleur, d.x0, d.y0, d.x1, d.y1)
+                            .value_or(PointCourbe{d.sx / static_cast<double>(d.pixels), d.sy / static_cast<double>(d.pixels)});
+        for (int passe = 0; passe < 2; ++passe) {
+            const int cx = static_cast<int>(std::lround(c.x));
+            const int cy = static_cast<int>(std::lround(c.y));
+            c = centreMarque(image, r.couleur, cx - demi, cy - demi, cx + demi, cy + demi).value_or(c);
+        }
+        return c;
+    };
+    // The shape around the centre, a square as wide as the mark, against the clicked one's: a
+    // cross, a circle, a square, a letter of a label differ there, whatever the error bars.
+    const PointCourbe c0 = centre(modele);
+    auto forme = [&](const PointCourbe& c) {
+        std::vector<double> f;
+        const int cx = static_cast<int>(std::lround(c.x));
+        const int cy = static_cast<int>(std::lround(c.y));
+        for (int dy = -demi; dy <= demi; ++dy) {
+            for (int dx = -demi; dx <= demi; ++dx) {
+                const int x = cx + dx;
+                const int y = cy + dy;
+                f.push_back(x >= gauche && x <= droite && y >= haut && y <= bas && deLaMarque(x, y) ? 1.0 : 0.0);
+            }
+        }
+        return f;
+    };
+    const std::vector<double> f0 = forme(c0);
+    auto ressemblance = [&](const std::vector<double>& f) {
+        double ma = 0, mb = 0;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            ma += f0[i];
+            mb += f[i];
+        }
+        ma /= static_cast<double>(f.size());
+        mb /= static_cast<double>(f.size());
+        double sab = 0, saa = 0, sbb = 0;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            sab += (f0[i] - ma) * (f[i] - mb);
+            saa += (f0[i] - ma) * (f0[i] - ma);
+            sbb += (f[i] - mb) * (f[i] - mb);
+        }
+        return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0.0;
+    };
+    std::vector<PointCourbe> points;
+    for (const Dessin& d : dessins) {
+        const double l = d.x1 - d.x0 + 1;
+        const double ratio = static_cast<double>(d.pixels) / static_cast<double>(modele.pixels);
+        // About the same mark: its width (error bars change the height), its ink, its shape.
+        if (l >= 0.6 * l0 && l <= 1.6 * l0 && ratio >= 0.3 && ratio <= 3) {
+            const PointCourbe c = &d == &modele ? c0 : centre(d);
+            if (&d == &modele || ressemblance(forme(c)) >= 0.6) {
+                points.push_back(c);
+            }
+        }
+    }
+    std::sort(points.begin(), points.end(), [](const PointCourbe& a, const PointCourbe& b) { return a.x < b.x; });
+    return {std::move(points), {}};
+}
+
+std::vector<std::pair<double, double>> ReechantillonneEnX(std::vector<std::pair<double, double>> valeurs, double pas)
+{
+    std::vector<std::pair<double, double>> r;
+    std::sort(valeurs.begin(), valeurs.end());
+    if (valeurs.empty() || !(pas > 0)) {
+        return r;
+    }
+    const double premier = std::ceil(valeurs.front().first / pas - 1e-9);
+    const double dernier = std::floor(valeurs.back().first / pas + 1e-9);
+    std::size_t i = 0;
+    for (double k = premier; k <= dernier; ++k) {
+        const double x = k * pas;
+        while (i + 1 < valeurs.size() && valeurs[i + 1].first < x) {
+            ++i;
+        }
+        const auto& [xa, ya] = valeurs[i];
+        const auto& [xb, yb] = valeurs[std::min(i + 1, valeurs.size() - 1)];
+        const double y = xb > xa ? ya + (yb - ya) * (std::clamp(x, xa, xb) - xa) / (xb - xa) : ya;
+        r.emplace_back(x, y);
+    }
+    return r;
 }
 
 } // namespace movanu

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ImageRvb.h"
@@ -44,5 +45,14 @@ struct CourbeExtraite {
 // a fifth of the frame is the background, not a curve: refused. With `pas`, the columns kept are
 // counted from the frame's left.
 CourbeExtraite ExtraitCourbe(const ImageRvb& image, ReglagesExtraction r, std::optional<std::array<int, 2>> depart);
+
+// Isolated points ("points isolés"): the marks drawn like the one at `depart` (its colour, about its
+// size: crosses, circles, squares, with or without error bars), each by the centre of its pixels,
+// from left to right. A mark touching a curve of its colour is part of that curve and not found.
+CourbeExtraite ExtraitMarques(const ImageRvb& image, ReglagesExtraction r, std::array<int, 2> depart);
+
+// A curve's (x, y) values resampled at the multiples of `pas` within its extent, each y
+// interpolated on a straight line between the two points around it; sorted by x.
+std::vector<std::pair<double, double>> ReechantillonneEnX(std::vector<std::pair<double, double>> valeurs, double pas);
 
 } // namespace movanu

@@ -308,7 +308,9 @@ void TBitmapForm::ExtraitCourbeDepuis(PointImage depart)
     r.tolerance = ToleranceSE->value();
     r.pas = PasSE->value();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CourbeExtraite c = ExtraitCourbe(ImageOriginale, r, std::array<int, 2>{depart.x, depart.y});
+    const bool marques = MarquesCB->isChecked();
+    const CourbeExtraite c = marques ? ExtraitMarques(ImageOriginale, r, {depart.x, depart.y})
+                                     : ExtraitCourbe(ImageOriginale, r, std::array<int, 2>{depart.x, depart.y});
     QApplication::restoreOverrideCursor();
     if (c.points.empty()) {
         StatusBar->setPanneau(0, TexteTraduit(c.raison.c_str())); // one of the core's fixed reasons
@@ -317,10 +319,10 @@ void TBitmapForm::ExtraitCourbeDepuis(PointImage depart)
     std::vector<PointImage> points;
     points.reserve(c.points.size());
     for (const PointCourbe& q : c.points) {
-        points.push_back({static_cast<int>(q.x), static_cast<int>(std::lround(q.y))});
+        points.push_back({static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y))}); // a mark's centre is between columns
     }
     const int n = Controleur.AjoutePointsExtraits(points);
-    StatusBar->setPanneau(0, TexteTraduit("%1 points extraits (Défaire les retire)").arg(n));
+    StatusBar->setPanneau(0, (marques ? TexteTraduit("%1 marques trouvées (Défaire les retire)") : TexteTraduit("%1 points extraits (Défaire les retire)")).arg(n));
     MetAJourBoutons();
     Redessine();
 }
@@ -334,7 +336,8 @@ void TBitmapForm::MetAJourBoutons()
     UndoBtn->setEnabled(c.defaire);
     SupprBtn->setEnabled(c.effacer);
     // The extraction's controls only while measuring (and out of the keys' way otherwise).
-    for (QWidget* w : {static_cast<QWidget*>(ExtraireBtn), static_cast<QWidget*>(ToleranceSE), static_cast<QWidget*>(PasSE)}) {
+    for (QWidget* w : {static_cast<QWidget*>(ExtraireBtn), static_cast<QWidget*>(ToleranceSE), static_cast<QWidget*>(PasSE),
+             static_cast<QWidget*>(MarquesCB)}) {
         w->setEnabled(c.extraire);
     }
     RazBtn->setEnabled(c.raz);

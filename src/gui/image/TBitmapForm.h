@@ -106,6 +106,7 @@ public:
     // "Extraire la courbe": the next click on a curve adds its points, found by their colour.
     QPushButton* ExtraireBtn = nullptr;
     QSpinBox* ToleranceSE = nullptr;
+    QCheckBox* MarquesCB = nullptr; // "Points isolés": the click takes the marks like the one clicked
     QSpinBox* PasSE = nullptr;
     QPushButton* PlotvexaBtn = nullptr;
     QPushButton* ExiBtn = nullptr;

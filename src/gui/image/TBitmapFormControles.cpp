@@ -134,7 +134,12 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     PoseHint(PasSE, "Pas|Un point extrait toutes les N colonnes de l'image");
     barre->addWidget(ToleranceSE);
     barre->addWidget(PasSE);
-    for (QWidget* w : {static_cast<QWidget*>(ExtraireBtn), static_cast<QWidget*>(ToleranceSE), static_cast<QWidget*>(PasSE)}) {
+    MarquesCB = new QCheckBox("Points isolés", centre);
+    MarquesCB->setObjectName("MarquesCB");
+    PoseHint(MarquesCB, "Points isolés|Le clic d'Extraire prend les marques pareilles à celle cliquée (croix, ronds, carrés, avec ou sans barres d'erreur), chacune par son centre");
+    barre->addWidget(MarquesCB);
+    for (QWidget* w : {static_cast<QWidget*>(ExtraireBtn), static_cast<QWidget*>(ToleranceSE), static_cast<QWidget*>(PasSE),
+             static_cast<QWidget*>(MarquesCB)}) {
         w->setEnabled(false);
     }
     PlotvexaBtn = NouveauBouton(centre, barre, "PlotvexaBtn", "Plotvexa", "Plotvexa|Envoi de données vers Plotvexa");
@@ -294,7 +299,7 @@ TBitmapForm::TBitmapForm(QWidget* proprietaire)
     connect(AnnuleScanBtn, &QPushButton::clicked, this, [this] { AnnuleScan = true; });
     // Tab from the picture reaches "Image", "Echelle", "Mesurer"; back from it "Quitter", the colour
     // box, "Plotvexa": the view controls come between the measuring buttons and the transfer.
-    QWidget* ordre[] = {FileBtn, EchelleBtn, MesureBtn, StopBtn, RazBtn, UndoBtn, SupprBtn, ExtraireBtn, ToleranceSE, PasSE,
+    QWidget* ordre[] = {FileBtn, EchelleBtn, MesureBtn, StopBtn, RazBtn, UndoBtn, SupprBtn, ExtraireBtn, ToleranceSE, PasSE, MarquesCB,
         ZoomArriereBtn, ZoomAvantBtn,
         ContrasteCB, ScrollBarGamma, AnnuleScanBtn, PlotvexaBtn, CouleurPointsCB, SerieSE, ExiBtn, ImagePaintBox};
     for (std::size_t i = 0; i + 1 < std::size(ordre); ++i) {
