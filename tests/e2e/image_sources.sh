@@ -59,17 +59,25 @@ read -r r b _ < <(compte_couleurs $ligne $((x0 + 10)) $((x0 + 900)))
 # the right: the view lies against the photo's right edge, all blue up to the magenta border.
 xdotool mousemove $((x0 + 300)) $((y0 + 200)) click 3 sleep 0.5 key Down Down Down Down Return
 sleep 1
-# The overview: the first red pixel right of the picture area is its top-left corner.
+# The overview: along the photo's row, past the end of the picture area's red, the next red is the
+# overview's left edge; its top is where the red stops going up.
 /usr/bin/import -window root "$work/ecran.png"
 read -r ox oy < <(/usr/bin/convert "$work/ecran.png" -depth 8 rgb:- | python3 -c '
 import sys
 d = sys.stdin.buffer.read()
-for y in range(768):
-    for x in range(950, 1366):
-        R, G, B = d[(y * 1366 + x) * 3:(y * 1366 + x) * 3 + 3]
-        if R > 150 and G < 90 and B < 90:
-            print(x, y); sys.exit()
-')
+def rouge(x, y):
+    R, G, B = d[(y * 1366 + x) * 3:(y * 1366 + x) * 3 + 3]
+    return R > 150 and G < 90 and B < 90
+y, x = int(sys.argv[2]), int(sys.argv[1]) + 10
+while x < 1366 and rouge(x, y):
+    x += 1
+while x < 1366 and not rouge(x, y):
+    x += 1
+while y > 0 and rouge(x + 2, y - 1):
+    y -= 1
+if x < 1366:
+    print(x, y)
+' "$x0" "$ligne")
 [ -n "${oy:-}" ] && ok || { ko "vignette introuvable"; bilan image_sources; exit 1; }
 # The view's rectangle on it, drawn in pure red: the point under the menu stayed in place, so the
 # view is where the zoom left it, not at the corner.
@@ -87,7 +95,7 @@ for y in range(oy, oy + 300):
 xdotool mousemove $((vx + 8)) $((vy + 8)) sleep 0.2 mousedown 1 sleep 0.2 mousemove $((vx + 150)) $((vy + 10)) sleep 0.2 \
   mousemove $((vx + 400)) $((vy + 10)) sleep 0.2 mouseup 1
 sleep 1
-read -r r b m _ < <(compte_couleurs $ligne $((x0 + 10)) 949)
+read -r r b m _ < <(compte_couleurs $ligne $((x0 + 10)) $((ox - 4))) # up to the overview
 [ "$r" -eq 0 ] && [ "$b" -gt 500 ] && [ "$m" -gt 0 ] && ok || ko "glisser la vignette : $r rouges, $b bleus, $m bord"
 # The picture takes the keys: Tab reaches Image, Echelle, Mesurer, then the zoom buttons and the
 # contrast box (the disabled buttons are skipped). Space ticks it; Tab, then Right steps the slider.

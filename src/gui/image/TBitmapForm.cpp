@@ -108,8 +108,16 @@ void TBitmapForm::litReglages()
     Scanner = ini.ReadString(kSection, "Scanner", "");
     OptionsScan.mode = ini.ReadString(kSection, "ModeScan", "");
     OptionsScan.resolution = static_cast<int>(ini.ReadInteger(kSection, "ResolutionScan", 0));
+    // Each series its own colour (red, blue, green) unless chosen: series that share one cannot be
+    // told apart, as when every one was left at the old red default.
+    const std::array<int, 4> parDefaut{0x0000FF, 0x0000FF, 0xFF0000, 0x008000};
     for (int i = 0; i < 4; ++i) {
-        Couleurs[static_cast<std::size_t>(i)] = static_cast<int>(ini.ReadInteger(kSection, "Couleur" + std::to_string(i), 255));
+        Couleurs[static_cast<std::size_t>(i)]
+            = static_cast<int>(ini.ReadInteger(kSection, "Couleur" + std::to_string(i), parDefaut[static_cast<std::size_t>(i)]));
+    }
+    if (Couleurs[2] == Couleurs[1] && Couleurs[3] == Couleurs[1]) {
+        Couleurs[2] = Couleurs[1] == parDefaut[2] ? parDefaut[1] : parDefaut[2];
+        Couleurs[3] = Couleurs[1] == parDefaut[3] ? parDefaut[1] : parDefaut[3];
     }
     // The kind of axes last chosen serves the next pictures.
     ReglagesEchelle r = Controleur.Reglages();
@@ -412,6 +420,7 @@ void TBitmapForm::Redessine()
 
 void TBitmapForm::DessineSurImage(QPainter& p) const
 {
+    constexpr int kPointsNumerotes = 60;
     const ModeleBitmap& m = Modele;
     const PointImage d = m.Decalage();
     auto vue = [&](const PointImage& a) {
@@ -420,7 +429,19 @@ void TBitmapForm::DessineSurImage(QPainter& p) const
     // In the colours chosen, as chosen (an exclusive-or turned red into cyan on white).
     p.setBrush(Qt::NoBrush);
     for (int s = 1; s <= m.NbreSerie; ++s) {
-        p.setPen(QPen(CouleurWindows(Couleurs[static_cast<std::size_t>(s)]) , 1));
+        const QColor couleur = CouleurWindows(Couleurs[static_cast<std::size_t>(s)]);
+        p.setPen(QPen(couleur, 1));
+        // A series of many points (an extracted curve) as small dots, without numbers, which would
+        // hide the curve and the marks it was read from.
+        if (m.Nombre(s) > kPointsNumerotes) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(couleur);
+            for (int i = 0; i < m.Nombre(s); ++i) {
+                p.drawEllipse(vue(m.Point(s, i)), 1.5, 1.5);
+            }
+            p.setBrush(Qt::NoBrush);
+            continue;
+        }
         for (int i = 0; i < m.Nombre(s); ++i) {
             const QPointF c = vue(m.Point(s, i));
             p.drawLine(c - QPointF(4, 0), c + QPointF(4, 0));
