@@ -138,4 +138,23 @@ attendu 64 "$work/lineaire.png" --origine 1,1,1,1 --x 2,1,0 --y 1,0,10 --xlog --
 attendu 1 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart 5,5
 attendu 1 "$work/lineaire.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --couleur 0,255,0
 attendu 3 "$work/absent.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART"
+# The graph photographed at a slight angle (top 3 % narrower, light falling off): with the four
+# corners of its plotting frame every point is within 0.3 % of the range (the round cap of the
+# line's start, before x = 0, aside); three calibration points err by more than 1 %.
+eval "$(graphique photo "$work/photo.png")"
+"$cli" courbe "$work/photo.png" --coins "$CADRE,$XMIN,$XMAX,$YMIN,$YMAX" --depart "$DEPART" --texte >"$work/p4.txt" 2>/dev/null
+"$cli" courbe "$work/photo.png" --origine "$ORIGINE" --x "$AXE_X" --y "$AXE_Y" --depart "$DEPART" --texte >"$work/p3.txt" 2>/dev/null
+python3 - "$work/p4.txt" "$work/p3.txt" <<'PY' && ok || ko "graphique photographié de biais"
+import math, sys
+def ecarts(chemin):
+    points = [tuple(map(float, l.split("\t"))) for l in open(chemin).read().split("\n")[1:] if l]
+    return [abs(y - 2 * math.sin(x) - 0.5 * x) / 10 for x, y in points if 0 <= x <= 10], len(points)
+quatre, n = ecarts(sys.argv[1])
+trois, _ = ecarts(sys.argv[2])
+print("photo de biais : %d points, pire écart %.3f %% avec les quatre coins, %.3f %% avec trois points" % (n, 100 * max(quatre), 100 * max(trois)))
+assert n > 500 and max(quatre) < 0.003 and max(trois) > 0.01, (n, max(quatre), max(trois))
+PY
+attendu 64 "$work/photo.png" --coins "$CADRE,$XMIN,$XMAX,$YMIN,$YMAX" --origine "$ORIGINE" --depart "$DEPART"
+attendu 64 "$work/photo.png" --coins "0,0,1,1,2,2,0,5,$XMIN,$XMAX,$YMIN,$YMAX" --depart "$DEPART"
+
 bilan cli_courbe

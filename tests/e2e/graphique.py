@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws a graph with matplotlib, as users' graphs are drawn, and prints where its axes lie.
 
-graphique.py lineaire|loglog|pieges FICHIER.png
+graphique.py lineaire|loglog|pieges|croisees|marques|photo FICHIER.png
 
 Prints, as shell assignments, the pixels (column, row from the top) of the calibration points
 computed from the plotting transform: ORIGINE="px,py,x0,y0", AXE_X="px,py,value",
@@ -15,7 +15,10 @@ colour crossing four times, once at a shallow angle: y = sin x + 0.3 x (DEPART) 
 y = 0.5 sin(0.7 x + 1) + 0.3 x + 0.1 (DEPART2). "marques": eight red crosses with error bars of
 several lengths around a black curve, with a red label and a red line; DEPART is on a cross,
 MARQUES lists every cross's true centre in pixels ("px,py;px,py...", pixel centres at whole
-numbers, as the program counts them).
+numbers, as the program counts them). "photo": the linear graph as photographed at a slight
+angle, its top 3 % narrower than its bottom, under light that falls off by a quarter; CADRE gives
+the plotting frame's corners in it (bottom left, bottom right, top right, top left: pixel centres
+at whole numbers) and the calibration points are moved with the picture.
 """
 import math
 import sys
@@ -27,7 +30,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 genre, fichier = sys.argv[1], sys.argv[2]
 fig, ax = plt.subplots(figsize=(8, 6), dpi=100)
-if genre == "lineaire":
+if genre in ("lineaire", "photo"):
     xs = [i / 100 for i in range(0, 1001)]
     ax.plot(xs, [2 * math.sin(x) + 0.5 * x for x in xs], color="#1f77b4", linewidth=2)
     ax.plot(xs, [3 * math.cos(x) + 2 for x in xs], color="#d62728", linewidth=2)
@@ -118,6 +121,44 @@ def pixel(p):
     dx, dy = ax.transData.transform(p)
     return math.floor(dx), math.floor(hauteur - dy)
 
+
+if genre == "photo":
+    import numpy as np
+    from PIL import Image
+
+    brut = Image.open(fichier).convert("RGB")
+    W, H = brut.size
+    def homographie(de, vers):
+        a = []
+        for (x, y), (X, Y) in zip(de, vers):
+            a.append([x, y, 1, 0, 0, 0, -x * X, -y * X, X])
+            a.append([0, 0, 0, x, y, 1, -x * Y, -y * Y, Y])
+        a = np.array(a, dtype=np.float64)
+        h = np.linalg.solve(a[:, :8], a[:, 8])
+        return np.append(h, 1).reshape(3, 3)
+    def applique(h, x, y):
+        u = h @ np.array([x, y, 1.0])
+        return u[0] / u[2], u[1] / u[2]
+    bords = [(0, 0), (W, 0), (W, H), (0, H)]  # pixel edges
+    vise = [(0.015 * W, 0), (0.985 * W, 0), (W, H), (0, H)]
+    vers_photo = homographie(bords, vise)
+    vers_brut = homographie(vise, bords)
+    photo = brut.transform((W, H), Image.Transform.PERSPECTIVE, tuple((vers_brut / vers_brut[2, 2]).flatten()[:8]),
+                           Image.Resampling.BICUBIC, fillcolor=(255, 255, 255))
+    yy, xx = np.mgrid[0:H, 0:W]
+    lumiere = (0.78 + 0.22 * xx / W) * (0.9 + 0.1 * yy / H)
+    photo = Image.fromarray(np.clip(np.asarray(photo, dtype=np.float64) * lumiere[..., None], 0, 255).round().astype(np.uint8))
+    photo.save(fichier)
+    def pixel(p):  # noqa: F811 - the data point's place in the photo, pixel centres at whole numbers
+        dx, dy = ax.transData.transform(p)
+        x, y = applique(vers_photo, dx, hauteur - dy)
+        return math.floor(x), math.floor(y)
+    coins = []
+    for u, v in ((0, 0), (1, 0), (1, 1), (0, 1)):
+        dx, dy = ax.transAxes.transform((u, v))
+        x, y = applique(vers_photo, dx, hauteur - dy)
+        coins.append(f"{x - 0.5:.3f},{y - 0.5:.3f}")
+    print(f'CADRE="{",".join(coins)}"')
 
 o, px, py, d = pixel(origine), pixel(fin_x), pixel(fin_y), pixel(depart)
 print(f'ORIGINE="{o[0]},{o[1]},{origine[0]},{origine[1]}"')

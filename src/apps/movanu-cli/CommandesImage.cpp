@@ -12,6 +12,7 @@
 
 #include "Commandes.h"
 #include "common/Nombres.h"
+#include "common/Homographie.h"
 #include "image/ExtractionCourbe.h"
 #include "image/ModeleBitmap.h"
 #include "platform/image/Images.h"
@@ -53,7 +54,7 @@ int entier(const std::string& texte, const char* option, int minimum, int maximu
 int courbe(const Contexte& c)
 {
     std::string image;
-    std::optional<std::vector<double>> origine, axeX, axeY, couleur, depart;
+    std::optional<std::vector<double>> origine, axeX, axeY, couleur, depart, coins;
     bool logX = false;
     bool logY = false;
     bool texte = false;
@@ -85,6 +86,8 @@ int courbe(const Contexte& c)
             r.tolerance = entier(valeur(), "--tolerance", 0, 255);
         } else if (a == "--texte") {
             texte = true;
+        } else if (a == "--coins") {
+            coins = LitNombres(valeur(), 12, "--coins");
         } else if (a == "--marques") {
             marques = true;
         } else if (a == "--pas-x") {
@@ -100,8 +103,11 @@ int courbe(const Contexte& c)
             throw ErreurUsage{"une seule image"};
         }
     }
-    if (image.empty() || !origine || !axeX || !axeY) {
-        throw ErreurUsage{"courbe attend une image, --origine, --x et --y"};
+    if (coins && (origine || axeX || axeY)) {
+        throw ErreurUsage{"--coins remplace --origine, --x et --y"};
+    }
+    if (image.empty() || (!coins && (!origine || !axeX || !axeY))) {
+        throw ErreurUsage{"courbe attend une image, et --origine, --x et --y ou --coins"};
     }
     if (couleur.has_value() == depart.has_value()) {
         throw ErreurUsage{"courbe attend --couleur R,V,B ou --depart X,Y (l'un des deux)"};
@@ -122,22 +128,49 @@ int courbe(const Contexte& c)
         }
     }
 
+    // Four corners of the plotting frame (a graph photographed at an angle): positions are read in
+    // its own plane, the frame's edges at the values given.
+    std::optional<Homographie> plan;
+    if (coins) {
+        const std::vector<double>& k = *coins;
+        std::array<PointPlan, 4> pixels;
+        for (std::size_t i = 0; i < 4; ++i) {
+            pixels[i] = {fini(k[2 * i], "--coins"), fini(k[2 * i + 1], "--coins")};
+        }
+        auto axe = [&](std::size_t i, bool log) {
+            const double v = fini(k[i], "--coins");
+            if (log && !(v > 0)) {
+                throw ErreurUsage{"--coins : une valeur d'axe logarithmique doit être positive"};
+            }
+            return log ? std::log10(v) : v;
+        };
+        const double x0 = axe(8, logX), x1 = axe(9, logX), y0 = axe(10, logY), y1 = axe(11, logY);
+        if (x0 == x1 || y0 == y1) {
+            throw ErreurUsage{"--coins : les bords du cadre doivent avoir des valeurs différentes"};
+        }
+        plan = Homographie::DeQuatrePoints(pixels, {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}});
+        if (!plan) {
+            throw ErreurUsage{"--coins : trois des coins sont alignés"};
+        }
+    }
     ModeleBitmap m;
-    const PointImage o = pixel(*origine, 0, "--origine");
-    m.PointsAxes[3] = m.PointsAxes[4] = m.PointsAxes[6] = o;
-    m.PointsAxes[5] = pixel(*axeX, 0, "--x");
-    m.PointsAxes[7] = pixel(*axeY, 0, "--y");
-    m.ModeAxes = 1; // two axes of their own
-    m.AvecReference = false;
-    m.LogX = logX;
-    m.LogY = logY;
-    m.OrigineX = origine->size() == 4 ? fini((*origine)[2], "--origine") : 0;
-    m.OrigineY = origine->size() == 4 ? fini((*origine)[3], "--origine") : 0;
-    const double finX = fini((*axeX)[2], "--x");
-    const double finY = fini((*axeY)[2], "--y");
-    // A linear axis takes the vector's length in its unit, a logarithmic one the value at its end.
-    m.LongueurX = logX ? finX : finX - m.OrigineX;
-    m.LongueurY = logY ? finY : finY - m.OrigineY;
+    if (!coins) {
+        const PointImage o = pixel(*origine, 0, "--origine");
+        m.PointsAxes[3] = m.PointsAxes[4] = m.PointsAxes[6] = o;
+        m.PointsAxes[5] = pixel(*axeX, 0, "--x");
+        m.PointsAxes[7] = pixel(*axeY, 0, "--y");
+        m.ModeAxes = 1; // two axes of their own
+        m.AvecReference = false;
+        m.LogX = logX;
+        m.LogY = logY;
+        m.OrigineX = origine->size() == 4 ? fini((*origine)[2], "--origine") : 0;
+        m.OrigineY = origine->size() == 4 ? fini((*origine)[3], "--origine") : 0;
+        const double finX = fini((*axeX)[2], "--x");
+        const double finY = fini((*axeY)[2], "--y");
+        // A linear axis takes the vector's length in its unit, a logarithmic one the value at its end.
+        m.LongueurX = logX ? finX : finX - m.OrigineX;
+        m.LongueurY = logY ? finY : finY - m.OrigineY;
+    }
 
     ImageRvb rvb;
     if (!LitImage(image, rvb)) {
@@ -145,8 +178,10 @@ int courbe(const Contexte& c)
     }
     m.Largeur = rvb.largeur;
     m.Hauteur = rvb.hauteur;
-    if (const auto refus = m.CalculEchelle()) {
-        throw ErreurUsage{*refus};
+    if (!coins) {
+        if (const auto refus = m.CalculEchelle()) {
+            throw ErreurUsage{*refus};
+        }
     }
     std::optional<std::array<int, 2>> pixelDepart;
     if (depart) {
@@ -173,6 +208,12 @@ int courbe(const Contexte& c)
     t.cheminImage = image;
     std::vector<std::pair<double, double>> valeurs;
     for (const PointCourbe& p : points) {
+        if (plan) {
+            if (const auto q = plan->Applique({p.x, p.y})) {
+                valeurs.emplace_back(logX ? std::pow(10.0, q->x) : q->x, logY ? std::pow(10.0, q->y) : q->y);
+            }
+            continue;
+        }
         const ModeleBitmap::Valeurs v = m.ValeursPixel(p.x, p.y);
         valeurs.emplace_back(*v.x, v.y);
     }
@@ -211,11 +252,14 @@ int courbe(const Contexte& c)
 std::vector<Commande> CommandesImage()
 {
     return {{"courbe",
-        "courbe IMAGE --origine PX,PY[,X0,Y0] --x PX,PY,VALEUR --y PX,PY,VALEUR [--xlog] [--ylog]\n"
+        "courbe IMAGE (--origine PX,PY[,X0,Y0] --x PX,PY,VALEUR --y PX,PY,VALEUR | --coins X1,Y1,...,X4,Y4,XMIN,XMAX,YMIN,YMAX)\n"
+        "        [--xlog] [--ylog]\n"
         "        (--couleur R,V,B | --depart PX,PY) [--pas N | --pas-x DX | --marques] [--tolerance T] [--texte] [--sep C]\n"
         "                               courbe d'un graphique suivie par sa couleur ; x et y lus sur les axes\n"
         "                               (--pas-x : la courbe interpolée aux multiples de DX ; --marques : les\n"
-        "                               marques pareilles à celle de --depart, chacune par son centre)\n"
+        "                               marques pareilles à celle de --depart, chacune par son centre ; --coins : les\n"
+        "                               quatre coins du cadre du tracé, bas gauche, bas droit, haut droit, haut gauche,\n"
+        "                               et les valeurs de ses bords, pour une photo prise de biais)\n"
         "                               (origine et bout de chaque axe : pixel et valeur ; axes log ancrés\n"
         "                               sur les deux bouts du vecteur) vers Plotvexa, ou en fichier texte avec --texte",
         courbe}};
