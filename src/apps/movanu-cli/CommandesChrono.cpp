@@ -154,7 +154,8 @@ int suivi(const Contexte& c)
     std::string video;
     std::optional<int> premiere;
     std::optional<std::vector<int>> cible, origine;
-    std::optional<std::vector<double>> echelle;
+    std::optional<std::vector<double>> echelle, plan;
+    bool axeDonne = false;
     DirectionAxe axe = DirectionAxe::HautDroite;
     bool texte = false;
     bool sousPixel = false;
@@ -169,7 +170,10 @@ int suivi(const Contexte& c)
             origine = entiers(valeur(), 2, "--origine");
         } else if (a == "--echelle") {
             echelle = LitNombres(valeur(), 5, "--echelle");
+        } else if (a == "--plan") {
+            plan = LitNombres(valeur(), 10, "--plan");
         } else if (a == "--axe") {
+            axeDonne = true;
             const std::string v = valeur();
             if (v == "hd") {
                 axe = DirectionAxe::HautDroite;
@@ -196,6 +200,9 @@ int suivi(const Contexte& c)
     }
     if (video.empty() || !premiere || !cible) {
         throw ErreurUsage{"suivi attend une vidéo, --image et --cible"};
+    }
+    if (plan && (echelle || axeDonne)) {
+        throw ErreurUsage{"--plan donne l'échelle et les axes : sans --echelle ni --axe"};
     }
     plateforme::DecodeurFfms d;
     const std::optional<ImageRvb> fondFilm = ouvre(d, video, *premiere);
@@ -231,6 +238,36 @@ int suivi(const Contexte& c)
     if (!m->CalculeEchelle()) {
         std::cerr << "movanu-cli : échelle refusée : ses deux bouts doivent être distincts et sa longueur non nulle\n";
         return kErreurUsage;
+    }
+    if (plan) {
+        // The four corners of a rectangle of the plane (LARGEUR along the first edge, HAUTEUR
+        // along the last), in the order met going round it.
+        const std::vector<double>& v = *plan;
+        std::array<PointPlan, 4> pixels;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (!std::isfinite(v[2 * k]) || !std::isfinite(v[2 * k + 1]) || std::fabs(v[2 * k]) > 1e6 || std::fabs(v[2 * k + 1]) > 1e6) {
+                throw ErreurUsage{"--plan : coordonnée hors de l'image"};
+            }
+            pixels[k] = {v[2 * k], v[2 * k + 1]};
+        }
+        const double largeur = v[8];
+        const double hauteur = v[9];
+        if (!(largeur > 0) || !(hauteur > 0) || !std::isfinite(largeur) || !std::isfinite(hauteur)) {
+            throw ErreurUsage{"--plan : la largeur et la hauteur du rectangle doivent être positives"};
+        }
+        m->Plan = Homographie::DeQuatrePoints(pixels, {{{0, 0}, {largeur, 0}, {largeur, hauteur}, {0, hauteur}}});
+        if (!m->Plan) {
+            throw ErreurUsage{"--plan : trois des coins sont alignés"};
+        }
+        // The plane's own scale near the origin, for the resolution and the uncertainty.
+        const PointPixel o = m->Clic[2];
+        const auto a0 = m->Plan->Applique({static_cast<double>(o.x), static_cast<double>(o.y)});
+        const auto a1 = m->Plan->Applique({o.x + 1.0, static_cast<double>(o.y)});
+        if (a0 && a1) {
+            m->FacteurX = std::hypot(a1->x - a0->x, a1->y - a0->y);
+            m->FacteurY = -m->FacteurX;
+            m->Resolution = std::pow(10.0, std::floor(std::log10(m->FacteurX)));
+        }
     }
     const auto fond = d.image(*premiere);
     if (!fond) {
@@ -287,9 +324,11 @@ std::vector<Commande> CommandesChrono()
     return {
         {"chrono", "chrono FICHIER SORTIE.bmp [--debut N]   chronophotographie de l'image N (0) à la fin", chrono},
         {"suivi",
-            "suivi FICHIER --image N --cible X,Y [--echelle X1,Y1,X2,Y2,LONGUEUR] [--origine X,Y] [--axe hd|bd|hg|bg]\n"
-            "        [--texte] [--sous-pixel]   suit la cible cliquée en (X, Y) sur l'image N jusqu'à la fin ;\n"
-            "        --sous-pixel : positions au centième de pixel et leur écart-type (colonne sigma)",
+            "suivi FICHIER --image N --cible X,Y [--echelle X1,Y1,X2,Y2,LONGUEUR | --plan X1,Y1,...,X4,Y4,LARGEUR,HAUTEUR]\n"
+            "        [--origine X,Y] [--axe hd|bd|hg|bg] [--texte] [--sous-pixel]   suit la cible cliquée en (X, Y) sur\n"
+            "        l'image N jusqu'à la fin ; --sous-pixel : positions au centième de pixel et leur écart-type\n"
+            "        (colonne sigma) ; --plan : les coins d'un rectangle connu du plan du mouvement filmé de biais,\n"
+            "        dans l'ordre où on en fait le tour, les positions mesurées dans ce plan",
             suivi},
     };
 }

@@ -53,8 +53,26 @@ bool ModeleVideo::CalculeEchelle()
     return true;
 }
 
+namespace {
+
+// A film pixel in the plane of motion (metres); the origin's place when the point falls on the
+// vanishing line, which no filmed point of the plane does.
+PointPlan dansLePlan(const Homographie& plan, double x, double y)
+{
+    return plan.Applique({x, y}).value_or(PointPlan{});
+}
+
+} // namespace
+
 double ModeleVideo::XEnMetres(int k, int i) const
 {
+    if (Plan) {
+        const auto ii = static_cast<std::size_t>(i);
+        const PointPixel& o = Points[0][ii];
+        const bool fine = PositionsFines && k == 1;
+        const PointPixel& p = Points[static_cast<std::size_t>(k)][ii];
+        return dansLePlan(*Plan, fine ? Fines[ii].x : p.x, fine ? Fines[ii].y : p.y).x - dansLePlan(*Plan, o.x, o.y).x;
+    }
     if (PositionsFines && k == 1) {
         return (Fines[static_cast<std::size_t>(i)].x - Points[0][static_cast<std::size_t>(i)].x) * FacteurX;
     }
@@ -64,6 +82,13 @@ double ModeleVideo::XEnMetres(int k, int i) const
 
 double ModeleVideo::YEnMetres(int k, int i) const
 {
+    if (Plan) {
+        const auto ii = static_cast<std::size_t>(i);
+        const PointPixel& o = Points[0][ii];
+        const bool fine = PositionsFines && k == 1;
+        const PointPixel& p = Points[static_cast<std::size_t>(k)][ii];
+        return dansLePlan(*Plan, fine ? Fines[ii].x : p.x, fine ? Fines[ii].y : p.y).y - dansLePlan(*Plan, o.x, o.y).y;
+    }
     if (PositionsFines && k == 1) {
         return (Fines[static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y) * FacteurY;
     }

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "common/Homographie.h"
 #include "transfer/Redacteurs.h"
 
 namespace movanu {
@@ -67,6 +69,10 @@ public:
     // Sub-pixel tracking: mobile 1's positions are Fines (to 0.01 pixel), sent with their sigma.
     std::array<PositionFine, kLignesMax> Fines{};
     bool PositionsFines = false;
+    // The plane of motion filmed at an angle: from film pixels to metres in that plane (x along a
+    // known rectangle's first edge, y along its second), which then replaces the scale and the
+    // axes' direction; positions are taken from the origin's own place in the plane.
+    std::optional<Homographie> Plan;
 
     // A new video: no rows, default origin at the centre and scale ends at a quarter and a half.
     void OuvreVideo(int largeur, int hauteur);
