@@ -156,6 +156,7 @@ int suivi(const Contexte& c)
     std::optional<std::vector<int>> cible, origine;
     std::optional<std::vector<double>> echelle, plan;
     bool axeDonne = false;
+    double angleAxes = 0;
     DirectionAxe axe = DirectionAxe::HautDroite;
     bool texte = false;
     bool sousPixel = false;
@@ -170,6 +171,11 @@ int suivi(const Contexte& c)
             origine = entiers(valeur(), 2, "--origine");
         } else if (a == "--echelle") {
             echelle = LitNombres(valeur(), 5, "--echelle");
+        } else if (a == "--axes") {
+            angleAxes = LitArgumentNumerique(valeur());
+            if (!std::isfinite(angleAxes) || std::fabs(angleAxes) > 360) {
+                throw ErreurUsage{"--axes attend l'angle de l'axe x en degrés, de -360 à 360"};
+            }
         } else if (a == "--plan") {
             plan = LitNombres(valeur(), 10, "--plan");
         } else if (a == "--axe") {
@@ -219,6 +225,7 @@ int suivi(const Contexte& c)
     auto m = std::make_unique<ModeleVideo>(); // fixed arrays: too big for the stack
     m->OuvreVideo(L, H);
     m->Axe = axe;
+    m->AngleAxes = angleAxes;
     if (origine) {
         m->Clic[2] = {(*origine)[0], (*origine)[1]};
     }
@@ -325,10 +332,11 @@ std::vector<Commande> CommandesChrono()
         {"chrono", "chrono FICHIER SORTIE.bmp [--debut N]   chronophotographie de l'image N (0) à la fin", chrono},
         {"suivi",
             "suivi FICHIER --image N --cible X,Y [--echelle X1,Y1,X2,Y2,LONGUEUR | --plan X1,Y1,...,X4,Y4,LARGEUR,HAUTEUR]\n"
-            "        [--origine X,Y] [--axe hd|bd|hg|bg] [--texte] [--sous-pixel]   suit la cible cliquée en (X, Y) sur\n"
+            "        [--origine X,Y] [--axe hd|bd|hg|bg] [--axes ANGLE] [--texte] [--sous-pixel]   suit la cible cliquée en (X, Y) sur\n"
             "        l'image N jusqu'à la fin ; --sous-pixel : positions au centième de pixel et leur écart-type\n"
             "        (colonne sigma) ; --plan : les coins d'un rectangle connu du plan du mouvement filmé de biais,\n"
-            "        dans l'ordre où on en fait le tour, les positions mesurées dans ce plan",
+            "        dans l'ordre où on en fait le tour, les positions mesurées dans ce plan ; --axes : l'axe x tourné\n"
+            "        de ANGLE degrés (sens trigonométrique), le long d'un plan incliné",
             suivi},
     };
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <fstream>
 
 #include "common/Nombres.h"
@@ -64,7 +65,7 @@ PointPlan dansLePlan(const Homographie& plan, double x, double y)
 
 } // namespace
 
-double ModeleVideo::XEnMetres(int k, int i) const
+double ModeleVideo::XSansAngle(int k, int i) const
 {
     if (Plan) {
         const auto ii = static_cast<std::size_t>(i);
@@ -80,7 +81,7 @@ double ModeleVideo::XEnMetres(int k, int i) const
         * FacteurX;
 }
 
-double ModeleVideo::YEnMetres(int k, int i) const
+double ModeleVideo::YSansAngle(int k, int i) const
 {
     if (Plan) {
         const auto ii = static_cast<std::size_t>(i);
@@ -94,6 +95,27 @@ double ModeleVideo::YEnMetres(int k, int i) const
     }
     return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y)
         * FacteurY;
+}
+
+std::pair<double, double> ModeleVideo::EnMetres(int k, int i) const
+{
+    const double x = XSansAngle(k, i);
+    const double y = YSansAngle(k, i);
+    if (AngleAxes == 0) {
+        return {x, y};
+    }
+    const double a = AngleAxes * std::numbers::pi / 180;
+    return {x * std::cos(a) + y * std::sin(a), -x * std::sin(a) + y * std::cos(a)};
+}
+
+double ModeleVideo::XEnMetres(int k, int i) const
+{
+    return EnMetres(k, i).first;
+}
+
+double ModeleVideo::YEnMetres(int k, int i) const
+{
+    return EnMetres(k, i).second;
 }
 
 std::string ModeleVideo::TexteX(int k, int i, char separateur) const

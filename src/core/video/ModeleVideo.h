@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/Homographie.h"
 #include "transfer/Redacteurs.h"
@@ -73,6 +74,9 @@ public:
     // known rectangle's first edge, y along its second), which then replaces the scale and the
     // axes' direction; positions are taken from the origin's own place in the plane.
     std::optional<Homographie> Plan;
+    // The x axis turned this many degrees anticlockwise from the picture's horizontal (an inclined
+    // plane: x along the slope); y stays at right angles to it.
+    double AngleAxes = 0;
 
     // A new video: no rows, default origin at the centre and scale ends at a quarter and a half.
     void OuvreVideo(int largeur, int hauteur);
@@ -82,6 +86,10 @@ public:
     bool CalculeEchelle();
 
     double XEnMetres(int k, int i) const;
+    // x and y together, turned with the axes.
+    std::pair<double, double> EnMetres(int k, int i) const;
+    double XSansAngle(int k, int i) const; // before the axes are turned
+    double YSansAngle(int k, int i) const;
     double YEnMetres(int k, int i) const;
     std::string TexteX(int k, int i, char separateur) const;
     std::string TexteY(int k, int i, char separateur) const;
