@@ -337,3 +337,64 @@ TEST(CourseChrono, PixelsEntiersSansBiais)
         EXPECT_LT(std::abs(ey / 40), 0.1) << zoom;
     }
 }
+
+// A ball passing behind a post that hides from a quarter to all of it: the centre of what is seen
+// lies off the ball's, and the uncertainty given says so, so that the true place is within three
+// times it (plus a tenth of a pixel) on every row; rows where the ball is whole keep a small one.
+TEST(CourseChrono, IncertitudeDuneCibleEnPartieCachee)
+{
+    const int L = 320;
+    const int H = 200;
+    const int poteauDebut = 150;
+    const int poteauFin = 166;
+    auto image = [&](double cx, double cy) {
+        ImageRvb i = uni(L, H, 60, 60, 60);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < L; ++x) {
+                std::uint8_t* p = i.pixel(x, y);
+                if (x >= poteauDebut && x < poteauFin) {
+                    p[0] = p[1] = p[2] = 110; // the post, in front
+                    continue;
+                }
+                const double c = std::clamp(9.5 - std::hypot(x - cx, y - cy), 0.0, 1.0);
+                p[0] = static_cast<std::uint8_t>(std::lround(60 + 170 * c));
+                p[1] = static_cast<std::uint8_t>(std::lround(60 + 140 * c));
+                p[2] = static_cast<std::uint8_t>(std::lround(60 + 20 * c));
+            }
+        }
+        return i;
+    };
+    ImageRvb fond = uni(L, H, 60, 60, 60);
+    for (int y = 0; y < H; ++y) {
+        for (int x = poteauDebut; x < poteauFin; ++x) {
+            std::uint8_t* p = fond.pixel(x, y);
+            p[0] = p[1] = p[2] = 110;
+        }
+    }
+    auto m = std::make_unique<ModeleVideo>();
+    m->OuvreVideo(L, H);
+    CourseChrono course(image(100, 100), fond, 1, PointPixel{100, 100}, true);
+    m->Points[1][0] = {100, 100};
+    course.Debut(*m, 0);
+    int enPartie = 0;
+    double pireRapport = 0;
+    for (int k = 1; k <= 45; ++k) {
+        const double cx = 100 + 2.13 * k;
+        const double cy = 100 + 0.07 * k;
+        if (!course.Pas(image(cx, cy), 0.04 * k, m.get())) {
+            continue; // wholly hidden: no row
+        }
+        const PositionFine f = m->Fines[static_cast<std::size_t>(m->NbreLignes - 1)];
+        const double erreur = std::hypot(f.x - cx, f.y - cy);
+        EXPECT_LE(erreur, 3 * f.sigma + 0.1) << k << " : " << erreur << " pour sigma " << f.sigma;
+        pireRapport = std::max(pireRapport, erreur / (3 * f.sigma + 0.1));
+        const double bord = std::min(std::abs(cx - poteauDebut), std::abs(cx - poteauFin));
+        if (erreur > 1) {
+            ++enPartie;
+        }
+        if (bord > 11 && cx < poteauDebut) {
+            EXPECT_LT(f.sigma, 0.3) << k; // whole: as precise as ever
+        }
+    }
+    EXPECT_GE(enPartie, 4); // the post did shift some rows
+}

@@ -320,6 +320,7 @@ CibleAffinee Chronophotographie::Affine(const ImageRvb& image, const CibleTrouve
         sy += w * p.y;
     }
     r.pixels = static_cast<int>(region.size());
+    r.aire = somme;
     r.xFin = sx / somme;
     r.yFin = sy / somme;
     // The noise of the picture, from the background pixels of the box away from the target: the

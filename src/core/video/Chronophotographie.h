@@ -61,6 +61,7 @@ struct CibleAffinee {
     double yFin = 0;
     double ecartType = 0;
     int pixels = 0;
+    double aire = 0; // pixels of target in the region (each partly covered one for its share)
 };
 
 // The per-pixel median (each channel apart) of frames of one size: where an object moves, the

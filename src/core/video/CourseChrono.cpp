@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace movanu {
 
@@ -14,6 +15,7 @@ CourseChrono::CourseChrono(
 {
     if (cible_) {
         CouleurCible = CouleurMoyenne(chrono_.Image(), cible_->x, cible_->y);
+        aireReference_ = chrono_.Affine(chrono_.Image(), CibleTrouvee{*cible_, 0}, CouleurCible).aire;
     }
 }
 
@@ -32,11 +34,25 @@ void CourseChrono::Debut(ModeleVideo& m, double origineTemps) const
     }
 }
 
-PositionFine CourseChrono::versFilm(const CibleAffinee& a) const
+PositionFine CourseChrono::versFilm(const CibleAffinee& a, double masquee) const
 {
     const double z = zoom_;
     auto centieme = [](double v) { return std::round(v * 100) / 100; }; // as sent
-    return {centieme((a.xFin + 0.5) / z - 0.5), centieme((a.yFin + 0.5) / z - 0.5), centieme(a.ecartType / z)};
+    const double sigma = std::hypot(a.ecartType, masquee);
+    return {centieme((a.xFin + 0.5) / z - 0.5), centieme((a.yFin + 0.5) / z - 0.5), centieme(sigma / z)};
+}
+
+double CourseChrono::incertitudeMasquee(const CibleAffinee& a) const
+{
+    if (!(aireReference_ > 0) || !(a.aire > 0)) {
+        return 0;
+    }
+    const double cachee = 1 - a.aire / aireReference_;
+    if (cachee <= 0.02) {
+        return 0;
+    }
+    const double rayon = std::sqrt(aireReference_ / std::numbers::pi);
+    return 0.5 * rayon * cachee / (1 - cachee);
 }
 
 std::optional<double> CourseChrono::PerdueDepuis() const
@@ -69,6 +85,7 @@ bool CourseChrono::Pas(const ImageRvb& image, double temps, ModeleVideo* m)
     }
     const CibleAffinee a = chrono_.Affine(vue, *trouvee, CouleurCible);
     Derniere = a;
+    aireReference_ = std::max(aireReference_, a.aire);
     const auto r = static_cast<std::size_t>(m->NbreLignes);
     m->Points[2][r] = {a.brute.x / zoom_, a.brute.y / zoom_};
     // Whole pixels: the film pixel nearest the target's centroid (a box's ends halved would lean
@@ -78,7 +95,7 @@ bool CourseChrono::Pas(const ImageRvb& image, double temps, ModeleVideo* m)
     m->Points[0][r] = {m->OrigineX, m->OrigineY};
     m->Temps[r] = temps;
     if (m->PositionsFines) {
-        m->Fines[r] = versFilm(a);
+        m->Fines[r] = versFilm(a, incertitudeMasquee(a));
     }
     ++m->NbreLignes;
     return true;

@@ -42,7 +42,14 @@ public:
 
 private:
     // From magnified pixels to the film's: the centre of magnified pixel X is at (X + 0.5) / zoom.
-    PositionFine versFilm(const CibleAffinee& a) const;
+    // `masquee`: the uncertainty added for a target partly hidden (magnified pixels).
+    PositionFine versFilm(const CibleAffinee& a, double masquee = 0) const;
+    // A target seen smaller than it was (a post, an edge of the picture in front of part of it):
+    // the centre of what is left may lie off its true centre by up to about the radius times the
+    // share hidden over the share seen; half that counts in its uncertainty, so that three times
+    // the uncertainty covers the worst. Nothing for 2 % hidden or less (the noise of its area).
+    double incertitudeMasquee(const CibleAffinee& a) const;
+    double aireReference_ = 0; // the most of the target seen so far
     int zoom_;
     bool sousPixel_;
     std::optional<PointPixel> cible_;
