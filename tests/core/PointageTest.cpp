@@ -254,16 +254,21 @@ TEST(Grossissement, PixelSousLePointeurAChaqueGrossissement)
     EXPECT_EQ(Grossissement(1, 2).versVue(11), 5);
     EXPECT_EQ(Grossissement(1, 3).tailleVue(1080), 360);
     EXPECT_EQ(Grossissement(1, 4).tailleVue(1081), 271);
-    // Fitting: the largest of 1, 1/2, 1/3, 1/4; a portrait phone film in 1000 x 540 takes 1/4.
-    EXPECT_EQ(Grossissement::Ajuste(640, 480, 1000, 540), Grossissement(1, 1));
-    EXPECT_EQ(Grossissement::Ajuste(768, 576, 1000, 540), Grossissement(1, 2));
-    EXPECT_EQ(Grossissement::Ajuste(1920, 1080, 1000, 540), Grossissement(1, 2));
-    EXPECT_EQ(Grossissement::Ajuste(1080, 1920, 1000, 540), Grossissement(1, 4));
+    // Fitting: the largest of 1, 1/2 ... 1/8; in 1006 x 538 (a laptop's room for the picture) a
+    // 720p film takes 1/2, a portrait phone film 1/4, a 4K portrait one 1/8.
+    EXPECT_EQ(Grossissement::Ajuste(640, 480, 1006, 538), Grossissement(1, 1));
+    EXPECT_EQ(Grossissement::Ajuste(768, 576, 1006, 538), Grossissement(1, 2));
+    EXPECT_EQ(Grossissement::Ajuste(1280, 720, 1006, 538), Grossissement(1, 2));
+    EXPECT_EQ(Grossissement::Ajuste(1920, 1080, 1006, 538), Grossissement(1, 3));
+    EXPECT_EQ(Grossissement::Ajuste(1080, 1920, 1006, 538), Grossissement(1, 4));
+    EXPECT_EQ(Grossissement::Ajuste(2160, 3840, 1006, 538), Grossissement(1, 8));
+    EXPECT_EQ(Grossissement(1, 8).tailleVue(3840), 480);
     // Ctrl++ and Ctrl+- step along the magnifications offered, and stop at their ends.
     EXPECT_EQ(Grossissement(1, 4).Voisin(2), Grossissement(1, 2));
     EXPECT_EQ(Grossissement(1, 2).Voisin(1), Grossissement(1, 1));
     EXPECT_EQ(Grossissement(5, 1).Voisin(1), Grossissement(5, 1));
-    EXPECT_EQ(Grossissement(1, 4).Voisin(-1), Grossissement(1, 4));
+    EXPECT_EQ(Grossissement(1, 8).Voisin(-1), Grossissement(1, 8));
+    EXPECT_EQ(Grossissement(1, 4).Voisin(-1), Grossissement(1, 5));
     // A drag from the scale's start at 1/2 (frame pixel 100 is at view 50) counts past 4 view pixels.
     ModeleVideo* m = new ModeleVideo();
     std::unique_ptr<ModeleVideo> garde(m);

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -527,4 +528,17 @@ TEST(TAviForm, ReductionsEtFilmPlusGrandQueLEcran)
     attendImage(f, 0);
     EXPECT_GT(f.Vue.reduction, 1);
     EXPECT_LE(f.Image->height(), f.screen()->availableGeometry().height());
+    // A 4K portrait film is seen whole: it was held at 1/4 at least, taller than the window.
+    const QString quatreK = dossier.path() + "/portrait4k.mp4";
+    ASSERT_EQ(movanu::test::Execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=2160x3840:r=30:d=0.1",
+                                             "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", quatreK}),
+        0);
+    ASSERT_TRUE(f.OuvreVideo(quatreK));
+    attendImage(f, 0);
+    QTest::qWait(100);
+    EXPECT_GT(f.Vue.reduction, 4);
+    const QScrollArea* defilement = f.findChild<QScrollArea*>();
+    ASSERT_NE(defilement, nullptr);
+    EXPECT_LE(f.Image->height(), defilement->viewport()->height());
+    EXPECT_LE(f.Image->width(), defilement->viewport()->width());
 }

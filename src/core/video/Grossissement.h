@@ -12,7 +12,7 @@ namespace movanu {
 
 struct Grossissement {
     int zoom = 1; // 1 to 5
-    int reduction = 1; // 1 to 4; one of the two is 1
+    int reduction = 1; // 1 to 8; one of the two is 1
 
     Grossissement() = default;
     Grossissement(int z) // NOLINT: a plain magnification reads as its zoom
@@ -34,31 +34,34 @@ struct Grossissement {
     bool operator==(const Grossissement&) const = default;
 
     // Every magnification offered, smallest first.
-    static constexpr int kNombre = 8;
+    static constexpr int kNombre = 12;
+    static constexpr int kReductionMax = 8; // a 4K portrait film (3840 high) whole on a laptop
     static std::array<Grossissement, kNombre> Gamme()
     {
-        return {Grossissement(1, 4), Grossissement(1, 3), Grossissement(1, 2), Grossissement(1, 1), Grossissement(2, 1),
-            Grossissement(3, 1), Grossissement(4, 1), Grossissement(5, 1)};
+        return {Grossissement(1, 8), Grossissement(1, 7), Grossissement(1, 6), Grossissement(1, 5), Grossissement(1, 4),
+            Grossissement(1, 3), Grossissement(1, 2), Grossissement(1, 1), Grossissement(2, 1), Grossissement(3, 1),
+            Grossissement(4, 1), Grossissement(5, 1)};
     }
     // `pas` places along Gamme from this one (1 when this one is not in it), kept within it.
     Grossissement Voisin(int pas) const
     {
         const auto g = Gamme();
         const auto it = std::find(g.begin(), g.end(), *this);
-        const int i = it == g.end() ? 3 : static_cast<int>(it - g.begin());
+        const int i = it == g.end() ? static_cast<int>(std::find(g.begin(), g.end(), Grossissement(1, 1)) - g.begin())
+                                    : static_cast<int>(it - g.begin());
         return g[static_cast<std::size_t>(std::clamp(i + pas, 0, kNombre - 1))];
     }
 
-    // The largest of 1, 1/2, 1/3, 1/4 at which a frame fits the space given; 1/4 when none does.
+    // The largest of 1, 1/2 ... 1/8 at which a frame fits the space given; 1/8 when none does.
     static Grossissement Ajuste(int largeur, int hauteur, int place, int placeHauteur)
     {
-        for (int r = 1; r < 4; ++r) {
+        for (int r = 1; r < kReductionMax; ++r) {
             const Grossissement g(1, r);
             if (g.tailleVue(largeur) <= place && g.tailleVue(hauteur) <= placeHauteur) {
                 return g;
             }
         }
-        return {1, 4};
+        return {1, kReductionMax};
     }
 
 private:

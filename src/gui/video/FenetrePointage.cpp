@@ -237,7 +237,7 @@ void FenetrePointage::ChoisitGrossissementInitial()
     }
 }
 
-void FenetrePointage::AjusteALaFenetre()
+QSize FenetrePointage::placeImage() const
 {
     // The picture's room once the window is laid out; before that, the screen's less the tool bars
     // and the table.
@@ -245,6 +245,12 @@ void FenetrePointage::AjusteALaFenetre()
     if (!isVisible() || place.width() < 200 || place.height() < 150) {
         place = tailleEcran() - QSize(360, 230);
     }
+    return place;
+}
+
+void FenetrePointage::AjusteALaFenetre()
+{
+    const QSize place = placeImage();
     ChoisitGrossissement(Grossissement::Ajuste(LargeurVideo, HauteurVideo, place.width(), place.height()));
 }
 

@@ -205,6 +205,7 @@ private:
     bool dansImage(int x, int y) const;
     bool saisieEnCours(QWidget* w) const;
     bool viseeSousLePointeur(const QPoint& vue) const;
+    QSize placeImage() const; // the room for the picture in the window
     QSize tailleEcran() const; // the screen's room for windows // the pointer still shows the pixel aimed at with the keys
     std::optional<PointPixel> visee_; // the frame pixel last aimed at with the keys
 
