@@ -222,6 +222,27 @@ std::optional<std::pair<int, Troncon>> plusLongueCourbe(const Colonnes& colonnes
 }
 
 
+// How much of colour `fond + vers` a pixel holds when it is a blend of it with `fond` (an
+// antialiased edge), or none when it is another colour (a curve, the grid, a label).
+std::optional<double> partDuMelange(
+    const std::array<std::uint8_t, 3>& c, const std::array<double, 3>& fond, const std::array<double, 3>& vers, double norme)
+{
+    double part = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        part += (c[k] - fond[k]) * vers[k];
+    }
+    part /= norme;
+    double ecart = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double e = c[k] - fond[k] - part * vers[k];
+        ecart += e * e;
+    }
+    if (ecart > 40.0 * 40.0) {
+        return std::nullopt;
+    }
+    return part;
+}
+
 // The centre of a mark drawn in `couleur` within the box (x0, y0)-(x1, y1): its edges are blends of
 // its colour and the background's (antialiasing), so each pixel counts for how much of the mark
 // it holds; pixels of other colours (a curve, the grid across it) count for nothing. The background
@@ -265,21 +286,11 @@ std::optional<PointCourbe> centreMarque(const ImageRvb& image, std::array<std::u
     double sw = 0, sx = 0, sy = 0;
     for (int y = haut; y <= bas; ++y) {
         for (int x = gauche; x <= droite; ++x) {
-            const auto c = CouleurPixel(image, x, y);
-            double alpha = 0;
-            for (std::size_t k = 0; k < 3; ++k) {
-                alpha += (c[k] - fond[k]) * vers[k];
-            }
-            alpha /= norme;
-            double ecart = 0;
-            for (std::size_t k = 0; k < 3; ++k) {
-                const double e = c[k] - fond[k] - alpha * vers[k];
-                ecart += e * e;
-            }
-            if (ecart > 40.0 * 40.0) {
+            const std::optional<double> part = partDuMelange(CouleurPixel(image, x, y), fond, vers, norme);
+            if (!part) {
                 continue; // another colour: not a blend of the mark's with the background
             }
-            const double w = std::clamp(alpha, 0.0, 1.0);
+            const double w = std::clamp(*part, 0.0, 1.0);
             sw += w;
             sx += w * x;
             sy += w * y;
@@ -454,18 +465,8 @@ CourbeExtraite ExtraitMarques(const ImageRvb& image, ReglagesExtraction r, std::
         if (normeMarque < 900) {
             return false;
         }
-        const auto c = CouleurPixel(image, x, y);
-        double alpha = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            alpha += (c[k] - papier[k]) * versMarque[k];
-        }
-        alpha /= normeMarque;
-        double ecartCouleur = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const double e = c[k] - papier[k] - alpha * versMarque[k];
-            ecartCouleur += e * e;
-        }
-        return alpha >= 0.4 && ecartCouleur <= 40.0 * 40.0;
+        const std::optional<double> part = partDuMelange(CouleurPixel(image, x, y), papier, versMarque, normeMarque);
+        return part && *part >= 0.4;
     };
     // Every drawing of the colour (pixels touching, diagonals included): its size and centre.
     struct Dessin {
