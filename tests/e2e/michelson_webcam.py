@@ -9,12 +9,12 @@ michelson_webcam.py rapide FILM.avi VRAI.txt
     The same rings at 15 images/s with a passage too fast for that rate (up to 0.6 fringe a frame).
 michelson_webcam.py fenetre FILM.avi VRAI.txt
     For the window, which plays the film as its webcam from the moment it connects and needs time
-    to be set up: 26 s at 30 images/s, the rings still for 9 s, then 12.5 fringes forward and 4.25
-    back with the vibration, still again from 21 s; the gain drifting all along; a magenta border
+    to be set up: 30 s at 30 images/s, the rings still for 13 s, then 12.5 fringes forward and 4.25
+    back with the vibration, still again from 25 s; the gain drifting all along; a magenta border
     shows where the picture lies on the screen.
 michelson_webcam.py fenetre-rapide FILM.avi VRAI.txt
-    The same, the rings still for 9 s then 10 fringes in 1.2 s (up to 0.44 fringe a frame), still
-    again from 10.2 s: a passage too fast to count.
+    The same, the rings still for 13 s then 10 fringes in 1.2 s (up to 0.44 fringe a frame), still
+    again from 14.2 s: a passage too fast to count.
 
 The two points to read: (470, 240) and (320, 78), on rings 60 degrees apart. VRAI.txt: a line per
 frame, "t phase" with the phase in fringes (positive forward).
@@ -46,12 +46,12 @@ def phase_rapide(t):
 
 
 def phase_fenetre(t):
-    vibration = 0.1 * math.sin(2 * math.pi * 7 * t) * math.sin(math.pi * min(max((t - 9) / 12, 0.0), 1.0)) ** 2
-    return rampe(t, 9, 8, 12.5) - rampe(t, 18, 3, 4.25) + vibration
+    vibration = 0.1 * math.sin(2 * math.pi * 7 * t) * math.sin(math.pi * min(max((t - 13) / 12, 0.0), 1.0)) ** 2
+    return rampe(t, 13, 8, 12.5) - rampe(t, 22, 3, 4.25) + vibration
 
 
 def phase_fenetre_rapide(t):
-    return rampe(t, 9, 1.2, 10)
+    return rampe(t, 13, 1.2, 10)
 
 
 def film(chemin, vrai, cadence, duree, phase, derive, bord=False):
@@ -85,6 +85,6 @@ if __name__ == "__main__":
     elif sys.argv[1] == "rapide":
         film(sys.argv[2], sys.argv[3], 15, 5, phase_rapide, 0.3)
     elif sys.argv[1] == "fenetre":
-        film(sys.argv[2], sys.argv[3], 30, 26, phase_fenetre, 0.3, bord=True)
+        film(sys.argv[2], sys.argv[3], 30, 30, phase_fenetre, 0.3, bord=True)
     else:
-        film(sys.argv[2], sys.argv[3], 30, 16, phase_fenetre_rapide, 0.3, bord=True)
+        film(sys.argv[2], sys.argv[3], 30, 20, phase_fenetre_rapide, 0.3, bord=True)

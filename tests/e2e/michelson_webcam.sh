@@ -9,7 +9,7 @@
 . "$(dirname "$0")/preparation.sh" "$1"
 
 # mesure FILM STOP: opens the window on FILM played as the webcam, takes the still picture, places
-# the two points at (470, 240) and (320, 78), starts before the mirror moves (9 s into the film) and
+# the two points at (470, 240) and (320, 78), starts before the mirror moves (13 s into the film) and
 # stops at STOP seconds; leaves the status bar's text in $work/barre.txt and what plotvexa received
 # in $work/journal.txt.
 mesure() {
@@ -73,10 +73,10 @@ if len(coins) >= 2:
   }
   glisse 320 240 470 240 # Na, from the centre
   glisse 160 120 320 78 # Laser, from a quarter of the picture
-  # Back over the rates, "Deux points" and "Quitter" to "Début": before the mirror moves at 9 s.
+  # Back over the rates, "Deux points" and "Quitter" to "Début": before the mirror moves at 13 s.
   xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
   ecoule=$(python3 -c "import time; print(time.time() - $debut)")
-  python3 -c "import sys; sys.exit(0 if $ecoule < 8.5 else 1)" && ok || ko "début trop tard dans le film ($ecoule s)"
+  python3 -c "import sys; sys.exit(0 if $ecoule < 12.5 else 1)" && ok || ko "début trop tard dans le film ($ecoule s)"
   sleep "$(python3 -c "print(max(0.0, $arret - $ecoule))")"
   xdotool key space # "Stop"
   sleep 0.5
@@ -101,9 +101,9 @@ if len(coins) >= 2:
 /usr/bin/python3 "$(dirname "$0")/michelson_webcam.py" fenetre "$work/anneaux.avi" "$work/vrai.txt"
 /usr/bin/python3 "$(dirname "$0")/michelson_webcam.py" fenetre-rapide "$work/rapide.avi" "$work/vrai-rapide.txt"
 
-# 12.5 fringes forward then 4.25 back: stopped at 23.5 s, the mirror still since 21 s, before the
-# film starts over at 26 s.
-if mesure "$work/anneaux.avi" 23.5; then
+# 12.5 fringes forward then 4.25 back: stopped at 27.5 s, the mirror still since 25 s, before the
+# film starts over at 30 s.
+if mesure "$work/anneaux.avi" 27.5; then
   python3 - "$work/journal.txt" "$(cat "$work/barre.txt")" <<'PY' && ok || ko "compte affiché ou envoyé loin des 8,25 franges (barre : $(cat "$work/barre.txt"))"
 import re, sys
 t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")
@@ -123,8 +123,8 @@ print("barre : %s ; dernier compte envoyé %.3f sur %d images" % (m.group(0), de
 PY
 fi
 
-# 10 fringes in 1.2 s from 9 s (up to 0.44 fringe a frame), still from 10.2 s: stopped at 13 s.
-if mesure "$work/rapide.avi" 13; then
+# 10 fringes in 1.2 s from 13 s (up to 0.44 fringe a frame), still from 14.2 s: stopped at 17 s.
+if mesure "$work/rapide.avi" 17; then
   python3 - "$work/journal.txt" "$(cat "$work/barre.txt")" <<'PY' && ok || ko "passage trop rapide dans la fenêtre (barre : $(cat "$work/barre.txt"))"
 import re, sys
 t = open(sys.argv[1], encoding="utf-8", newline="").read().replace("\r\n", "\n").split("\n")

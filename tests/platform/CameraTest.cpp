@@ -115,7 +115,7 @@ TEST(ChoixCamera, FichierPeripheriqueOuRien)
     ASSERT_TRUE(c);
     QString erreur;
     EXPECT_FALSE(c->Connecte(&erreur));
-    EXPECT_EQ(erreur, "Webcam /dev/video77 : impossible de l'ouvrir.");
+    EXPECT_EQ(erreur, "Webcam /dev/video77 : introuvable (débranchée ?)."); // no such device
     EXPECT_FALSE(c->Connectee());
     if (PremiereWebcam().isEmpty()) {
         EXPECT_FALSE(ChoisitCamera(""));
