@@ -2,8 +2,9 @@
 # Automatic tracking through the video window on a 1366 x 768 X display, driven with xdotool: a
 # red disc crossing a grey film (400 frames, a pixel a frame) in a magenta border. "Mesures
 # automatiques", "Mesures", one click on the disc: the run goes to the end, the picture window
-# appears and plotvexa receives a row a frame. Started again and "Mesures" released half-way: the
-# frames stop at once and the rows found so far are sent.
+# appears and plotvexa receives a row a frame. Started again on a longer film (a square crossing
+# a quarter of a pixel a frame, 2000 frames) and "Mesures" released a second in: the frames stop at
+# once and the rows found so far are sent.
 # Run through scripts/with-xvfb.sh: suivi.sh BINDIR
 . "$(dirname "$0")/preparation.sh" "$1"
 
@@ -11,11 +12,14 @@ bord='lt(X,2)+lt(Y,2)+gt(X,637)+gt(Y,237)'
 disque='lte(hypot(X-(60+N),Y-120),8)'
 ffmpeg -loglevel error -y -f lavfi -i "color=c=gray:s=640x240:r=25:d=16,format=rgb24,geq=r='if($bord,255,if($disque,220,200))':g='if($bord,0,if($disque,30,200))':b='if($bord,255,if($disque,30,200))'" \
   -c:v ffv1 -pix_fmt bgr0 "$work/disque.avi"
+# A run goes as fast as frames decode: 400 frames may all be done within a second on a fast machine.
+ffmpeg -loglevel error -y -f lavfi -i "color=c=0xC8C8C8:s=636x236:r=25:d=80,format=rgb24[fond];color=c=0xDC1E1E:s=17x17:r=25:d=80,format=rgb24[balle];[fond][balle]overlay=x='50+n/4':y=110:eval=frame:format=rgb,format=rgb24,pad=640:240:2:2:color=0xFF00FF" \
+  -c:v ffv1 -pix_fmt bgr0 "$work/long.avi"
 
-demarre() {
-  "$work/movanu" "$work/disque.avi" >"$work/out.txt" 2>&1 &
+demarre() { # FILM
+  "$work/movanu" "$work/$1" >"$work/out.txt" 2>&1 &
   pid=$!
-  fenetre=$(attend "^Lecture de fichier video pour Plotvexa \[disque.avi\]$")
+  fenetre=$(attend "^Lecture de fichier video pour Plotvexa \[$1\]$")
   [ -n "$fenetre" ] || { ko "la vidéo ne s'ouvre pas"; cat "$work/out.txt"; bilan suivi; exit 1; }
   xdotool windowfocus --sync "$fenetre"
   sleep 1
@@ -41,7 +45,7 @@ envoie() { # the rows as plotvexa receives them, one "t x" per line
 }
 
 # 1. To the end.
-demarre
+demarre disque.avi
 chrono=$(attend "^Chronophotographie à partir de AVI$")
 [ -n "$chrono" ] && ok || ko "la chronophotographie ne s'affiche pas"
 envoie >"$work/suivi.txt"
@@ -58,9 +62,9 @@ PY
 kill -TERM "$pid"
 wait "$pid"
 
-# 2. Released half-way.
-demarre
-sleep 0.6
+# 2. Released a second into the run of the long film.
+demarre long.avi
+sleep 1
 xdotool key alt+m
 sleep 0.3
 /usr/bin/import -window root "$work/a.png"
@@ -76,7 +80,7 @@ envoie >"$work/suivi.txt"
 python3 - "$work/suivi.txt" <<'PY' && ok || { ko "lignes gardées après l'arrêt"; cat "$work/suivi.txt"; }
 import sys
 l = [tuple(map(float, s.split())) for s in open(sys.argv[1]) if s.strip()]
-assert 5 <= len(l) < 400, len(l)
+assert 5 <= len(l) < 2000, len(l)
 for (t0, _), (t1, _) in zip(l, l[1:]):
     assert abs(t1 - t0 - 0.04) < 1e-6
 PY
