@@ -98,7 +98,7 @@ int profil(const Contexte& c)
             lineaire = true;
         } else if (a == "--gamma") {
             gamma = LitArgumentNumerique(valeur());
-            if (!(gamma >= ControleurOptique::kGammaMin && gamma <= ControleurOptique::kGammaMax)) {
+            if (ControleurOptique::GammaAdmis(gamma) == 0) {
                 throw ErreurUsage{"--gamma attend un exposant de 0.2 à 5 (2.2 pour la plupart des caméras)"};
             }
             lineaire = true;

@@ -302,6 +302,15 @@ std::optional<PointCourbe> centreMarque(const ImageRvb& image, std::array<std::u
     return PointCourbe{sx / sw, sy / sw};
 }
 
+// The frame searched, ends included and within the picture (the whole picture by default): left,
+// top, right, bottom.
+std::array<int, 4> cadreDans(const ImageRvb& image, const ReglagesExtraction& r)
+{
+    const std::array<int, 4> c = r.cadre.value_or(std::array<int, 4>{0, 0, image.largeur - 1, image.hauteur - 1});
+    return {std::clamp(std::min(c[0], c[2]), 0, image.largeur - 1), std::clamp(std::min(c[1], c[3]), 0, image.hauteur - 1),
+        std::clamp(std::max(c[0], c[2]), 0, image.largeur - 1), std::clamp(std::max(c[1], c[3]), 0, image.hauteur - 1)};
+}
+
 } // namespace
 
 std::array<std::uint8_t, 3> CouleurPixel(const ImageRvb& image, int x, int y)
@@ -319,11 +328,11 @@ CourbeExtraite ExtraitCourbe(const ImageRvb& image, ReglagesExtraction r, std::o
     if (image.largeur <= 0 || image.hauteur <= 0) {
         return {{}, "Pas d'image"};
     }
-    std::array<int, 4> cadre = r.cadre.value_or(std::array<int, 4>{0, 0, image.largeur - 1, image.hauteur - 1});
-    const int gauche = std::clamp(std::min(cadre[0], cadre[2]), 0, image.largeur - 1);
-    const int droite = std::clamp(std::max(cadre[0], cadre[2]), 0, image.largeur - 1);
-    const int haut = std::clamp(std::min(cadre[1], cadre[3]), 0, image.hauteur - 1);
-    const int bas = std::clamp(std::max(cadre[1], cadre[3]), 0, image.hauteur - 1);
+    const std::array<int, 4> cadre = cadreDans(image, r);
+    const int gauche = cadre[0]; // plain names: a lambda may take them
+    const int haut = cadre[1];
+    const int droite = cadre[2];
+    const int bas = cadre[3];
     r.pas = std::max(1, r.pas);
     r.tolerance = std::clamp(r.tolerance, 0, 255);
     if (depart) {
@@ -423,11 +432,11 @@ CourbeExtraite ExtraitMarques(const ImageRvb& image, ReglagesExtraction r, std::
     if (image.largeur <= 0 || image.hauteur <= 0) {
         return {{}, "Pas d'image"};
     }
-    const std::array<int, 4> cadre = r.cadre.value_or(std::array<int, 4>{0, 0, image.largeur - 1, image.hauteur - 1});
-    const int gauche = std::clamp(std::min(cadre[0], cadre[2]), 0, image.largeur - 1);
-    const int droite = std::clamp(std::max(cadre[0], cadre[2]), 0, image.largeur - 1);
-    const int haut = std::clamp(std::min(cadre[1], cadre[3]), 0, image.hauteur - 1);
-    const int bas = std::clamp(std::max(cadre[1], cadre[3]), 0, image.hauteur - 1);
+    const std::array<int, 4> cadre = cadreDans(image, r);
+    const int gauche = cadre[0]; // plain names: a lambda may take them
+    const int haut = cadre[1];
+    const int droite = cadre[2];
+    const int bas = cadre[3];
     r.tolerance = std::clamp(r.tolerance, 0, 255);
     r.couleur = CouleurPixel(image, depart[0], depart[1]);
     const Colonnes colonnes(image, r, haut, bas);

@@ -20,8 +20,7 @@ ReglagesOptique LitReglagesOptique(const FichierIni& ini)
     r.filtreEnregistrer = static_cast<int>(ini.ReadInteger(kSection, "FilterSave", 0));
     r.filtreOuvrir = static_cast<int>(ini.ReadInteger(kSection, "FilterOpen", 0));
     r.lineaire = ini.ReadBool(kSection, "Lineaire", false);
-    const double g = ini.ReadFloat(kSection, "Gamma", 0);
-    r.gamma = g >= ControleurOptique::kGammaMin && g <= ControleurOptique::kGammaMax ? g : 0;
+    r.gamma = ControleurOptique::GammaAdmis(ini.ReadFloat(kSection, "Gamma", 0));
     return r;
 }
 
@@ -97,7 +96,7 @@ void ControleurOptique::ChangeMoyenne(int lignes)
 void ControleurOptique::ChangeLineaire(bool lineaire, double gamma)
 {
     Profil.Lineaire = lineaire;
-    Profil.Gamma = gamma >= kGammaMin && gamma <= kGammaMax ? gamma : 0;
+    Profil.Gamma = GammaAdmis(gamma);
     calcule();
 }
 

@@ -77,6 +77,8 @@ public:
     void ChangeLineaire(bool lineaire, double gamma = 0);
     static constexpr double kGammaMin = 0.2;
     static constexpr double kGammaMax = 5;
+    // A power within that range, else 0 (sRGB).
+    static double GammaAdmis(double gamma) { return gamma >= kGammaMin && gamma <= kGammaMax ? gamma : 0; }
 
     // The mouse on the picture, in view pixels.
     void Enfonce(double x, double y);

@@ -65,42 +65,24 @@ PointPlan dansLePlan(const Homographie& plan, double x, double y)
 
 } // namespace
 
-double ModeleVideo::XSansAngle(int k, int i) const
-{
-    if (Plan) {
-        const auto ii = static_cast<std::size_t>(i);
-        const PointPixel& o = Points[0][ii];
-        const bool fine = PositionsFines && k == 1;
-        const PointPixel& p = Points[static_cast<std::size_t>(k)][ii];
-        return dansLePlan(*Plan, fine ? Fines[ii].x : p.x, fine ? Fines[ii].y : p.y).x - dansLePlan(*Plan, o.x, o.y).x;
-    }
-    if (PositionsFines && k == 1) {
-        return (Fines[static_cast<std::size_t>(i)].x - Points[0][static_cast<std::size_t>(i)].x) * FacteurX;
-    }
-    return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].x - Points[0][static_cast<std::size_t>(i)].x)
-        * FacteurX;
-}
-
-double ModeleVideo::YSansAngle(int k, int i) const
-{
-    if (Plan) {
-        const auto ii = static_cast<std::size_t>(i);
-        const PointPixel& o = Points[0][ii];
-        const bool fine = PositionsFines && k == 1;
-        const PointPixel& p = Points[static_cast<std::size_t>(k)][ii];
-        return dansLePlan(*Plan, fine ? Fines[ii].x : p.x, fine ? Fines[ii].y : p.y).y - dansLePlan(*Plan, o.x, o.y).y;
-    }
-    if (PositionsFines && k == 1) {
-        return (Fines[static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y) * FacteurY;
-    }
-    return (Points[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].y - Points[0][static_cast<std::size_t>(i)].y)
-        * FacteurY;
-}
-
 std::pair<double, double> ModeleVideo::EnMetres(int k, int i) const
 {
-    const double x = XSansAngle(k, i);
-    const double y = YSansAngle(k, i);
+    // The point (mobile 1's sub-pixel place when tracked so) and the origin of its row, in film
+    // pixels; then in metres, by the plane of motion or by the scale; then turned with the axes.
+    const auto ii = static_cast<std::size_t>(i);
+    const PointPixel& o = Points[0][ii];
+    const PointPixel& q = Points[static_cast<std::size_t>(k)][ii];
+    const bool fine = PositionsFines && k == 1;
+    const double px = fine ? Fines[ii].x : q.x;
+    const double py = fine ? Fines[ii].y : q.y;
+    double x = (px - o.x) * FacteurX;
+    double y = (py - o.y) * FacteurY;
+    if (Plan) {
+        const PointPlan p = dansLePlan(*Plan, px, py);
+        const PointPlan origine = dansLePlan(*Plan, o.x, o.y);
+        x = p.x - origine.x;
+        y = p.y - origine.y;
+    }
     if (AngleAxes == 0) {
         return {x, y};
     }
@@ -274,8 +256,9 @@ TableVideo ModeleVideo::Table() const
         TableVideo::Ligne l;
         l.t = Temps[static_cast<std::size_t>(i)] - OrigineTemps;
         for (int k = 1; k <= NbrePoints; ++k) {
-            l.x.emplace_back(XEnMetres(k, i));
-            l.y.emplace_back(YEnMetres(k, i));
+            const auto [x, y] = EnMetres(k, i);
+            l.x.emplace_back(x);
+            l.y.emplace_back(y);
         }
         if (PositionsFines) {
             l.ecartType = Fines[static_cast<std::size_t>(i)].sigma;

@@ -88,8 +88,6 @@ public:
     double XEnMetres(int k, int i) const;
     // x and y together, turned with the axes.
     std::pair<double, double> EnMetres(int k, int i) const;
-    double XSansAngle(int k, int i) const; // before the axes are turned
-    double YSansAngle(int k, int i) const;
     double YEnMetres(int k, int i) const;
     std::string TexteX(int k, int i, char separateur) const;
     std::string TexteY(int k, int i, char separateur) const;

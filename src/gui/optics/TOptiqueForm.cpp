@@ -164,8 +164,7 @@ void TOptiqueForm::MoyenneSEChange()
 
 void TOptiqueForm::CourbeChange()
 {
-    const double g = GammaSE->value();
-    Controleur.ChangeLineaire(LineaireCB->isChecked(), g >= ControleurOptique::kGammaMin ? g : 0);
+    Controleur.ChangeLineaire(LineaireCB->isChecked(), GammaSE->value()); // its lowest step, sRGB, is below the range
     applique();
 }
 
